@@ -1,0 +1,18 @@
+# game_test_module(name SOURCES...) builds a fixture DLL beside the tests.
+function(game_test_module name)
+  add_library(${name} SHARED ${ARGN})
+  target_link_libraries(${name} PRIVATE gamelib)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+endfunction()
+
+# game_test_needs(test targets...): the test program is built after the targets it loads.
+function(game_test_needs test)
+  add_dependencies(${test} ${ARGN})
+endfunction()
+
+game_test_module(throwing_callback_module fixtures/modules/throwing_callback_module.cpp)
+game_test_needs(platform_cross_module_exception_test throwing_callback_module)
+
+add_executable(stray_dialog_program fixtures/programs/stray_dialog_program.cpp)
+target_link_libraries(stray_dialog_program PRIVATE game_test_support)
+game_test_needs(platform_test_harness_test stray_dialog_program)

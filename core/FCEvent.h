@@ -2,6 +2,8 @@
 // An unnamed Win32 event. Without a handle every operation returns 0 and does nothing, so a
 // wait on an event that was never created returns at once (0 is WAIT_OBJECT_0).
 
+#include "core/LayoutCheck.h"
+
 #include "core/Win32.h"
 
 class FCEvent {
@@ -24,5 +26,9 @@ private:
     FCEvent& operator=(const FCEvent&) = delete;
 
     HANDLE m_handle;   // owned; null until created
+    friend struct LayoutCheck<FCEvent>;
 };
-static_assert(sizeof(void*) != 4 || sizeof(FCEvent) == 8, "FCEvent layout");
+template<> struct LayoutCheck<FCEvent> {
+    LAYOUT_SIZE(FCEvent, 8);
+    LAYOUT_OFFSET(FCEvent, m_handle, 4);
+};

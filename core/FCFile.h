@@ -32,5 +32,10 @@ private:
 
     HANDLE m_handle;    // owned; INVALID_HANDLE_VALUE when closed
     FCString m_name;    // the name given to open, or the target of a resolved shortcut
+    friend struct LayoutCheck<FCFile>;
 };
-static_assert(sizeof(void*) != 4 || sizeof(FCFile) == 16, "FCFile layout");
+template<> struct LayoutCheck<FCFile> {
+    LAYOUT_SIZE(FCFile, 20);
+    LAYOUT_OFFSET(FCFile, m_handle, 4);
+    LAYOUT_OFFSET(FCFile, m_name, 8);
+};

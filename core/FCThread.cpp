@@ -1,9 +1,10 @@
 #include "core/FCThread.h"
 
+#include "core/FCCriticalSection.h"
+
 #include <process.h>
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -35,13 +36,13 @@ class SuspendedStarts {
 public:
     void add(DWORD threadId, HANDLE queueReady)
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        FCCriticalSectionLock lock(m_lock);
         m_entries.push_back({threadId, queueReady});
     }
 
     HANDLE take(DWORD threadId)   // the caller closes the event; null when none
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        FCCriticalSectionLock lock(m_lock);
         auto found = std::find_if(m_entries.begin(), m_entries.end(),
             [threadId](const Entry& entry) { return entry.threadId == threadId; });
         if (found == m_entries.end())
@@ -56,7 +57,7 @@ private:
         DWORD threadId;
         HANDLE queueReady;   // owned
     };
-    std::mutex m_mutex;
+    FCCriticalSection m_lock;
     std::vector<Entry> m_entries;
 };
 

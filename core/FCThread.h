@@ -6,6 +6,8 @@
 // start and resume wait for the new thread to begin, so neither may be called while the
 // loader lock is held (from DllMain).
 
+#include "core/LayoutCheck.h"
+
 #include "core/Win32.h"
 
 class FCThread {
@@ -37,5 +39,11 @@ private:
     HANDLE m_handle;     // owned; null when there is no thread
     DWORD m_threadId;    // 0 when there is no thread
     int m_suspended;     // set by a CREATE_SUSPENDED start, cleared when resume lets it run
+    friend struct LayoutCheck<FCThread>;
 };
-static_assert(sizeof(void*) != 4 || sizeof(FCThread) == 16, "FCThread layout");
+template<> struct LayoutCheck<FCThread> {
+    LAYOUT_SIZE(FCThread, 16);
+    LAYOUT_OFFSET(FCThread, m_handle, 4);
+    LAYOUT_OFFSET(FCThread, m_threadId, 8);
+    LAYOUT_OFFSET(FCThread, m_suspended, 12);
+};

@@ -2,6 +2,8 @@
 // Millisecond intervals on the multimedia clock, for frame pacing: a loop that calls wait
 // once per frame runs at one frame per interval as long as its work is shorter.
 
+#include "core/LayoutCheck.h"
+
 #include "core/Win32.h"
 
 class FCTickTimer {
@@ -18,5 +20,10 @@ private:
 
     DWORD m_startMs;   // timeGetTime at the last restart
     DWORD m_lastMs;    // the same reading, set together with m_startMs
+    friend struct LayoutCheck<FCTickTimer>;
 };
-static_assert(sizeof(void*) != 4 || sizeof(FCTickTimer) == 12, "FCTickTimer layout");
+template<> struct LayoutCheck<FCTickTimer> {
+    LAYOUT_SIZE(FCTickTimer, 12);
+    LAYOUT_OFFSET(FCTickTimer, m_startMs, 4);
+    LAYOUT_OFFSET(FCTickTimer, m_lastMs, 8);
+};

@@ -4,6 +4,46 @@
 
 namespace {
 
+struct BitValue {
+    uint32_t bit;
+    int value;
+};
+
+// In the order that decides when a damaged record has several bits of one group set.
+const BitValue resolutionBits[] = {
+    { UxWindowConfig::flagResolutionAuto, UxWindowConfig::resolutionAuto },
+    { UxWindowConfig::flagResolutionGameWidth, UxWindowConfig::resolutionGameWidth },
+    { UxWindowConfig::flagResolutionNoChange, UxWindowConfig::resolutionNoChange },
+    { UxWindowConfig::flagResolutionUser, UxWindowConfig::resolutionUser },
+};
+const BitValue scalerBits[] = {
+    { UxWindowConfig::flagScaleQuality, UxWindowConfig::scalerQuality },
+    { UxWindowConfig::flagScaleBalance, UxWindowConfig::scalerBalance },
+    { UxWindowConfig::flagScaleSpeed, UxWindowConfig::scalerSpeed },
+    { UxWindowConfig::flagScaleDirect3D, UxWindowConfig::scalerDirect3D },
+};
+
+int valueOfFirstBit(const BitValue (&table)[4], uint32_t flags, int none)
+{
+    for (const BitValue& entry : table)
+        if (flags & entry.bit)
+            return entry.value;
+    return none;
+}
+
+// An unknown value takes the bit of value 0 (no change, speed).
+uint32_t bitOfValue(const BitValue (&table)[4], int value)
+{
+    uint32_t zeroBit = 0;
+    for (const BitValue& entry : table) {
+        if (entry.value == value)
+            return entry.bit;
+        if (entry.value == 0)
+            zeroBit = entry.bit;
+    }
+    return zeroBit;
+}
+
 int clampToInt(long long value)
 {
     return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
@@ -84,49 +124,25 @@ void UxWindowConfig::setMonitor(int monitor)
 
 void UxWindowConfig::setResolution(int mode, int width, int height)
 {
-    uint32_t bit = mode == resolutionAuto ? flagResolutionAuto
-        : mode == resolutionGameWidth     ? flagResolutionGameWidth
-        : mode == resolutionUser          ? flagResolutionUser
-                                          : flagResolutionNoChange;
-    m_flags = (m_flags & ~uint32_t(resolutionMask)) | bit;
+    m_flags = (m_flags & ~uint32_t(resolutionMask)) | bitOfValue(resolutionBits, mode);
     m_width = width;
     m_height = height;
 }
 
 void UxWindowConfig::setScaler(int method, int filter)
 {
-    uint32_t bit = method == scalerBalance ? flagScaleBalance
-        : method == scalerQuality          ? flagScaleQuality
-        : method == scalerDirect3D         ? flagScaleDirect3D
-                                           : flagScaleSpeed;
-    m_flags = (m_flags & ~uint32_t(scalerMask)) | bit;
+    m_flags = (m_flags & ~uint32_t(scalerMask)) | bitOfValue(scalerBits, method);
     m_filter = validFilter(filter);
 }
 
 int UxWindowConfig::resolutionMode() const
 {
-    if (m_flags & flagResolutionAuto)
-        return resolutionAuto;
-    if (m_flags & flagResolutionGameWidth)
-        return resolutionGameWidth;
-    if (m_flags & flagResolutionNoChange)
-        return resolutionNoChange;
-    if (m_flags & flagResolutionUser)
-        return resolutionUser;
-    return resolutionAuto;
+    return valueOfFirstBit(resolutionBits, m_flags, resolutionAuto);
 }
 
 int UxWindowConfig::scaler() const
 {
-    if (m_flags & flagScaleQuality)
-        return scalerQuality;
-    if (m_flags & flagScaleBalance)
-        return scalerBalance;
-    if (m_flags & flagScaleSpeed)
-        return scalerSpeed;
-    if (m_flags & flagScaleDirect3D)
-        return scalerDirect3D;
-    return scalerSpeed;
+    return valueOfFirstBit(scalerBits, m_flags, scalerSpeed);
 }
 
 void UxWindowConfig::copyResolutionMode(const UxWindowConfig& other)

@@ -54,8 +54,9 @@ TEST(SettingsFile, ReadsLines)
         { "ideographic space dropped", "\x81\x40 \x81\x40key=v", zdk, { { "key", "v" } } },
         { "ideographic space kept", "\x81\x40key=v", telvane, { { "\x81\x40key", "v" } } },
         { "double-byte text", "名前=表示する\n", telvane, { { "名前", "表示する" } } },
+        // The line still ends there; the half character is dropped.
         { "lead byte ending a line", "k=\x82\nnext=1\r\nkey\x82\r\n", telvane,
-          { { "k", "\x82" }, { "key\x82", "" }, { "next", "1" } } },
+          { { "k", "" }, { "key", "" }, { "next", "1" } } },
         { "no final line end", "last=1", zdk, { { "last", "1" } } },
     };
     for (const Case& c : cases) {

@@ -11,13 +11,16 @@
 
 namespace settingstest {
 
-// A fresh folder under the program's scratch folder, made the current directory.
+// A fresh folder under the program's scratch folder, made the current directory; its full
+// path as the system gives it back.
 inline std::string enterFolder(const std::string& name)
 {
     std::string folder = testsupport::scratchDir() + "\\" + name;
     CreateDirectoryA(folder.c_str(), nullptr);
     SetCurrentDirectoryA(folder.c_str());
-    return folder;
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    return current;
 }
 
 inline void writeBytes(const std::string& path, const std::string& bytes)

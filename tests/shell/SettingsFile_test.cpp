@@ -119,3 +119,18 @@ TEST(SettingsFile, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_TRUE(driver.sawDialog());
     EXPECT_EQ(old, testsupport::readFileBytes(path));
 }
+
+TEST(SettingsFile, AFailedReplaceIsOfferedForRetryAndCleansUp)
+{
+    std::string folder = settingstest::enterFolder("replace");
+    std::string path = folder + "\\config.zdk";
+    CreateDirectoryA(path.c_str(), nullptr);   // nothing can be moved over a folder
+    SettingsMap map;
+    map[FCString("a")] = FCString("2");
+
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDCANCEL));
+    EXPECT_THROW(SettingsFile::write(FCString(path.c_str()), map), CannotWriteException);
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ("FCFile - write", driver.title());
+    EXPECT_FALSE(settingstest::exists(path + ".tmp"));
+}

@@ -10,6 +10,8 @@
 #include "core/window/FCDummyWindow.h"
 #include "core/window/FCScreenWindow.h"
 
+#include "SlotIndex.h"
+
 #include "core/Win32.h"
 
 #include <mmsystem.h>
@@ -537,21 +539,6 @@ TEST(WindowHandle, OperationsOnAHandleThatIsNoWindowAnswerZero)
         window->resize(10, 10, TRUE);
     }
     EXPECT_EQ(rect.left, 1);
-}
-
-// The vtable index of a virtual member function (GCC's member-pointer form: 1 + byte offset).
-template <typename Method>
-int slotIndex(Method method)
-{
-    struct Representation {
-        std::ptrdiff_t pointer;
-        std::ptrdiff_t adjustment;
-    } representation;
-    static_assert(sizeof(method) == sizeof(representation), "member pointer form");
-    std::memcpy(&representation, &method, sizeof representation);
-    // Slot 0 is the destructor, which takes two entries.
-    const int entry = static_cast<int>((representation.pointer - 1) / sizeof(void*));
-    return entry == 0 ? 0 : entry - 1;
 }
 
 TEST(WindowSlots, VirtualOperationsKeepTheirSlots)

@@ -63,47 +63,45 @@ BOOL FCWindow::createByClassName(const char* className)
 
 BOOL FCWindow::create()
 {
-    if (isLive())
-        return 0;
-    WNDCLASSA windowClass = {};
-    windowClass.style = getClassStyle();
-    windowClass.lpfnWndProc = staticWindowProc;
-    windowClass.cbClsExtra = getClassExtra();
-    windowClass.cbWndExtra = getWindowExtra();
-    windowClass.hInstance = moduleInstance();
-    windowClass.hIcon = getIcon();
-    windowClass.hCursor = getClassCursor();
-    windowClass.hbrBackground = getBackground();
-    windowClass.lpszMenuName = getMenuName();
-    windowClass.lpszClassName = getClassName();
-    // A class is registered once per process, by the first window of its name.
-    BOOL created = RegisterClassA(&windowClass) ? createFromClass(windowClass.lpszClassName, true)
-                                                : createByClassName(windowClass.lpszClassName);
-    if (created && windowClass.hCursor == nullptr)
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    return created;
+    return registerAndCreate(false);
 }
 
 BOOL FCWindow::createEx()
 {
+    return registerAndCreate(true);
+}
+
+BOOL FCWindow::registerAndCreate(bool extended)
+{
     if (isLive())
         return 0;
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = getClassStyle();
-    windowClass.lpfnWndProc = staticWindowProc;
-    windowClass.cbClsExtra = getClassExtra();
-    windowClass.cbWndExtra = getWindowExtra();
-    windowClass.hInstance = moduleInstance();
-    windowClass.hIcon = getIcon();
-    windowClass.hCursor = getClassCursor();
-    windowClass.hbrBackground = getBackground();
-    windowClass.lpszMenuName = getMenuName();
-    windowClass.lpszClassName = getClassName();
-    windowClass.hIconSm = getSmallIcon();
-    BOOL created = RegisterClassExA(&windowClass) ? createFromClass(windowClass.lpszClassName, false)
-                                                  : createByClassName(windowClass.lpszClassName);
-    if (created && windowClass.hCursor == nullptr)
+    WNDCLASSEXA record = {};
+    record.cbSize = sizeof record;
+    record.style = getClassStyle();
+    record.lpfnWndProc = staticWindowProc;
+    record.cbClsExtra = getClassExtra();
+    record.cbWndExtra = getWindowExtra();
+    record.hInstance = moduleInstance();
+    record.hIcon = getIcon();
+    record.hCursor = getClassCursor();
+    record.hbrBackground = getBackground();
+    record.lpszMenuName = getMenuName();
+    record.lpszClassName = getClassName();
+    ATOM registered;
+    if (extended) {
+        record.hIconSm = getSmallIcon();
+        registered = RegisterClassExA(&record);
+    } else {
+        const WNDCLASSA plain = {record.style, record.lpfnWndProc, record.cbClsExtra, record.cbWndExtra,
+            record.hInstance, record.hIcon, record.hCursor, record.hbrBackground, record.lpszMenuName,
+            record.lpszClassName};
+        registered = RegisterClassA(&plain);
+    }
+    // A class is registered once per process, by the first window of its name; later
+    // windows of that name get the first registration's class.
+    BOOL created = registered != 0 ? createFromClass(record.lpszClassName, !extended)
+                                   : createByClassName(record.lpszClassName);
+    if (created && record.hCursor == nullptr)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return created;
 }

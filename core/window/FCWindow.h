@@ -142,7 +142,10 @@ public:
     void setDraggable(int draggable) { m_draggable = draggable; }
 
 protected:
-    // The three creation forms: register (or not) and then create from the class name.
+    // Slots 9 and 10: register a WNDCLASSA (asking canShow) or a WNDCLASSEXA, then create;
+    // a class name already registered is created through slot 8.
+    BOOL registerAndCreate(bool extended);
+    // All three forms end here: CreateWindowExA, then show, update and onCreated.
     BOOL createFromClass(const char* className, bool askCanShow);
     LRESULT dispatchPaint();
 

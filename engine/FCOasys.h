@@ -109,6 +109,9 @@ public:
     void waitForScenarioThread();
 
     // Requester side (any thread but the window thread).
+    // Posts a request to the window thread, or sets the window-operation event again when
+    // the thread has ended and nothing could be posted.
+    void postOrRelease(UINT message, WPARAM wParam, LPARAM lParam);
     void winDestroy(const char* windowName);
     void waitDragEnd(DWORD intervalMs);
     HANDLE armInput(int mode);
@@ -190,8 +193,6 @@ private:
     static WNDPROC s_replacedProcedure;       // the top-level window's own procedure
     static bool s_registerMonitorEnabled;     // set by the client window
 
-    // Sets the window-operation event again when nothing was posted.
-    void postOrRelease(UINT message, WPARAM wParam, LPARAM lParam);
     void runEntryChain(FCScenario& scenario);
     void runWindowThread();
     // The top-level window's messages that the host handles; false passes one on (with

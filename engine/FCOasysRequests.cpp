@@ -17,7 +17,7 @@ namespace {
 
 const DWORD minimisedPollMs = 50;
 
-// Sets the event again unless released.
+// Sets the event again when the request is left by an exception.
 class EventRestorer {
 public:
     explicit EventRestorer(FCEvent& event) : m_event(&event) {}
@@ -78,9 +78,9 @@ DWORD FCWindowRequest::create(const char* name, int typeId, const char* parentNa
         if (timer.wait(minimisedPollMs, m_host->m_exitEvent.handle()) == WAIT_OBJECT_0)
             throw ExitScenarioException();
     }
-    if (m_host->m_windowThread.postMessage(FCOasys::msgCreateWindow, reinterpret_cast<WPARAM>(&m_created),
-            reinterpret_cast<LPARAM>(&m_descriptor)))
-        restorer.release();
+    restorer.release();
+    m_host->postOrRelease(FCOasys::msgCreateWindow, reinterpret_cast<WPARAM>(&m_created),
+        reinterpret_cast<LPARAM>(&m_descriptor));
     return m_host->m_windowOperationEvent.wait(INFINITE);
 }
 

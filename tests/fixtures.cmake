@@ -21,3 +21,8 @@ game_test_needs(platform_test_harness_test stray_dialog_program)
 foreach(_test core_window_dialog_test core_window_menu_test)
   game_add_resources(${_test} "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
 endforeach()
+
+game_test_module(chain_resident_module fixtures/modules/chain_resident_module.cpp)
+game_test_module(chain_scenario_module fixtures/modules/chain_scenario_module.cpp)
+game_test_module(chain_second_module fixtures/modules/chain_second_module.cpp)
+game_test_needs(engine_entry_chain_test chain_resident_module chain_scenario_module chain_second_module)

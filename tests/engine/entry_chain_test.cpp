@@ -1,0 +1,149 @@
+// The scenario thread's chain of entries with fixture DLLs standing in for a game's: the
+// order of the entries, the ways a chain ends, a failure in an entry, the player's close,
+// and where the DLLs are loaded from.
+
+#include "HostTestWindows.h"
+
+#include "engine/FCOasys.h"
+
+#include "core/Diagnostic.h"
+
+#include "support/DialogDriver.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using hosttest::HostWindows;
+using hosttest::clientLog;
+
+std::string binPath(const char* name)
+{
+    return testsupport::exeDir() + "\\" + name;
+}
+
+// A host in a test window, with the fixture resident DLL and the first scenario DLL.
+class Chain {
+public:
+    explicit Chain(const char* caseName)
+        : m_folder(testsupport::scratchDir() + "\\" + caseName + "\\"), m_host(m_windows.client())
+    {
+        CreateDirectoryA(m_folder.c_str(), nullptr);
+        DeleteFileA((m_folder + "trace.txt").c_str());
+        m_host.m_residentDllName = binPath("chain_resident_module.dll").c_str();
+        m_host.m_startArgument = m_folder.c_str();
+        m_host.load("chain_scenario_module.dll");
+    }
+
+    // Runs the chain from the entry until 0x4BD reaches the client window.
+    bool run(const char* entry)
+    {
+        m_host.startScenario(entry);
+        return HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }, 20000);
+    }
+    DWORD exitCode()
+    {
+        m_host.waitForScenarioThread();
+        DWORD code = 0;
+        GetExitCodeThread(m_host.m_scenarioThread.handle(), &code);
+        return code;
+    }
+    std::string trace() const { return testsupport::readFileBytes(m_folder + "trace.txt"); }
+    FCOasys& host() { return m_host; }
+    HostWindows& windows() { return m_windows; }
+
+private:
+    std::string m_folder;
+    HostWindows m_windows;
+    FCOasys m_host;
+};
+
+TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
+{
+    struct Case {
+        const char* entry;
+        const char* trace;
+    };
+    const Case cases[] = {
+        // An entry that leaves the name unchanged runs again; the second DLL is loaded for
+        // its entry; a name it does not export ends the chain.
+        {"repeat", "INIT_ENTRY\nrepeat\nrepeat\nsecond_entry\nEXIT_ENTRY\n"},
+        {"empty_name", "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n"},
+        {"no_such_entry", "INIT_ENTRY\nEXIT_ENTRY\n"},
+        // A quit message waiting in the thread's queue ends the chain; other messages found
+        // there between entries are dropped.
+        {"quits", "INIT_ENTRY\nquits\nEXIT_ENTRY\n"},
+        {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n"},
+        // The DLL's own copy of the requester and input-wait code works on the host.
+        {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n"},
+    };
+    for (const Case& c : cases) {
+        Chain chain(c.entry);
+        ASSERT_TRUE(chain.run(c.entry)) << c.entry;
+        EXPECT_EQ(chain.trace(), c.trace) << c.entry;
+        EXPECT_EQ(chain.exitCode(), 0u) << c.entry;
+        EXPECT_EQ(clientLog().scenarioEnded, 1) << c.entry;
+        EXPECT_EQ(chain.host().m_currentScenario, nullptr) << c.entry;
+        EXPECT_EQ(chain.host().m_inputBlocked, 0) << c.entry;
+    }
+}
+
+TEST(EntryChain, AFailureInAnEntryIsReportedThenTheExceptionAndExitEntriesRun)
+{
+    Chain chain("throws");
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    ASSERT_TRUE(chain.run("throws"));
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "chain - throws");
+    EXPECT_EQ(driver.text(), "a fixture failure");
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nthrows\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
+    EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
+}
+
+TEST(EntryChain, ThePlayersCloseEndsAWaitingScenarioSilently)
+{
+    Chain chain("waits");
+    chain.host().startScenario("waits");
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return chain.host().m_inputArmed != 0; }));
+    clientLog().closeAnswer = IDYES;
+    SendMessageA(chain.windows().main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nwaits\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
+    EXPECT_EQ(clientLog().closeModalLoops, 1);
+}
+
+TEST(EntryChain, TheHostsEndStopsARunningScenario)
+{
+    std::string trace;
+    {
+        Chain chain("destroyed");
+        chain.host().startScenario("waits");
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return chain.host().m_inputArmed != 0; }));
+        // Leaving the scope deletes the host while the entry waits.
+    }
+    trace = testsupport::readFileBytes(testsupport::scratchDir() + "\\destroyed\\trace.txt");
+    EXPECT_EQ(trace, "INIT_ENTRY\nwaits\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
+}
+
+TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    std::string elsewhere = testsupport::scratchDir() + "\\elsewhere";
+    CreateDirectoryA(elsewhere.c_str(), nullptr);
+    SetCurrentDirectoryA(elsewhere.c_str());
+    // The DLL lies beside the program, where the system's search would find it.
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    EXPECT_THROW(host.load("chain_scenario_module.dll"), CannotLoadException);
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(driver.title(), "FCString class");
+    EXPECT_EQ(driver.text(), "chain_scenario_module.dllがロードできません");
+    EXPECT_EQ(host.m_scenarioDll.module(), nullptr);
+}
+
+} // namespace

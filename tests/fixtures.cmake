@@ -26,3 +26,7 @@ game_test_module(chain_resident_module fixtures/modules/chain_resident_module.cp
 game_test_module(chain_scenario_module fixtures/modules/chain_scenario_module.cpp)
 game_test_module(chain_second_module fixtures/modules/chain_second_module.cpp)
 game_test_needs(engine_entry_chain_test chain_resident_module chain_scenario_module chain_second_module)
+
+add_executable(register_monitor_program fixtures/programs/register_monitor_program.cpp)
+target_link_libraries(register_monitor_program PRIVATE gamelib)
+game_test_needs(engine_register_monitor_test register_monitor_program)

@@ -1,0 +1,97 @@
+// The register monitor protocol with a stand-in monitor in a second process: attaching,
+// the four kinds of records, setting registers, a foreign window, and detaching; and a
+// game whose developer entries are off, which serves no monitor.
+
+#include "HostTestWindows.h"
+
+#include "engine/FCOasys.h"
+#include "engine/FCScenario.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using hosttest::HostWindows;
+
+// Runs the stand-in monitor against the main window while this thread serves it.
+std::string runMonitor(HWND game, const std::string& logPath)
+{
+    char command[1024];
+    std::snprintf(command, sizeof command, "\"%s\\register_monitor_program.exe\" %lx \"%s\"",
+        testsupport::exeDir().c_str(), static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game)), logPath.c_str());
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return "not started";
+    bool ended = HostWindows::pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    if (!ended)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ended ? testsupport::readFileBytes(logPath) : "hung";
+}
+
+class MonitoredScenario : public testing::Test {
+protected:
+    MonitoredScenario() : m_host(m_windows.client()), m_scenario(&m_host)
+    {
+        m_folder = testsupport::scratchDir() + "\\monitor\\";
+        CreateDirectoryA(m_folder.c_str(), nullptr);
+        m_scenario.create("watched", 3, 3, 2, 0, m_folder.c_str());
+        for (int i = 0; i < 3; ++i)
+            *m_scenario.m_registers.item(i) = i + 1;
+        *m_scenario.m_systemRegisters.item(0) = 10;
+        *m_scenario.m_systemRegisters.item(1) = 20;
+        *m_scenario.m_stringRegisters.item(0) = "zero";
+        *m_scenario.m_stringRegisters.item(1) = "一";
+        m_scenario.m_nextEntry = "next_scene";
+    }
+    ~MonitoredScenario() override
+    {
+        FCOasys::enableRegisterMonitor(false);
+        m_host.m_currentScenario = nullptr;
+        m_scenario.m_host = nullptr;
+    }
+
+    HostWindows m_windows;
+    FCOasys m_host;
+    FCScenario m_scenario;
+    std::string m_folder;
+};
+
+TEST_F(MonitoredScenario, AnAttachedMonitorReceivesEveryKindAndSetsRegisters)
+{
+    FCOasys::enableRegisterMonitor(true);
+    std::string log = runMonitor(m_windows.main(), m_folder + "log.txt");
+    EXPECT_EQ(log,
+        "attached\n"
+        "record 1000003 12 1,2,3\n"
+        "record 2000002 8 10,20\n"
+        "record 3000001 3 一\n"
+        "record 4000000 11 next_scene\n");
+    EXPECT_EQ(*m_scenario.m_registers.item(0), 123);
+    EXPECT_EQ(*m_scenario.m_registers.item(1), 2);
+    EXPECT_EQ(*m_scenario.m_systemRegisters.item(1), 456);
+    EXPECT_TRUE(*m_scenario.m_stringRegisters.item(2) == "表示");
+    EXPECT_TRUE(*m_scenario.m_stringRegisters.item(0) == "zero");   // the foreign window's text
+    EXPECT_EQ(m_host.m_registerMonitor, nullptr);
+    std::string systemFile = testsupport::readFileBytes(m_folder + "watched.system.dat");
+    EXPECT_EQ(systemFile.size(), 22u);
+    EXPECT_EQ(systemFile.substr(18), std::string("\xC8\x01\x00\x00", 4));   // 456
+}
+
+TEST_F(MonitoredScenario, WithoutTheDeveloperEntriesNoMonitorIsServed)
+{
+    FCOasys::enableRegisterMonitor(false);
+    std::string log = runMonitor(m_windows.main(), m_folder + "refused.txt");
+    EXPECT_EQ(log, "not attached\n");
+    EXPECT_EQ(m_host.m_registerMonitor, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The child window that fills the main frame. Its creation creates the scenario host, loads
+// the scenario DLL and starts the scenario thread; afterwards it serves the scenario on the
+// main thread (window state, requests sent by scenario code), answers the host's close
+// query, and closes the main frame once the scenario thread has ended.
+
+#include "core/window/FCChildWindow.h"
+
+class FCDesert;
+class FCOasys;
+class UxWmvWindow;
+
+class FCDesertClient : public FCChildWindow {
+public:
+    // Requests sent by scenario code (wParam, lParam as noted).
+    enum : UINT {
+        msgNameEntry = 0x459,        // FCNameEntryRequest*
+        msgTextInput = 0x45A,        // FCTextInputRequest*
+        msgMoviePlay = 0x45B,        // file name or null, owner or FCMovieRequest*
+        msgMovieStop = 0x45C,
+        msgMaximize = 0x45D,
+        msgRestore = 0x45E,
+        msgFrameState = 0x45F,       // bool* maximised, int* window width
+        msgActiveWindow = 0x460,     // HWND* receiving the active window
+    };
+
+    FCDesertClient(HWND parent, FCDesert* frame);
+    ~FCDesertClient() override;                                                     // 0: deletes the host
+    UINT getClassStyle() const override;                                            // 14
+    HBRUSH getBackground() const override;                                          // 19
+    // Throws CannotLoadException when the scenario DLL cannot be loaded.
+    void onCreated() override;                                                      // 35
+    LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;     // 41
+    LRESULT onAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;      // 42
+    LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam) override;                    // 94
+
+    FCOasys* getHost() const { return m_host; }
+    // The main layer viewport is shown scaled in an output window.
+    bool hasProxyView() const;
+
+private:
+    LRESULT answerCloseQuery(WPARAM guard);
+    LRESULT answerFrameState(WPARAM maximized, LPARAM width);
+
+    FCOasys* m_host;               // owned; null until the window is created
+    UxWmvWindow* m_movieWindow;    // owned; null while no movie plays
+    FCDesert* m_frame;             // borrowed from the main frame, which owns this window
+    void* m_movieOwner;            // borrowed; set: stopping the movie shows the main view again
+
+    friend struct LayoutCheck<FCDesertClient>;
+};
+template<> struct LayoutCheck<FCDesertClient> {
+    LAYOUT_SIZE(FCDesertClient, 100);
+    LAYOUT_OFFSET(FCDesertClient, m_host, 84);
+    LAYOUT_OFFSET(FCDesertClient, m_movieWindow, 88);
+    LAYOUT_OFFSET(FCDesertClient, m_frame, 92);
+    LAYOUT_OFFSET(FCDesertClient, m_movieOwner, 96);
+};

@@ -32,6 +32,8 @@
 #include "core/FCXList.h"
 #include "core/Win32.h"
 
+#include <exception>
+
 class FCReg;
 class FCScenario;
 struct FCWindowDescriptor;
@@ -146,6 +148,9 @@ public:
     void destroyAllWindows();
     void activatePopups(BOOL active);
     void trackPopupMenu(FCPopupMenuRequest* request);
+
+    // Reports what a window-thread operation threw; nothing leaves the window thread.
+    static void reportFault(const std::exception_ptr& fault);
 
     static unsigned __stdcall windowThread(void* host);
     static unsigned __stdcall scenarioThread(void* host);

@@ -87,18 +87,6 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
     return CallNextHookEx(nullptr, code, removal, messageAddress);
 }
 
-// Reports what a handler on this thread threw; nothing leaves the window thread.
-void reportFault(const std::exception_ptr& fault)
-{
-    try {
-        std::rethrow_exception(fault);
-    } catch (Diagnostic& failure) {
-        failure.report();
-    } catch (...) {
-        OutputDebugStringA("FCOasys - windowThread: an exception other than a Diagnostic was dropped\n");
-    }
-}
-
 void dispatchGuarded(const MSG& message)
 {
     TranslateMessage(&message);
@@ -107,7 +95,7 @@ void dispatchGuarded(const MSG& message)
         try {
             UxCallbackGuard::rethrowPending();
         } catch (...) {
-            reportFault(std::current_exception());
+            FCOasys::reportFault(std::current_exception());
         }
     }
 }
@@ -118,9 +106,200 @@ template<class Operation> void runGuarded(Operation operation)
     try {
         operation();
     } catch (...) {
-        reportFault(std::current_exception());
+        FCOasys::reportFault(std::current_exception());
     }
 }
+
+// The window thread's message loop with its pending drag.
+class WindowThreadLoop {
+public:
+    explicit WindowThreadLoop(FCOasys& host)
+        : m_host(host), m_hook(SetWindowsHookExA(WH_GETMESSAGE, keepThreadMessages, nullptr, GetCurrentThreadId()))
+    {
+        t_state = &m_state;
+    }
+    ~WindowThreadLoop()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+        t_state = nullptr;
+    }
+    WindowThreadLoop(const WindowThreadLoop&) = delete;
+    WindowThreadLoop& operator=(const WindowThreadLoop&) = delete;
+
+    // Until the host's quit message.
+    void run()
+    {
+        MSG message;
+        for (;;) {
+            if (!next(message))
+                continue;
+            if (m_host.m_inputBlocked != 0 && isKeyOrMouseMessage(message.message))
+                continue;
+            if (message.hwnd != nullptr) {
+                if (takeWindowMessage(message))
+                    dispatchGuarded(message);
+            } else if (!takeThreadMessage(message)) {
+                return;
+            }
+        }
+    }
+
+private:
+    // A message kept from a modal loop first, else the queue's next. WM_QUIT does not end
+    // this thread; only the host's quit message does.
+    bool next(MSG& message)
+    {
+        if (!m_state.m_kept.empty()) {
+            message = m_state.m_kept.front();
+            m_state.m_kept.pop_front();
+            return true;
+        }
+        m_state.m_inOwnLoop = true;
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        m_state.m_inOwnLoop = false;
+        return got != 0 && got != -1;
+    }
+
+    void postCode(int code, LPARAM lParam) { m_host.m_windowThread.postMessage(FCOasys::msgInputCode, code, lParam); }
+
+    // A click for an armed wait: in mode 1 the code of Enter or Escape, else the button's.
+    void postClick(int modeOneCode, int otherCode, LPARAM lParam)
+    {
+        if (m_host.m_inputArmed == 0)
+            return;
+        if (m_host.m_inputMode == 1)
+            postCode(modeOneCode, 0);
+        else
+            postCode(otherCode, lParam);
+    }
+
+    // Moves the window by its caption until the player lets go.
+    void startDrag()
+    {
+        m_drag.m_pending = false;
+        m_host.m_dragRunning = 1;
+        m_state.m_dragWindow = m_drag.m_window;
+        runGuarded([this] { SendMessageA(m_drag.m_window, WM_SYSCOMMAND, moveByCaption, 0); });
+        m_state.m_dragWindow = nullptr;
+        m_host.m_dragRunning = 0;
+    }
+
+    // Input codes and drags from a window message; false when it is not to be dispatched.
+    bool takeWindowMessage(const MSG& message)
+    {
+        switch (message.message) {
+        case WM_KEYDOWN:
+            if (m_host.m_inputArmed != 0)
+                postCode(static_cast<int>(message.wParam), message.lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            if (!m_drag.m_pending) {
+                FCVWin* draggable = m_host.findDraggableWindow(message.hwnd);
+                if (draggable != nullptr) {
+                    m_drag.m_pending = true;
+                    m_drag.m_press = PendingDrag::screenPoint(message);
+                    m_drag.m_window = draggable->getHandle();
+                    SetTimer(m_drag.m_window, dragTimerId, dragDelayMs, nullptr);
+                    return false;   // held back until it proves to be a click
+                }
+            }
+            postClick(FCOasys::inputEnter, FCOasys::inputLeftButton, message.lParam);
+            return true;
+        case WM_MOUSEMOVE:
+            if (m_drag.m_pending && m_drag.isFar(message))
+                startDrag();
+            return true;
+        case WM_TIMER:
+            if (message.hwnd != m_drag.m_window || message.wParam != dragTimerId)
+                return true;
+            KillTimer(m_drag.m_window, dragTimerId);
+            if (m_drag.m_pending)
+                startDrag();
+            return false;
+        case WM_LBUTTONUP:
+            if (m_drag.m_pending) {
+                m_drag.m_pending = false;
+                postClick(FCOasys::inputEnter, FCOasys::inputLeftButton, message.lParam);
+                SendMessageA(message.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, message.lParam);
+            }
+            return true;
+        case WM_RBUTTONDOWN:
+            postClick(FCOasys::inputEscape, FCOasys::inputRightButton, message.lParam);
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // The host's thread messages; false on the quit message, which ends the thread.
+    bool takeThreadMessage(const MSG& message)
+    {
+        FCOasys& host = m_host;
+        switch (message.message) {
+        case FCOasys::msgQuit:
+            runGuarded([&host] { host.destroyAllWindows(); });
+            return false;
+        case FCOasys::msgCreateWindow:
+            host.createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
+                reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
+            return true;
+        case FCOasys::msgDestroyWindow:
+            runGuarded([&] { host.destroyWindowByName(reinterpret_cast<const char*>(message.wParam), true); });
+            return true;
+        case FCOasys::msgDestroyAll:
+            runGuarded([&host] { host.destroyAllWindows(); });
+            return true;
+        case FCOasys::msgSetCursor:
+            if (message.wParam != 0)
+                SetCursor(reinterpret_cast<const FCCursor*>(message.wParam)->getHandle());
+            return true;
+        case FCOasys::msgActivateApp:
+            PostMessageA(host.topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
+            return true;
+        case FCOasys::msgActivatePopups:
+            runGuarded([&] { host.activatePopups(static_cast<BOOL>(message.wParam)); });
+            return true;
+        case FCOasys::msgTrackPopupMenu:
+            m_state.m_menuTracking = true;
+            runGuarded([&] { host.trackPopupMenu(reinterpret_cast<FCPopupMenuRequest*>(message.wParam)); });
+            m_state.m_menuTracking = false;
+            return true;
+        case FCOasys::msgArmInput:
+            host.m_inputArmed = 1;
+            return true;
+        case FCOasys::msgInputCode:
+            offerCode(static_cast<int>(message.wParam), message.lParam);
+            return true;
+        case FCOasys::msgRefocus:
+            if (host.m_refocusWindow != nullptr && GetFocus() != host.m_refocusWindow->getHandle())
+                host.m_refocusWindow->setFocus();
+            return true;
+        default:
+            dispatchGuarded(message);
+            return true;
+        }
+    }
+
+    // An armed wait takes the code its mode accepts; other codes leave it armed.
+    void offerCode(int code, LPARAM lParam)
+    {
+        if (m_host.m_inputArmed == 0)
+            return;
+        int accepted = FCOasys::acceptInputCode(m_host.m_inputMode, code);
+        if (accepted < 0)
+            return;
+        m_host.m_inputCode = accepted;
+        m_host.m_inputLParam = static_cast<int>(lParam);
+        m_host.m_inputArmed = 0;
+        m_host.m_inputEvent.set();
+    }
+
+    FCOasys& m_host;
+    WindowThreadState m_state;
+    PendingDrag m_drag;
+    HHOOK m_hook;   // owned; null when the hook could not be set
+};
 
 } // namespace
 
@@ -145,6 +324,17 @@ int FCOasys::acceptInputCode(int mode, int code)
     return code == VK_SHIFT || code == VK_CONTROL ? -1 : code;
 }
 
+void FCOasys::reportFault(const std::exception_ptr& fault)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (Diagnostic& failure) {
+        failure.report();
+    } catch (...) {
+        OutputDebugStringA("FCOasys - windowThread: an exception other than a Diagnostic was dropped\n");
+    }
+}
+
 unsigned __stdcall FCOasys::windowThread(void* host)
 {
     static_cast<FCOasys*>(host)->runWindowThread();
@@ -153,146 +343,5 @@ unsigned __stdcall FCOasys::windowThread(void* host)
 
 void FCOasys::runWindowThread()
 {
-    WindowThreadState state;
-    t_state = &state;
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, keepThreadMessages, nullptr, GetCurrentThreadId());
-    PendingDrag drag;
-
-    auto postCode = [this](int code, LPARAM lParam) { m_windowThread.postMessage(msgInputCode, code, lParam); };
-    auto postClick = [this, &postCode](int modeOneCode, int otherCode, LPARAM lParam) {
-        if (m_inputArmed == 0)
-            return;
-        if (m_inputMode == 1)
-            postCode(modeOneCode, 0);
-        else
-            postCode(otherCode, lParam);
-    };
-    auto startDrag = [this, &drag, &state]() {
-        drag.m_pending = false;
-        m_dragRunning = 1;
-        state.m_dragWindow = drag.m_window;
-        SendMessageA(drag.m_window, WM_SYSCOMMAND, moveByCaption, 0);
-        state.m_dragWindow = nullptr;
-        m_dragRunning = 0;
-    };
-
-    for (;;) {
-        MSG message;
-        if (!state.m_kept.empty()) {
-            message = state.m_kept.front();
-            state.m_kept.pop_front();
-        } else {
-            state.m_inOwnLoop = true;
-            BOOL got = GetMessageA(&message, nullptr, 0, 0);
-            state.m_inOwnLoop = false;
-            // WM_QUIT does not end this thread; only the host's quit message does.
-            if (got == 0 || got == -1)
-                continue;
-        }
-        if (m_inputBlocked != 0 && isKeyOrMouseMessage(message.message))
-            continue;
-
-        if (message.hwnd != nullptr) {
-            switch (message.message) {
-            case WM_KEYDOWN:
-                if (m_inputArmed != 0)
-                    postCode(static_cast<int>(message.wParam), message.lParam);
-                break;
-            case WM_LBUTTONDOWN:
-                if (!drag.m_pending) {
-                    FCVWin* draggable = findDraggableWindow(message.hwnd);
-                    if (draggable != nullptr) {
-                        drag.m_pending = true;
-                        drag.m_press = PendingDrag::screenPoint(message);
-                        drag.m_window = draggable->getHandle();
-                        SetTimer(drag.m_window, dragTimerId, dragDelayMs, nullptr);
-                        continue;   // the press is held back until it proves to be a click
-                    }
-                }
-                postClick(inputEnter, inputLeftButton, message.lParam);
-                break;
-            case WM_MOUSEMOVE:
-                if (drag.m_pending && drag.isFar(message))
-                    runGuarded(startDrag);
-                break;
-            case WM_TIMER:
-                if (message.hwnd == drag.m_window && message.wParam == dragTimerId) {
-                    KillTimer(drag.m_window, dragTimerId);
-                    if (drag.m_pending)
-                        runGuarded(startDrag);
-                    continue;
-                }
-                break;
-            case WM_LBUTTONUP:
-                if (drag.m_pending) {
-                    drag.m_pending = false;
-                    postClick(inputEnter, inputLeftButton, message.lParam);
-                    SendMessageA(message.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, message.lParam);
-                }
-                break;
-            case WM_RBUTTONDOWN:
-                postClick(inputEscape, inputRightButton, message.lParam);
-                break;
-            default:
-                break;
-            }
-            dispatchGuarded(message);
-            continue;
-        }
-
-        switch (message.message) {
-        case msgQuit:
-            runGuarded([this] { destroyAllWindows(); });
-            if (hook != nullptr)
-                UnhookWindowsHookEx(hook);
-            t_state = nullptr;
-            return;
-        case msgCreateWindow:
-            createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
-                reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
-            break;
-        case msgDestroyWindow:
-            runGuarded([this, &message] { destroyWindowByName(reinterpret_cast<const char*>(message.wParam), true); });
-            break;
-        case msgDestroyAll:
-            runGuarded([this] { destroyAllWindows(); });
-            break;
-        case msgSetCursor:
-            if (message.wParam != 0)
-                SetCursor(reinterpret_cast<const FCCursor*>(message.wParam)->getHandle());
-            break;
-        case msgActivateApp:
-            PostMessageA(topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
-            break;
-        case msgActivatePopups:
-            runGuarded([this, &message] { activatePopups(static_cast<BOOL>(message.wParam)); });
-            break;
-        case msgTrackPopupMenu:
-            state.m_menuTracking = true;
-            runGuarded([this, &message] { trackPopupMenu(reinterpret_cast<FCPopupMenuRequest*>(message.wParam)); });
-            state.m_menuTracking = false;
-            break;
-        case msgArmInput:
-            m_inputArmed = 1;
-            break;
-        case msgInputCode:
-            if (m_inputArmed != 0) {
-                int accepted = acceptInputCode(m_inputMode, static_cast<int>(message.wParam));
-                if (accepted >= 0) {
-                    m_inputCode = accepted;
-                    m_inputLParam = static_cast<int>(message.lParam);
-                    m_inputArmed = 0;
-                    m_inputEvent.set();
-                }
-            }
-            break;
-        case msgRefocus:
-            if (m_refocusWindow != nullptr && GetFocus() != m_refocusWindow->getHandle())
-                m_refocusWindow->setFocus();
-            break;
-        default:
-            dispatchGuarded(message);
-            break;
-        }
-    }
+    WindowThreadLoop(*this).run();
 }

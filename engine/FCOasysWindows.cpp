@@ -68,15 +68,8 @@ void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descri
         fault = std::current_exception();
     }
     m_windowOperationEvent.set();
-    if (fault) {
-        try {
-            std::rethrow_exception(fault);
-        } catch (Diagnostic& failure) {
-            failure.report();
-        } catch (...) {
-            OutputDebugStringA("FCOasys - createWindowRequest: an exception other than a Diagnostic was dropped\n");
-        }
-    }
+    if (fault)
+        reportFault(fault);
 }
 
 void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)

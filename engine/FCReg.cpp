@@ -58,12 +58,9 @@ int* FCReg::item(int index)
 {
     if (isIndex(index))
         return &m_elements[index];
-    if (m_elements != nullptr) {
-        RegisterArrayRules::showIndexOutOfRange("FCReg - item()", index, m_count);
-    } else {
-        RegisterArrayRules::showNotCreated("FCReg - item()");
+    RegisterArrayRules::showBadIndex("FCReg - item()", index, m_count, m_elements != nullptr);
+    if (m_elements == nullptr)
         create(1);
-    }
     return &m_elements[0];
 }
 

@@ -60,12 +60,9 @@ FCString* FCStrReg::item(int index)
 {
     if (isIndex(index))
         return &m_elements[index];
-    if (m_elements != nullptr) {
-        RegisterArrayRules::showIndexOutOfRange("FCStrReg - item()", index, m_count);
-    } else {
-        RegisterArrayRules::showNotCreated("FCStrReg - item()");
+    RegisterArrayRules::showBadIndex("FCStrReg - item()", index, m_count, m_elements != nullptr);
+    if (m_elements == nullptr)
         create(1);
-    }
     return &m_elements[0];
 }
 

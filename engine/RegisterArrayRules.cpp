@@ -22,21 +22,20 @@ long long bytesLeft(const FCFile& file)
 
 namespace RegisterArrayRules {
 
-void showIndexOutOfRange(const char* caption, int index, int count)
+void showBadIndex(const char* caption, int index, int count, bool created)
 {
+    if (!created) {
+        MessageBoxA(nullptr,
+            "レジスタ領域は、まだ create されていません\n代入時の悪影響をさけるため、１つの要素を持った領域を作成して\n処理を継続します。",
+            caption, boxStyle);
+        return;
+    }
     FCString text("指定されたインデックス");
     text.appendInt(index);
     text.append("は\n本レジスタの範囲 0 ～ ");
     text.appendInt(count - 1);
     text.append("を越えています。\n０番インデックスが指定されたと仮定して処理を継続します。");
     MessageBoxA(nullptr, text.text(), caption, boxStyle);
-}
-
-void showNotCreated(const char* caption)
-{
-    MessageBoxA(nullptr,
-        "レジスタ領域は、まだ create されていません\n代入時の悪影響をさけるため、１つの要素を持った領域を作成して\n処理を継続します。",
-        caption, boxStyle);
 }
 
 int readCount(FCFile& file, int minimumElementBytes)

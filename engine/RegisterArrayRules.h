@@ -6,10 +6,9 @@ class FCFile;
 
 namespace RegisterArrayRules {
 
-// The box for an index outside 0 to count - 1 of a created array.
-void showIndexOutOfRange(const char* caption, int index, int count);
-// The box for an access before the array was created.
-void showNotCreated(const char* caption);
+// The box of an index outside 0 to count - 1: its bounds when the array exists, else that
+// it was never created (the caller then makes one element).
+void showBadIndex(const char* caption, int index, int count, bool created);
 
 // The count after a tag, checked against what the rest of the file can hold when every
 // element takes at least minimumElementBytes; a negative, wrapping or too large count, or a

@@ -1,0 +1,95 @@
+// FCOasys: the scenario thread and its chain of entries.
+
+#include "engine/FCOasys.h"
+
+#include "engine/FCScenario.h"
+
+#include "core/Diagnostic.h"
+#include "core/FCPathName.h"
+
+#include <memory>
+
+namespace {
+
+using ScenarioEntry = void(__cdecl*)(FCScenario* scenario);
+
+ScenarioEntry asEntry(FARPROC address)
+{
+    return reinterpret_cast<ScenarioEntry>(reinterpret_cast<void*>(address));
+}
+
+// True when the quit message waited in this thread's queue. One message is taken per
+// entry; anything else taken is dropped.
+bool takeQuitMessage()
+{
+    MSG message;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    return message.hwnd == nullptr && message.message == FCOasys::msgQuit;
+}
+
+// Runs one resident entry; a failure in it is reported and the end goes on.
+void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
+{
+    try {
+        scenario.callProc(name, 0, 0, 0, 0);
+    } catch (Diagnostic& failure) {
+        failure.report(owner);
+    }
+}
+
+} // namespace
+
+void FCOasys::runEntryChain(FCScenario& scenario)
+{
+    const char* start = m_startArgument.length() != 0 ? m_startArgument.text() : nullptr;
+    scenario.callProc("INIT_ENTRY", reinterpret_cast<int>(start), 0, 0, 0);
+    scenario.m_nextDll = m_scenarioDll.name();
+    scenario.m_nextEntry = m_entryName;
+    ScenarioEntry entry = asEntry(m_scenarioDll.getProc(m_entryName.text()));
+    while (entry != nullptr) {
+        entry(&scenario);
+        if (scenario.m_nextEntry.length() == 0) {
+            entry = nullptr;
+        } else {
+            // Strings made by a DLL that is about to be freed must not outlive it.
+            const FCString& nextDll = scenario.m_nextDll;
+            if (nextDll.length() != 0 && FCPathName(nextDll.text()).path() != m_scenarioDll.name())
+                scenario.refreshStrings();
+            entry = asEntry(getEntry(scenario.m_nextEntry.text(), scenario.m_nextDll.text()));
+        }
+        if (takeQuitMessage())
+            entry = nullptr;
+    }
+}
+
+unsigned __stdcall FCOasys::scenarioThread(void* argument)
+{
+    FCOasys* host = static_cast<FCOasys*>(argument);
+    HWND owner = host->m_hostWindow.getHandle();
+    unsigned exitCode = 0;
+    {
+        std::unique_ptr<FCDll> residentDll(new FCDll);
+        std::unique_ptr<FCScenario> scenario(new FCScenario(host));
+        scenario->m_residentDll = residentDll.get();
+        scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
+        try {
+            host->runEntryChain(*scenario);
+            host->m_currentScenario = nullptr;
+            host->m_inputBlocked = 1;
+        } catch (Diagnostic& failure) {
+            host->m_currentScenario = nullptr;
+            host->m_inputBlocked = 1;
+            failure.report(owner);
+            exitCode = scenarioExceptionExitCode;
+            callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
+        }
+        callResidentEntry(*scenario, "EXIT_ENTRY", owner);
+        host->m_inputBlocked = 0;
+        host->detachMonitor(true);
+        scenario.reset();
+        residentDll.reset();
+    }
+    PostMessageA(owner, msgScenarioEnded, 0, 0);
+    return exitCode;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The record of the window thread's message 0x46B: a popup menu tracked for the scenario.
+// Built by scenario code, which waits on the host's menu event for the answer.
+
+#include "core/LayoutCheck.h"
+#include "core/Win32.h"
+
+struct FCPopupMenuRequest {
+    DWORD m_reserved;   // not read by the window thread
+    int* m_result;      // borrowed; receives the chosen command id, 0 when none
+    int m_menuId;       // menu resource id; its low 16 bits are used
+    HWND m_owner;       // owner of the invisible window that owns the menu
+    int m_x;            // screen coordinates; both -1: at the cursor
+    int m_y;
+};
+_Pragma("GCC diagnostic push")
+_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+LAYOUT_SIZE(FCPopupMenuRequest, 24);
+LAYOUT_OFFSET(FCPopupMenuRequest, m_result, 4);
+LAYOUT_OFFSET(FCPopupMenuRequest, m_menuId, 8);
+LAYOUT_OFFSET(FCPopupMenuRequest, m_owner, 12);
+LAYOUT_OFFSET(FCPopupMenuRequest, m_x, 16);
+_Pragma("GCC diagnostic pop")

@@ -1,0 +1,41 @@
+// Resource ids of game.exe, shared by the resource script and the code.
+#pragma once
+
+// Icon.
+#define IDI_GAME                190
+
+// The entries the main frame adds to its system menu: three popups of this template give
+// the size submenu, the developer size submenu and the single entries with their texts.
+#define IDR_SYSTEM_MENU         200
+#define IDR_SYSTEM_MENU_SIZES           0   // popup positions in the template
+#define IDR_SYSTEM_MENU_DEVELOPER_SIZES 1
+#define IDR_SYSTEM_MENU_COMMANDS        2
+
+// System-menu commands.
+#define IDM_EDIT_SCENARIO       40001
+#define IDM_ABOUT               40002
+#define IDM_KEEP_ASPECT_RATIO   40003
+#define IDM_VIEW_REGISTERS      40005
+#define IDM_WINDOW_SETTINGS     40007
+#define IDM_SIZE_FIRST          40008
+#define IDM_SIZE_X1             40009
+#define IDM_SIZE_X2             40010
+#define IDM_SIZE_HALF           40011
+#define IDM_SIZE_QUARTER        40012
+#define IDM_SIZE_1920X1200      40013
+#define IDM_SIZE_1680X1050      40014
+#define IDM_SIZE_1440X900       40015
+#define IDM_SIZE_1366X768       40016
+#define IDM_SIZE_1280X800       40017
+#define IDM_SIZE_1920X1080      40018
+#define IDM_SIZE_1280X720       40019
+#define IDM_SIZE_1440X960       40020
+#define IDM_SIZE_1024X600       40021
+
+// Message dialogs of the main frame.
+#define IDD_MESSAGE             163   // plain text
+#define IDD_MESSAGE_RICH        164   // RichEdit text
+#define IDD_YES_NO              165
+#define IDD_INFORMATION         166   // with "do not show again"
+#define IDC_MESSAGE_TEXT        1001
+#define IDC_DO_NOT_SHOW_AGAIN   1113

@@ -1,0 +1,30 @@
+#pragma once
+// Application messages of the main frame and the fixed words that guard them; scenario code
+// and the layer viewport send these, so the values never change.
+
+#include "core/Win32.h"
+
+enum : UINT {
+    desertCopyPicture   = 0x8001,   // wParam a window: the game picture to the clipboard
+    desertWindowState   = 0x8002,   // wParam desertWindowStateGuard: the start-up window state
+    desertEditorRequest = 0x8005,   // wParam one of the codes below
+    desertActivate      = 0x8006,   // wParam 128 to the front, 256 scene jump from the clipboard
+    desertEditorForward = 0x8017,   // editor mode: handed to the editor's message window
+    desertDragProbe     = 0x8021,   // wParam dragProbeQuery or dragProbeReply
+};
+
+enum : WPARAM {
+    editorSaveSoundEffects  = 256,   // lParam the launch record's sound-effect table
+    editorLoadSoundEffects  = 257,
+    editorFindEditorWindow  = 512,
+    editorRequestSettings   = 513,   // lParam 1: the settings dialog runs in first-start mode
+    editorSettingsPending   = 514,
+    activateBringToFront    = 128,
+    activateSceneJump       = 256,
+};
+
+enum : DWORD {
+    desertWindowStateGuard = 0x44455332,   // 0x8002 acts only with this wParam
+    dragProbeQuery         = 0x44524751,   // asked by a layer viewport during a palette drag
+    dragProbeReply         = 0x44524752,   // answered by a window that takes the drop
+};

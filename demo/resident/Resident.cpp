@@ -5,6 +5,7 @@
 
 #include "core/FCFile.h"
 #include "core/FCPathName.h"
+#include "core/UxReplacingFile.h"
 
 namespace {
 
@@ -25,12 +26,13 @@ void loadSaveData(FCScenario* scenario)
     scenario->m_stringRegisters.load(&file);
 }
 
+// A game that stops in the middle of the write keeps the save data it had.
 void writeSaveData(FCScenario* scenario)
 {
-    FCString path = saveDataPath(scenario);
-    FCFile file(path.text(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-    scenario->m_registers.save(&file);
-    scenario->m_stringRegisters.save(&file);
+    UxReplacingFile file(saveDataPath(scenario));
+    scenario->m_registers.save(file.file());
+    scenario->m_stringRegisters.save(file.file());
+    file.commit();
 }
 
 } // namespace

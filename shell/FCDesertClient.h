@@ -23,6 +23,14 @@ public:
         msgFrameState = 0x45F,       // bool* maximised, int* window width
         msgActiveWindow = 0x460,     // HWND* receiving the active window
     };
+    // Requests of the external layout-editing tool: 0x8014 with a code in wParam.
+    enum : UINT { msgEditorRequest = 0x8014 };
+    enum : WPARAM {
+        editorSetFilePath = 12345,    // lParam a file path; kept with the extension ".hbx"
+        editorSetValue = 12346,       // lParam the frame's editor value
+        editorWatchMap = 12347,       // answers the register-watch map while the viewer is open
+        editorRefreshWatch = 12348,   // refreshes the open register viewer
+    };
 
     FCDesertClient(HWND parent, FCDesert* frame);
     ~FCDesertClient() override;                                                     // 0: deletes the host
@@ -41,6 +49,8 @@ public:
 private:
     LRESULT answerCloseQuery(WPARAM guard);
     LRESULT answerFrameState(WPARAM maximized, LPARAM width);
+    // False for a code that goes to the default procedure.
+    bool answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& answer);
 
     FCOasys* m_host;               // owned; null until the window is created
     UxWmvWindow* m_movieWindow;    // owned; null while no movie plays

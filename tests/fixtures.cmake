@@ -30,3 +30,12 @@ game_test_needs(engine_entry_chain_test chain_resident_module chain_scenario_mod
 add_executable(register_monitor_program fixtures/programs/register_monitor_program.cpp)
 target_link_libraries(register_monitor_program PRIVATE gamelib)
 game_test_needs(engine_register_monitor_test register_monitor_program)
+
+# The main frame and the program entry: a scenario DLL whose chain ends by itself, the
+# stand-in of the save-folder permission program, and a program that ends abnormally.
+game_test_module(desert_scenario_module fixtures/modules/desert_scenario_module.cpp)
+add_executable(ovpm_fixture fixtures/programs/ovpm_fixture.cpp)
+target_link_libraries(ovpm_fixture PRIVATE game_options)
+add_executable(power_saving_crash_program fixtures/programs/power_saving_crash_program.cpp)
+target_link_libraries(power_saving_crash_program PRIVATE gamelib)
+game_test_needs(shell_PowerSavingSettings_test power_saving_crash_program)

@@ -174,10 +174,18 @@ private:
             postCode(otherCode, lParam);
     }
 
+    // The press is over: its timer goes with it, or a later press would find it ticking
+    // and start a drag before its own 400 ms.
+    void endPending()
+    {
+        m_drag.m_pending = false;
+        KillTimer(m_drag.m_window, dragTimerId);
+    }
+
     // Moves the window by its caption until the player lets go.
     void startDrag()
     {
-        m_drag.m_pending = false;
+        endPending();
         m_host.m_dragRunning = 1;
         m_state.m_dragWindow = m_drag.m_window;
         runGuarded([this] { SendMessageA(m_drag.m_window, WM_SYSCOMMAND, moveByCaption, 0); });
@@ -219,7 +227,7 @@ private:
             return false;
         case WM_LBUTTONUP:
             if (m_drag.m_pending) {
-                m_drag.m_pending = false;
+                endPending();
                 postClick(FCOasys::inputEnter, FCOasys::inputLeftButton, message.lParam);
                 SendMessageA(message.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, message.lParam);
             }

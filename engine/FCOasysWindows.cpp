@@ -41,6 +41,24 @@ FCVWin* windowWithHandle(const FCXList<FCVWin>& windows, HWND handle)
     return nullptr;
 }
 
+// A copy whose strings are made by this module. The window keeps its name for its whole
+// life, and the requester's strings may come from a scenario DLL that is freed before the
+// window goes; a text shared with them would be released through that DLL's code.
+FCWindowDescriptor ownCopy(const FCWindowDescriptor& descriptor)
+{
+    FCWindowDescriptor copy(descriptor.m_typeId);
+    copy.m_rect = descriptor.m_rect;
+    copy.m_parentName = descriptor.m_parentName.text();
+    copy.m_name = descriptor.m_name.text();
+    copy.m_visible = descriptor.m_visible;
+    copy.m_imageFile = descriptor.m_imageFile.text();
+    copy.m_fill = descriptor.m_fill;
+    copy.m_option = descriptor.m_option;
+    copy.m_draggable = descriptor.m_draggable;
+    copy.m_extra = descriptor.m_extra.text();
+    return copy;
+}
+
 // Sets the menu event when the request is answered, whatever happens on the way.
 class MenuAnswer {
 public:
@@ -61,8 +79,7 @@ void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descri
     std::exception_ptr fault;
     try {
         if (out != nullptr && descriptor != nullptr) {
-            FCWindowDescriptor copy(*descriptor);
-            winCreate(copy, out);
+            winCreate(ownCopy(*descriptor), out);
         }
     } catch (...) {
         fault = std::current_exception();

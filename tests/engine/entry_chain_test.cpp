@@ -79,6 +79,8 @@ TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
         {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n"},
         // The DLL's own copy of the requester and input-wait code works on the host.
         {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n"},
+        // The window outlives the DLL that named it, and goes with the host at the end.
+        {"screen_kept", "INIT_ENTRY\nscreen kept\nsecond_entry\nEXIT_ENTRY\n"},
     };
     for (const Case& c : cases) {
         Chain chain(c.entry);

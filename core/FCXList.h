@@ -80,7 +80,17 @@ public:
         return node;
     }
     virtual Node* add(T* element, FCOwnership ownership) { return addTail(element, ownership); }
-    virtual void remove(const T* element, FCRemoval removal) { removeNode(find(element), removal); }
+    // Without FCRemoval::destroyNode the element stays alive (the caller's now) and the node,
+    // which no one else can reach, is freed.
+    virtual void remove(const T* element, FCRemoval removal)
+    {
+        Node* node = find(element);
+        if (!isValidNode(node))
+            return;
+        if (removal == FCRemoval::unlinkOnly)
+            node->m_owns = 0;
+        removeNode(node, FCRemoval::destroyNode);
+    }
     // The first node whose element equals value by FCListEquality<T>; notFound() when none.
     virtual Node* find(const T& value) const
     {

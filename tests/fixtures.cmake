@@ -16,3 +16,8 @@ game_test_needs(platform_cross_module_exception_test throwing_callback_module)
 add_executable(stray_dialog_program fixtures/programs/stray_dialog_program.cpp)
 target_link_libraries(stray_dialog_program PRIVATE game_test_support)
 game_test_needs(platform_test_harness_test stray_dialog_program)
+
+# Dialog templates and menus of the window tests.
+foreach(_test core_window_dialog_test core_window_menu_test)
+  game_add_resources(${_test} "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
+endforeach()

@@ -126,13 +126,19 @@ TEST(FCXList, OwnedElementsDieWithTheirNodesAndBorrowedOnesLive)
         list.addHead(new Counted(3, &destroyed), FCOwnership::owned);
         list.remove(nullptr, FCRemoval::destroyNode);   // not found: nothing
         EXPECT_EQ(list.count(), 3);
+        Counted* kept = new Counted(5, &destroyed);
+        list.addTail(kept, FCOwnership::owned);
+        list.remove(kept, FCRemoval::unlinkOnly);   // off the list, alive, the caller's
+        EXPECT_EQ(list.count(), 3);
+        EXPECT_EQ(destroyed, 1);
+        delete kept;
     }
-    EXPECT_EQ(destroyed, 3);   // the two owned ones, not the borrowed one
+    EXPECT_EQ(destroyed, 4);   // the two owned ones and the one taken back, not the borrowed one
 
     FCXList<Counted> cleared;
     cleared.addTail(new Counted(4, &destroyed), FCOwnership::owned);
     cleared.clear();
-    EXPECT_EQ(destroyed, 4);
+    EXPECT_EQ(destroyed, 5);
     EXPECT_EQ(cleared.count(), 0);
     EXPECT_EQ(cleared.tail(), nullptr);
 }

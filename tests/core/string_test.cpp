@@ -1,7 +1,9 @@
 // FCString: sharing, building, the Shift-JIS-aware scans, fields, numbers and formatting.
 // 表 is 95 5C and ソ is 83 5C: their trail byte is a backslash, which no scan may stop on.
 
+#include "core/FCIdString.h"
 #include "core/FCString.h"
+#include "core/UxPairString.h"
 
 #include "support/DialogDriver.h"
 
@@ -456,6 +458,24 @@ TEST(FCString, FormattedWideTextIsShiftJisAndFits)
 
     s.create("%ls|%.3ls|%C|%lc", L"\x8868", L"\x8868\x793A", L'\x793A', L'a');
     EXPECT_EQ(textOf(s), "表|表|示|a");
+}
+
+TEST(FCString, IdAndPairStringsCarryTheirSecondPart)
+{
+    FCIdString token;
+    EXPECT_EQ(token.id(), -1);
+    token = "value";
+    token.setId(1);
+    FCIdString copy(token);
+    EXPECT_EQ(copy.rep(), token.rep());
+    EXPECT_EQ(copy.id(), 1);
+
+    UxPairString row;
+    EXPECT_EQ(row.length(), 0);
+    EXPECT_EQ(row.name().length(), 0);
+    row.set("名前", "本文");
+    EXPECT_TRUE(row == "本文");
+    EXPECT_TRUE(row.name() == "名前");
 }
 
 int formatAllocOf(const char* format, ...)

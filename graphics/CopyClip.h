@@ -11,4 +11,26 @@ namespace pixel {
 bool clipCopy(int& dx, int& dy, int& sx, int& sy, int& width, int& height,
     int targetWidth, int targetHeight, int sourceWidth, int sourceHeight);
 
+// Covers an area with copies of a tile: whole tiles row by row, each row ended by a piece of
+// the remaining width; then pieces of the remaining height under the last whole row, the
+// corner last. piece(x, y, width, height) copies the tile's top-left part of that size.
+template <class Piece>
+void eachTilePiece(int left, int top, int areaWidth, int areaHeight, int tileWidth, int tileHeight, Piece piece)
+{
+    if (tileWidth <= 0 || tileHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
+        return;
+    const int columns = areaWidth / tileWidth, rows = areaHeight / tileHeight;
+    const int restWidth = areaWidth % tileWidth, restHeight = areaHeight % tileHeight;
+    auto row = [&](int y, int height) {
+        for (int i = 0; i < columns; ++i)
+            piece(left + i * tileWidth, y, tileWidth, height);
+        if (restWidth > 0)
+            piece(left + columns * tileWidth, y, restWidth, height);
+    };
+    for (int j = 0; j < rows; ++j)
+        row(top + j * tileHeight, tileHeight);
+    if (restHeight > 0)
+        row(top + rows * tileHeight, restHeight);
+}
+
 } // namespace pixel

@@ -108,14 +108,14 @@ void FCVSurface::stretchAlphaPlane(FCVSurface* target, int dx, int dy, int dw, i
         if (target->m_alpha == nullptr)
             target->createAlpha(-2, true, 0);
         else if (!target->hasAlpha256()) {
-            target->alphaLevelsToBytes();
+            target->m_alpha->alphaLevelsToBytes();
             target->m_flags |= flagAlpha256;
         }
     } else {
         if (target->m_alpha == nullptr)
             target->createAlpha(-2, false, 0);
         else if (target->hasAlpha256()) {
-            target->alphaBytesToLevels();
+            target->m_alpha->alphaBytesToLevels();
             target->m_flags &= ~flagAlpha256;
         }
     }

@@ -36,6 +36,23 @@ void maskBlend(const Source& source, const Rows& rows, int level, int key)
     });
 }
 
+// The masked draw once a mask is there: pixel modes first, then the alpha plane before the
+// additive flag (blendLevel tests them the other way round), the key applied only by the
+// mask blend itself.
+void maskedDraw(const Source& source, const Rows& rows, int level, int key)
+{
+    if (blendPixelMode(source, rows, level, key))
+        return;
+    if (source.hasAlpha256())
+        blendAlpha256MaskLevel(source, withAlpha(source, rows), 16 * level);
+    else if (source.hasAlpha())
+        blendAlpha17MaskLevel(source, withAlpha(source, rows), level);
+    else if (source.isAdditive())
+        addColorMaskLevel(source, rows, level);
+    else
+        maskBlend(source, rows, level, key);
+}
+
 } // namespace
 
 void addColorMask(const Source& source, const Rows& rows)
@@ -73,22 +90,7 @@ void blendMaskLevel(const Source& source, const Rows& rows, int level)
         blendLevel(source, rows, level);
         return;
     }
-    if (blendPixelMode(source, rows, level, kNoKey))
-        return;
-    // Here the alpha plane is tested before the additive flag; blendLevel tests it after.
-    if (source.hasAlpha256()) {
-        blendAlpha256MaskLevel(source, withAlpha(source, rows), 16 * level);
-        return;
-    }
-    if (source.hasAlpha()) {
-        blendAlpha17MaskLevel(source, withAlpha(source, rows), level);
-        return;
-    }
-    if (source.isAdditive()) {
-        addColorMaskLevel(source, rows, level);
-        return;
-    }
-    maskBlend(source, rows, level, kNoKey);
+    maskedDraw(source, rows, level, kNoKey);
 }
 
 void blendProtectLevel(const Source& source, const Rows& rows, int level)
@@ -144,21 +146,7 @@ void blendMaskLevelKeyed(const Source& source, const Rows& rows, int level, int 
         blendMaskLevel(source, rows, level);
         return;
     }
-    if (blendPixelMode(source, rows, level, key))
-        return;
-    if (source.hasAlpha256()) {
-        blendAlpha256MaskLevel(source, withAlpha(source, rows), 16 * level);
-        return;
-    }
-    if (source.hasAlpha()) {
-        blendAlpha17MaskLevel(source, withAlpha(source, rows), level);
-        return;
-    }
-    if (source.isAdditive()) {
-        addColorMaskLevel(source, rows, level);
-        return;
-    }
-    maskBlend(source, rows, level, key);
+    maskedDraw(source, rows, level, key);
 }
 
 } // namespace blend8

@@ -124,10 +124,7 @@ void FCVSurface24::stretchBlt(FCVSurface24* target, int dx, int dy, int dw, int 
     if ((flags & 2) == 0 || !hasAlpha())
         return;
     FCVSurface* targetPlane = target->hasAlpha() ? target->alphaSurface() : target->createAlpha(0);
-    if (sameSize)
-        m_alpha->blt(targetPlane, dx, dy, sx, sy, sw, sh, -2);
-    else
-        gdi::stretch(*targetPlane, *m_alpha, dx, dy, dw, dh, sx, sy, sw, sh);
+    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, 1);
 }
 
 void FCVSurface24::stretchBlt(FCVSurface* target, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh, int flags)
@@ -145,10 +142,7 @@ void FCVSurface24::stretchBlt(FCVSurface* target, int dx, int dy, int dw, int dh
         if (target->alphaSurface() == nullptr)
             target->createAlpha(-2, false, 0);
         target->setFlags(target->flags() | FCVSurface::flagAlpha256);
-        if (sameSize)
-            m_alpha->blt(target->alphaSurface(), dx, dy, sx, sy, sw, sh, -2);
-        else
-            gdi::stretch(*target->alphaSurface(), *m_alpha, dx, dy, dw, dh, sx, sy, sw, sh);
+        m_alpha->stretchBlt(target->alphaSurface(), dx, dy, dw, dh, sx, sy, sw, sh, 1);
     }
     GdiFlush();
 }

@@ -105,10 +105,7 @@ void FCVSurface::stretchBlt(FCVSurface24* target, int dx, int dy, int dw, int dh
     if (!target->hasAlpha())
         target->createAlpha(0);
     FCVSurface* targetPlane = target->alphaSurface();
-    if (dw == sw && dh == sh)
-        m_alpha->blt(targetPlane, dx, dy, sx, sy, sw, sh, -2);
-    else
-        m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, 1);
+    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, 1);
     if (levels)
         targetPlane->alphaLevelsToBytes();
 }

@@ -119,10 +119,7 @@ void FCVSurface::stretchAlphaPlane(FCVSurface* target, int dx, int dy, int dw, i
             target->m_flags &= ~flagAlpha256;
         }
     }
-    if (dw == sw && dh == sh)
-        m_alpha->blt(target->m_alpha, dx, dy, sx, sy, sw, sh, -2);
-    else
-        gdi::stretch(*target->m_alpha, *m_alpha, dx, dy, dw, dh, sx, sy, sw, sh);
+    m_alpha->stretchBlt(target->m_alpha, dx, dy, dw, dh, sx, sy, sw, sh, 1);
     if (!target->hasAlpha256())
         target->clampAlphaLevels();
 }

@@ -55,10 +55,11 @@ HeaderBlock readInfoBlock(FCFile& file)
     std::memcpy(&given, &size, 4);
     filebytes::readExactly(file, reinterpret_cast<BYTE*>(&given) + 4, dib::kInfoHeaderBytes - 4, kWhere);
     filebytes::seek(file, filebytes::position(file) + (size - dib::kInfoHeaderBytes));
-    const int entries = given.biSize > 35 && given.biClrUsed != 0
-        ? static_cast<int>(given.biClrUsed)
+    // The colour table must lie inside the file: a count from the header is never trusted.
+    const int64_t entries = given.biSize > 35 && given.biClrUsed != 0
+        ? int64_t(given.biClrUsed)
         : (given.biBitCount <= 8 ? 1 << given.biBitCount : 0) + (given.biCompression == BI_BITFIELDS ? 3 : 0);
-    if (int64_t(entries) * 4 > filebytes::bytesLeft(file))
+    if (entries * 4 > filebytes::bytesLeft(file))
         throw CannotReadException(kWhere, file.name().text());
     HeaderBlock block = newHeaderBlock(dib::kInfoHeaderBytes + 4 * size_t(entries));
     *block = given;

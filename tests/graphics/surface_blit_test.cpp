@@ -57,6 +57,32 @@ TEST(SurfaceBlit, ClippingThroughBlt)
     EXPECT_EQ(narrow.bits()[13], 0);
 }
 
+// The three copy twins (8 to 8, 8 to 32, 32 to 32) clip by the one rule.
+TEST(SurfaceBlit, TheThreeTwinsClipAlike)
+{
+    struct Case {
+        int dx, dy, sx, sy, width, height;
+    };
+    const Case cases[] = {{-3, 0, 0, 0, 10, 2}, {-3, 0, -5, -1, 10, 4}, {10, 1, 0, 0, 8, 8}, {13, 0, 0, 0, 8, 3},
+        {0, 0, 18, 2, 9, 9}, {2, 2, 2, 2, 0, 1}};
+    const FCVSurface source8(20, 4, 0), target8(13, 3, 0);
+    const FCVSurface24 source32(20, 4), target32(13, 3);
+    for (const Case& c : cases) {
+        int a[6] = {c.dx, c.dy, c.sx, c.sy, c.width, c.height};
+        int b[6] = {c.dx, c.dy, c.sx, c.sy, c.width, c.height};
+        int d[6] = {c.dx, c.dy, c.sx, c.sy, c.width, c.height};
+        const bool eight = source8.clipBlt(&target8, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+        const bool mixed = source8.clipBlt(&target32, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
+        const bool full = source32.clipBlt(&target32, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+        EXPECT_EQ(eight, mixed);
+        EXPECT_EQ(eight, full);
+        if (eight) {
+            EXPECT_EQ(std::vector<int>(a, a + 6), std::vector<int>(b, b + 6));
+            EXPECT_EQ(std::vector<int>(a, a + 6), std::vector<int>(d, d + 6));
+        }
+    }
+}
+
 TEST(SurfaceBlit, KeysAndBothPathsAgree)
 {
     for (int width : {15, 16, 17, 63, 64, 65}) {

@@ -78,6 +78,54 @@ TEST(SurfaceFiles, EightBitBmpLayoutAndLoad)
     EXPECT_EQ(loaded.colorTable()[1].rgbRed, 10);
 }
 
+// A BMP with a 108-byte header and a short colour count loads, and is written back with the
+// normalised 40-byte header and all 256 colours; one whose rows are cut short is refused.
+TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsRefused)
+{
+    const int headerBytes = 108, colors = 2, offset = 14 + headerBytes + 4 * colors;
+    std::string file(offset + 8, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    const uint32_t size = uint32_t(file.size());
+    std::memcpy(&file[2], &size, 4);
+    std::memcpy(&file[10], &offset, 4);
+    BITMAPINFOHEADER header{};
+    header.biSize = headerBytes;
+    header.biWidth = 3;
+    header.biHeight = 2;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biClrUsed = colors;
+    header.biSizeImage = 999; // wrong, and repaired
+    std::memcpy(&file[14], &header, sizeof header);
+    file[14 + headerBytes + 4 + 2] = char(200);   // colour 1: red 200
+    file[offset] = 1;                             // the bottom row's first pixel
+    const std::string name = scratch("v4.bmp");
+    {
+        FCFile out(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        out.write(file.data(), DWORD(file.size()));
+    }
+    FCVSurface surface(1, 1, 0);
+    surface.loadFile(name.c_str(), 0, 0);
+    ASSERT_EQ(surface.width(), 3);
+    EXPECT_EQ(surface.getPixel(0, 1), 1);
+    EXPECT_EQ(surface.colorTable()[1].rgbRed, 200);
+    surface.saveBmp(scratch("v4-saved.bmp").c_str());
+    const std::string saved = testsupport::readFileBytes(scratch("v4-saved.bmp"));
+    ASSERT_EQ(saved.size(), 1078u + 8);
+    EXPECT_EQ(read32(saved, 14), 40u);
+    EXPECT_EQ(read32(saved, 14 + 32), 0u); // no colour count: all 256 follow
+
+    {
+        FCFile out(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        out.write(file.data(), DWORD(file.size() - 3));
+    }
+    FCVSurface refused(2, 2, 4);
+    refused.loadFile(name.c_str(), 0, 0);
+    EXPECT_EQ(refused.width(), 2);
+    EXPECT_EQ(refused.getPixel(1, 1), 4);
+}
+
 TEST(SurfaceFiles, TwentyFourBitBmpLayoutAndLoad)
 {
     const std::string name = scratch("picture24.bmp");

@@ -11,6 +11,16 @@ namespace pixel {
 bool clipCopy(int& dx, int& dy, int& sx, int& sy, int& width, int& height,
     int targetWidth, int targetHeight, int sourceWidth, int sourceHeight);
 
+// Cuts a clipped copy's size so that a plane laid with its origin at (x, y), x and y not
+// negative, covers it (a mask over the target, a protect plane over the source); false when
+// nothing is left.
+inline bool clipToPlane(int x, int y, int planeWidth, int planeHeight, int& width, int& height)
+{
+    width = width < planeWidth - x ? width : planeWidth - x;
+    height = height < planeHeight - y ? height : planeHeight - y;
+    return width > 0 && height > 0;
+}
+
 // Covers an area with copies of a tile: whole tiles row by row, each row ended by a piece of
 // the remaining width; then pieces of the remaining height under the last whole row, the
 // corner last. piece(x, y, width, height) copies the tile's top-left part of that size.

@@ -67,13 +67,11 @@ void FCVSurface24::bltMaskLevel(FCVSurface24* target, const FCVSurface* mask, in
     level = std::clamp(level, 0, 16);
     if (target == nullptr || !clipBlt(target, &dx, &dy, &sx, &sy, &width, &height))
         return;
+    // The mask covers the target only so far; the drawing stops where it ends.
+    if (mask != nullptr && !pixel::clipToPlane(dx, dy, mask->width(), mask->height(), width, height))
+        return;
     pixel::Rows rows = rowsBetween(target, dx, dy, *this, sx, sy, width, height, hasAlpha() ? m_alpha : nullptr);
     if (mask != nullptr) {
-        // The mask covers the target only so far; the drawing stops where it ends.
-        rows.width = std::min(width, mask->width() - dx);
-        rows.height = std::min(height, mask->height() - dy);
-        if (rows.width <= 0 || rows.height <= 0)
-            return;
         rows.mask = mask->pixelAddress(dx, dy);
         rows.maskStride = mask->pitch();
     }

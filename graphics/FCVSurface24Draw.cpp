@@ -2,11 +2,11 @@
 // rectangle-to-rectangle copies into 32-bit and 8-bit surfaces.
 #include "graphics/FCVSurface24.h"
 
-#include "core/window/FCVWin.h"
 #include "graphics/Blend32.h"
 #include "graphics/CopyClip.h"
 #include "graphics/FCVSurface.h"
 #include "graphics/GdiStretch.h"
+#include "graphics/SurfaceDrawing.h"
 
 void FCVSurface24::draw(FCDeviceContext* target, int x, int y, int width, int height, int sx, int sy)
 {
@@ -23,8 +23,7 @@ void FCVSurface24::draw(FCDeviceContext* target, int x, int y, int width, int he
 
 void FCVSurface24::draw(FCDeviceContext* target, const FCRect* rect)
 {
-    if (rect != nullptr)
-        draw(target, rect->left(), rect->top(), rect->width(), rect->height(), 0, 0);
+    surfacedraw::intoRect(*this, target, rect);
 }
 
 void FCVSurface24::draw(FCDeviceContext* target)
@@ -34,10 +33,7 @@ void FCVSurface24::draw(FCDeviceContext* target)
 
 void FCVSurface24::draw(FCVWin* window)
 {
-    if (window == nullptr || !window->isLive())
-        return;
-    FCDeviceContext client(window->getHandle(), FCDeviceContext::windowDC);
-    draw(&client);
+    surfacedraw::intoWindow(*this, window);
 }
 
 void FCVSurface24::capture(HWND window, bool client)

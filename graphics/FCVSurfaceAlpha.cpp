@@ -6,6 +6,7 @@
 #include "core/FCHeap.h"
 #include "graphics/AlphaLevels.h"
 #include "graphics/Blend8.h"
+#include "graphics/CopyClip.h"
 #include "graphics/FCVSurface24.h"
 #include "graphics/HeapBlock.h"
 
@@ -18,11 +19,7 @@ namespace {
 // is left. A plane that is not given covers everything.
 bool coveredBy(const FCVSurface* plane, int x, int y, int& width, int& height)
 {
-    if (plane == nullptr)
-        return true;
-    width = std::min(width, plane->width() - x);
-    height = std::min(height, plane->height() - y);
-    return width > 0 && height > 0;
+    return plane == nullptr || pixel::clipToPlane(x, y, plane->width(), plane->height(), width, height);
 }
 
 // A plane's cursor at (x, y) with its pitch; a plane that is not given stays null.

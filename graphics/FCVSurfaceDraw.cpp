@@ -2,10 +2,10 @@
 // and tiling into a device context.
 #include "graphics/FCVSurface.h"
 
-#include "core/window/FCVWin.h"
 #include "graphics/FCPalette.h"
 #include "graphics/FCVSurface24.h"
 #include "graphics/GdiStretch.h"
+#include "graphics/SurfaceDrawing.h"
 #include "graphics/UxLayerSurface.h"
 #include "graphics/UxLayerVSurface.h"
 
@@ -48,8 +48,7 @@ void FCVSurface::draw(FCDeviceContext* target, int x, int y, int width, int heig
 
 void FCVSurface::draw(FCDeviceContext* target, const FCRect* rect)
 {
-    if (rect != nullptr)
-        draw(target, rect->left(), rect->top(), rect->width(), rect->height(), 0, 0);
+    surfacedraw::intoRect(*this, target, rect);
 }
 
 void FCVSurface::draw(FCDeviceContext* target)
@@ -59,10 +58,7 @@ void FCVSurface::draw(FCDeviceContext* target)
 
 void FCVSurface::draw(FCVWin* window)
 {
-    if (window == nullptr || !window->isLive())
-        return;
-    FCDeviceContext client(window->getHandle(), FCDeviceContext::windowDC);
-    draw(&client);
+    surfacedraw::intoWindow(*this, window);
 }
 
 void FCVSurface::stretchTo(FCVSurface* target, int x, int y, int width, int height)

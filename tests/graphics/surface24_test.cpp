@@ -102,6 +102,18 @@ TEST(Surface24, CopiesGoThroughTheActivePlane)
     EXPECT_EQ(pixelOf(levelled, 1, 0), 0x808080u);
 }
 
+TEST(Surface24, MaskedDrawingStaysInsideTheMask)
+{
+    FCVSurface24 source(3, 3), target(3, 3);
+    source.fill(RGB(255, 255, 255), nullptr);
+    FCVSurface mask(2, 1, 255);
+    source.bltMaskLevel(&target, &mask, 1, 0, 0, 0, 3, 3, 16, -2);
+    EXPECT_EQ(pixelOf(target, 0, 0), 0u);
+    EXPECT_EQ(pixelOf(target, 1, 0), 0xFFFFFFu);   // mask 255 at level 16 gives s exactly
+    EXPECT_EQ(pixelOf(target, 2, 0), 0u);          // past the mask, which lies over target columns 0 and 1
+    EXPECT_EQ(pixelOf(target, 1, 1), 0u);          // below the mask
+}
+
 TEST(Surface24, AssignmentCopiesThePixels)
 {
     FCVSurface24 source(3, 2);

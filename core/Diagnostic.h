@@ -1,0 +1,87 @@
+#pragma once
+// The failure type of the whole system: a "Class - method" context (the caption of its
+// message box) and a Japanese message. Thrown by value, caught by reference; the subclasses
+// differ only by their catch identity (ExitScenarioException also by how it reports).
+// No Windows header: pure code throws these too.
+
+#include "core/LayoutCheck.h"
+
+struct HWND__;
+typedef HWND__* HWND;   // as the Windows headers declare it under STRICT
+
+class Diagnostic {
+public:
+    Diagnostic(const char* where, const char* message);   // copies both texts
+    Diagnostic(const Diagnostic& other);                  // duplicates both texts
+    Diagnostic& operator=(const Diagnostic& other);
+
+    // Slots in table order.
+    virtual ~Diagnostic();
+    // A task-modal, set-foreground box with OK: text = message, caption = where.
+    virtual void report(HWND owner);
+    virtual void report();   // without owner
+    virtual const char* where() const;
+    virtual void setWhere(const char* text);     // null is ignored
+    virtual const char* message() const;
+    virtual void setMessage(const char* text);   // null is ignored
+    virtual void appendMessage(const char* text);   // null or empty is ignored
+
+protected:
+    char* m_where;     // owned copy; null when it could not be allocated
+    char* m_message;   // owned copy; null when it could not be allocated
+
+private:
+    friend struct LayoutCheck<Diagnostic>;
+};
+template<> struct LayoutCheck<Diagnostic> {
+    LAYOUT_SIZE(Diagnostic, 12);
+    LAYOUT_OFFSET(Diagnostic, m_where, 4);
+    LAYOUT_OFFSET(Diagnostic, m_message, 8);
+};
+
+// Every failed allocation. The message is always "メモリが足りません！".
+class NotEnoughMemoryException : public Diagnostic {
+public:
+    explicit NotEnoughMemoryException(const char* where);
+    NotEnoughMemoryException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+// An index outside its range (bit sets).
+class OutOfBoundException : public Diagnostic {
+public:
+    OutOfBoundException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+// A file the user gave up opening, reading or writing; the message names the file.
+class CannotOpenException : public Diagnostic {
+public:
+    CannotOpenException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+class CannotReadException : public Diagnostic {
+public:
+    CannotReadException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+class CannotWriteException : public Diagnostic {
+public:
+    CannotWriteException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+// A scenario DLL that cannot be loaded.
+class CannotLoadException : public Diagnostic {
+public:
+    CannotLoadException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+
+// The scenario was ended from outside (the player closed the game); reported silently.
+class ExitScenarioException : public Diagnostic {
+public:
+    ExitScenarioException();   // "ExitOasysScenario", "シナリオが強制終了されました"
+
+    void report(HWND owner) override;   // shows nothing; sleeps 200 ms
+    using Diagnostic::report;
+};
+template<> struct LayoutCheck<ExitScenarioException> {
+    LAYOUT_SIZE(ExitScenarioException, 12);
+};

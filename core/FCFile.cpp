@@ -1,0 +1,151 @@
+#include "core/FCFile.h"
+
+#include "core/Diagnostic.h"
+#include "core/FCPathName.h"
+#include "core/FCShortcut.h"
+
+namespace {
+
+const UINT retryBoxStyle = MB_RETRYCANCEL | MB_TASKMODAL | MB_SETFOREGROUND;
+
+// The text after the path in the open box.
+void appendOpenErrorText(FCString& text, DWORD errorCode)
+{
+    switch (errorCode) {
+    case ERROR_FILE_NOT_FOUND: text.append("が\n見付かりません"); break;
+    case ERROR_PATH_NOT_FOUND: text.append("で\n指定されたパスが見付かりません"); break;
+    case ERROR_ACCESS_DENIED: text.append("\nアクセスが拒否されました"); break;
+    case ERROR_NOT_READY: text.append("\nドライブの準備ができていません"); break;
+    case ERROR_GEN_FAILURE: text.append("\nメディアはフォーマットされていないか、準備ができていません"); break;
+    case ERROR_SHARING_VIOLATION: text.append("は\n他のアプリケーションによって開かれています"); break;
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: text.append("ネットワークドライブにアクセスできません"); break;
+    case 2118: text.append("\nネットワークドライブにアクセス権がありません"); break;
+    default:
+        text.append("\n未知のエラーです code:");
+        text.appendUnsigned(errorCode);
+        break;
+    }
+}
+
+enum class Transfer { reading, writing };
+
+// The text after the file's name in the read and write boxes.
+void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode, HANDLE handle)
+{
+    switch (errorCode) {
+    case ERROR_ACCESS_DENIED:
+        text.append(transfer == Transfer::reading ? "への\nアクセスは拒否されました。" : "は\n読み込み専用で開かれています");
+        break;
+    case ERROR_NOT_READY: text.append("\nドライブの準備ができていません"); break;
+    case ERROR_GEN_FAILURE: text.append("\nメディアはフォーマットされていないか、準備ができていません"); break;
+    case ERROR_SHARING_VIOLATION: text.append("は\n他のアプリケーションから利用されています"); break;
+    case ERROR_LOCK_VIOLATION: text.append("は\n他のプロセスがファイルをロックしています"); break;
+    default:
+        if (transfer == Transfer::reading) {
+            text.append("読み込みできません\nError code : ");
+            text.appendUnsigned(errorCode);
+            text.append("\nFile handle : ");
+            text.appendUnsigned(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(handle)));
+        } else {
+            text.append("書き込みできません\nError code : ");
+            text.appendUnsigned(errorCode);
+        }
+        break;
+    }
+}
+
+// Asks whether to try a failed read or write again.
+bool retryTransfer(const FCString& fileName, Transfer transfer, DWORD errorCode, HANDLE handle)
+{
+    FCString text(fileName);
+    appendTransferErrorText(text, transfer, errorCode, handle);
+    const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
+    return MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY;
+}
+
+} // namespace
+
+FCFile::FCFile()
+    : m_handle(INVALID_HANDLE_VALUE)
+{
+}
+
+FCFile::FCFile(const char* name, DWORD creationDisposition, DWORD access, DWORD shareMode, DWORD flagsAndAttributes)
+    : m_handle(INVALID_HANDLE_VALUE)
+{
+    open(name, creationDisposition, access, shareMode, flagsAndAttributes, false);
+}
+
+FCFile::~FCFile()
+{
+    close();
+}
+
+DWORD FCFile::open(const char* name, DWORD creationDisposition, DWORD access, DWORD shareMode,
+    DWORD flagsAndAttributes, bool quiet)
+{
+    close();
+    FCPathName resolved(name);
+    FCString path = resolved.path();
+    FCString givenName(name);
+    if (resolved.hasExtension("lnk")) {
+        FCShortcut shortcut;
+        FCString target;
+        // A shortcut that cannot be resolved is opened under its own name.
+        if (shortcut.load(path.text()) && shortcut.getPath(target)) {
+            path = target;
+            givenName = target;
+        }
+    }
+    for (;;) {
+        HANDLE handle = CreateFileA(path.text(), access, shareMode, nullptr, creationDisposition, flagsAndAttributes, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            m_handle = handle;
+            m_name = givenName;
+            return 0;
+        }
+        DWORD errorCode = GetLastError();
+        if (quiet)
+            return errorCode;
+        FCString text(path);
+        appendOpenErrorText(text, errorCode);
+        if (MessageBoxA(nullptr, text.text(), "FCFile - open", retryBoxStyle) != IDRETRY)
+            throw CannotOpenException("cannot open", path.text());
+    }
+}
+
+DWORD FCFile::read(void* buffer, DWORD byteCount)
+{
+    if (!isOpen())
+        return 0;
+    for (;;) {
+        DWORD got = 0;
+        if (ReadFile(m_handle, buffer, byteCount, &got, nullptr))
+            return got;
+        if (!retryTransfer(m_name, Transfer::reading, GetLastError(), m_handle))
+            throw CannotReadException("cannot read", m_name.text());
+    }
+}
+
+DWORD FCFile::write(const void* buffer, DWORD byteCount)
+{
+    if (!isOpen())
+        return 0;
+    for (;;) {
+        DWORD written = 0;
+        if (WriteFile(m_handle, buffer, byteCount, &written, nullptr))
+            return written;
+        if (!retryTransfer(m_name, Transfer::writing, GetLastError(), m_handle))
+            throw CannotWriteException("cannot write", m_name.text());
+    }
+}
+
+void FCFile::close()
+{
+    if (!isOpen())
+        return;
+    CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+    m_name.empty();
+}

@@ -1,0 +1,41 @@
+#include "core/FCSystemInformation.h"
+
+#include "core/FCDll.h"
+#include "core/FCPathName.h"
+
+FCSystemInformation::FCSystemInformation()
+    : m_reserved(0)
+    , m_memory()
+    , m_localTime()
+{
+    updateMemoryStatus();
+    GetLocalTime(&m_localTime);
+}
+
+FCSystemInformation::~FCSystemInformation() = default;
+
+void FCSystemInformation::updateMemoryStatus()
+{
+    m_memory.dwLength = sizeof m_memory;
+    GlobalMemoryStatus(&m_memory);
+}
+static_assert(sizeof(MEMORYSTATUS) == 32, "the memory record the system fills");
+
+bool getFreeSystemResources(int* systemPercent, int* gdiPercent, int* userPercent)
+{
+    // By full path: a planted copy elsewhere on the search path is never loaded.
+    FCPathName path(FCPathName::systemFolder);
+    path.set(FCString(path.text()).append("rsrc32.dll"));
+    FCDll library;
+    if (!library.load(path.text()))
+        return false;
+    using Query = LONG(WINAPI*)(LONG kind);
+    Query query = library.getProcAs<Query>("_MyGetFreeSystemResources32@4");
+    if (query == nullptr)
+        return false;
+    int* places[3] = {systemPercent, gdiPercent, userPercent};
+    for (int kind = 0; kind < 3; ++kind)
+        if (places[kind] != nullptr)
+            *places[kind] = static_cast<int>(query(kind));
+    return true;
+}

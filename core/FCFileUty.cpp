@@ -23,6 +23,16 @@ bool isRoot(const char* path)
     return false;
 }
 
+// A junction or symbolic link: removed itself, never descended into. Asked without the
+// trailing backslash, which would make the system follow the link.
+bool isLink(const char* folderPath)
+{
+    FCString path;
+    path.append(folderPath, lstrlenA(folderPath) - 1);
+    DWORD attributes = GetFileAttributesA(path.text());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool endsWithBackslash(const char* path)
 {
     const char* last = nullptr;
@@ -56,9 +66,7 @@ int removeResolved(const char* path, int& force, FCFileUty::ErrorCallback error,
 {
     if (!endsWithBackslash(path))
         return removeOne(path, false, force, error, user);
-    DWORD attributes = GetFileAttributesA(path);
-    bool link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!link) {
+    if (!isLink(path)) {
         FCFileEnumeration entries;
         FCString pattern(path);
         pattern.append("*.*");

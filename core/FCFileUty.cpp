@@ -10,17 +10,8 @@ namespace {
 // "X:\", "X:" and "\\server\share\" would take a whole drive or share with them.
 bool isRoot(const char* path)
 {
-    if (path[0] != 0 && path[1] == ':')
-        return path[2] == 0 || (path[2] == '\\' && path[3] == 0);
-    if (path[0] == '\\' && path[1] == '\\') {
-        int separators = 0;
-        const char* p = path + 2;
-        for (; *p != 0; p = CharNextA(p))
-            if (*p == '\\' && ++separators == 2)
-                break;
-        return *p == 0 || p[1] == 0;
-    }
-    return false;
+    const char* end = FCPathName::rootEnd(path);
+    return end != path && *end == 0;
 }
 
 // A junction or symbolic link: removed itself, never descended into. Asked without the
@@ -31,14 +22,6 @@ bool isLink(const char* folderPath)
     path.append(folderPath, lstrlenA(folderPath) - 1);
     DWORD attributes = GetFileAttributesA(path.text());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-bool endsWithBackslash(const char* path)
-{
-    const char* last = nullptr;
-    for (const char* p = path; *p != 0; p = CharNextA(p))
-        last = p;
-    return last != nullptr && *last == '\\';
 }
 
 // One DeleteFile or RemoveDirectory, offered to the error callback until it succeeds or the
@@ -64,7 +47,7 @@ int removeOne(const char* path, bool folder, int& force, FCFileUty::ErrorCallbac
 
 int removeResolved(const char* path, int& force, FCFileUty::ErrorCallback error, LPARAM user)
 {
-    if (!endsWithBackslash(path))
+    if (!FCPathName::endsWithBackslash(path))
         return removeOne(path, false, force, error, user);
     if (!isLink(path)) {
         FCFileEnumeration entries;

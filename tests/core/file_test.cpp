@@ -4,6 +4,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCFile.h"
+#include "core/FCShortcut.h"
 
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
@@ -163,6 +164,31 @@ TEST(FCFile, ShortcutOpensItsTarget)
     ASSERT_EQ(file.open(fake.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, 0), 0u);
     EXPECT_STREQ(file.name().text(), fake.c_str());
     EXPECT_EQ(file.read(buffer, 6), 5u);
+}
+
+DWORD WINAPI shortcutInMultithreadedApartment(void* result)
+{
+    // CoInitialize fails here (another apartment): the shortcut must not uninitialise COM.
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    {
+        FCShortcut shortcut;
+        FCString target;
+        shortcut.load("Z:\\no\\such.lnk");
+        shortcut.getPath(target);
+    }
+    *static_cast<HRESULT*>(result) = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CoUninitialize();
+    CoUninitialize();
+    return 0;
+}
+
+TEST(FCShortcut, UninitialisesOnlyWhatItInitialised)
+{
+    HRESULT again = E_FAIL;
+    HANDLE thread = CreateThread(nullptr, 0, shortcutInMultithreadedApartment, &again, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_EQ(again, S_FALSE);   // COM was still initialised on that thread
 }
 
 } // namespace

@@ -16,3 +16,6 @@ game_test_needs(platform_cross_module_exception_test throwing_callback_module)
 add_executable(stray_dialog_program fixtures/programs/stray_dialog_program.cpp)
 target_link_libraries(stray_dialog_program PRIVATE game_test_support)
 game_test_needs(platform_test_harness_test stray_dialog_program)
+
+game_test_module(dll_probe_module fixtures/modules/dll_probe_module.cpp)
+game_test_needs(core_dll_test dll_probe_module)

@@ -1,0 +1,19 @@
+#pragma once
+// A dialog that stays open beside its owner's windows. The owner holds it on the heap and
+// deletes it when the dialog has ended; the thread's message loop rethrows an exception
+// thrown in the procedure.
+
+#include "core/window/FCDialogBase.h"
+
+class FCModelessDialog : public FCDialogBase {
+public:
+    explicit FCModelessDialog(int templateId) : FCDialogBase(templateId) {}
+
+    // setup, then CreateDialogParamA with this object as the init parameter; the procedure
+    // runs through the guard. Null when the dialog cannot be created; a procedure that
+    // throws while the dialog is set up destroys it and the exception comes out here.
+    HWND create(HWND parent, DLGPROC procedure, void* parameter);
+};
+template<> struct LayoutCheck<FCModelessDialog> {
+    LAYOUT_SIZE(FCModelessDialog, 52);
+};

@@ -21,3 +21,17 @@ int free(void* block, unsigned long flags);
 
 // The destruction of a one-field holder of an FCHeap block: frees it unless null.
 void freeHeapPointer(void* block);
+
+// Holds one FCHeap block for a scope and frees it at the end.
+class FCHeapBlock {
+public:
+    explicit FCHeapBlock(void* block) : m_block(block) {}
+    ~FCHeapBlock() { freeHeapPointer(m_block); }
+    void* get() const { return m_block; }
+
+private:
+    FCHeapBlock(const FCHeapBlock&) = delete;
+    FCHeapBlock& operator=(const FCHeapBlock&) = delete;
+
+    void* m_block;   // owned
+};

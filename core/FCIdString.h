@@ -8,6 +8,7 @@ class FCIdString : public FCString {
 public:
     FCIdString() : m_id(-1) {}
     FCIdString(const char* text, int id) : FCString(text), m_id(id) {}
+    using FCString::operator=;   // the text alone; the id stays
 
     int id() const { return m_id; }
     void setId(int id) { m_id = id; }

@@ -3,6 +3,7 @@
 // order of its virtual slots are fixed, like FCXList's. The list takes no lock.
 
 #include "core/FCListEquality.h"
+#include "core/FCListRing.h"
 #include "core/LayoutCheck.h"
 
 #include <cstdint>
@@ -34,45 +35,15 @@ public:
     // returns 0, else 1.
     virtual int forEach(int (*function)(T* value))
     {
-        Node* node = head();
-        for (int i = 0, count = m_count; i < count; ++i) {
-            Node* next = node->m_next;
-            if (function(&node->m_value) == 0)
-                return 0;
-            node = next;
-        }
-        return 1;
+        return FCListRing::visitAll(m_tail, m_count, [function](Node* node) { return function(&node->m_value); });
     }
     virtual void clear() { removeAll(); }
-    virtual void removeAll()
-    {
-        Node* node = head();
-        int count = m_count;
-        m_count = 0;
-        m_tail = nullptr;
-        for (int i = 0; i < count; ++i) {
-            Node* next = node->m_next;
-            delete node;
-            node = next;
-        }
-    }
+    virtual void removeAll() { FCListRing::destroyAll(m_count, m_tail); }
     // Links a prepared node as the first; the tail stays.
     virtual void linkHead(Node* node)
     {
-        if (!isValidNode(node))
-            return;
-        if (m_tail == nullptr) {
-            node->m_prev = node;
-            node->m_next = node;
-            m_tail = node;
-            m_count = 1;
-            return;
-        }
-        node->m_prev = m_tail;
-        node->m_next = m_tail->m_next;
-        m_tail->m_next = node;
-        node->m_next->m_prev = node;
-        ++m_count;
+        if (isValidNode(node))
+            FCListRing::link(m_count, m_tail, node, false);
     }
     // The add slots return the new node, or null when it cannot be allocated.
     virtual Node* addHead(const T& value)
@@ -84,10 +55,8 @@ public:
     // Links a prepared node as the last, the new tail.
     virtual void linkTail(Node* node)
     {
-        if (!isValidNode(node))
-            return;
-        linkHead(node);
-        m_tail = node;
+        if (isValidNode(node))
+            FCListRing::link(m_count, m_tail, node, true);
     }
     virtual Node* addTail(const T& value)
     {
@@ -100,23 +69,12 @@ public:
     // The first node whose value equals value by FCListEquality<T>; notFound() when none.
     virtual Node* find(const T& value) const
     {
-        Node* node = head();
-        for (int i = 0; i < m_count; ++i, node = node->m_next) {
-            if (FCListEquality<T>::equal(node->m_value, value))
-                return node;
-        }
-        return notFound();
+        Node* found = FCListRing::findFirst(m_tail, m_count,
+            [&value](const Node* node) { return FCListEquality<T>::equal(node->m_value, value); });
+        return found != nullptr ? found : notFound();
     }
     virtual Node* find(const T* value) const { return value == nullptr ? notFound() : find(*value); }
-    virtual bool hasNode(const Node* node) const
-    {
-        const Node* walked = m_tail;
-        for (int i = 0; i < m_count; ++i, walked = walked->m_next) {
-            if (walked == node)
-                return true;
-        }
-        return false;
-    }
+    virtual bool hasNode(const Node* node) const { return FCListRing::holds(m_tail, m_count, node); }
     virtual bool contains(const T& value) const { return find(value) != notFound(); }
     virtual bool contains(const T* value) const { return find(value) != notFound(); }
     virtual bool isValidNode(const Node* node) const { return node != nullptr && node != notFound(); }
@@ -125,27 +83,14 @@ public:
 
     int count() const { return m_count; }
     Node* tail() const { return m_tail; }
-    Node* head() const { return m_tail != nullptr ? m_tail->m_next : nullptr; }
+    Node* head() const { return FCListRing::head(m_tail); }
 
-    // Unlinks and frees a node of this list (its value destroyed with it).
+    // Unlinks and frees a node of this list (its value destroyed with it); a node of another
+    // list is left alone when this list holds one node.
     void removeNode(Node* node)
     {
-        if (!isValidNode(node) || m_count <= 0)
-            return;
-        if (m_count == 1) {
-            // Only the list's own node empties it; a foreign node is left alone.
-            if (node != m_tail)
-                return;
-            m_tail = nullptr;
-            m_count = 0;
-        } else {
-            if (node == m_tail)
-                m_tail = node->m_prev;
-            node->m_prev->m_next = node->m_next;
-            node->m_next->m_prev = node->m_prev;
-            --m_count;
-        }
-        delete node;
+        if (isValidNode(node) && FCListRing::unlink(m_count, m_tail, node))
+            delete node;
     }
     // A copy of the first value into out; false (out untouched) when empty.
     bool peekHead(T& out) const
@@ -188,14 +133,11 @@ public:
 
     T* next()
     {
-        if (m_node == nullptr) {
-            m_node = m_list->head();
-        } else if (m_node == m_list->tail()) {
-            return nullptr;
-        } else {
-            m_node = m_node->m_next;
-        }
-        return m_node != nullptr ? &m_node->m_value : nullptr;
+        Node* moved = FCListRing::step(m_node, m_list->tail(), true);
+        if (moved == nullptr)
+            return nullptr;   // past the end the current node stays
+        m_node = moved;
+        return &m_node->m_value;
     }
     Node* node() const { return m_node; }
 

@@ -103,6 +103,8 @@ public:
     int seek(int n, int origin);
     int currentChar() const;
     static int charCode(const char* position);   // 0 at the end, (lead << 8) | trail, or the byte
+    // How many of text's first bytes (of bytes in all) make whole characters within limit.
+    static int wholeCharacterBytes(const char* text, int bytes, int limit);
     const char* findChar(int character);
     const char* findAnyOf(const char* set);
     const char* skipAnyOf(const char* set);
@@ -156,6 +158,8 @@ private:
     void release();
     void appendBytes(const char* text, int count, const char* recordWhere);
     void assignBytes(const char* text, int count, int unit, const char* recordWhere);
+    void appendDigits(const char* digits, int width, char pad);
+    unsigned long digitsValue(bool fromCursor, unsigned radix);
 
     FCStringRep* m_rep;   // shared; never null once constructed
     char* m_cursor;       // into m_rep->m_text, from its first byte to its terminating zero

@@ -5,6 +5,7 @@
 // between threads guards it with a lock of its own.
 
 #include "core/FCListEquality.h"
+#include "core/FCListRing.h"
 #include "core/LayoutCheck.h"
 
 #include <cstdint>
@@ -59,31 +60,11 @@ public:
     // Calls function for each element, first to last; 0 as soon as a call returns 0, else 1.
     virtual int forEach(int (*function)(T* element))
     {
-        Node* node = head();
-        for (int i = 0, count = m_count; i < count; ++i) {
-            Node* next = node->m_next;
-            if (function(node->m_element) == 0)
-                return 0;
-            node = next;
-        }
-        return 1;
+        return FCListRing::visitAll(m_tail, m_count, [function](Node* node) { return function(node->m_element); });
     }
     virtual void clear() { removeAll(); }
     // Destroys every node from the first on, and the owned elements with them.
-    virtual void removeAll()
-    {
-        // The list is empty before any element destructor runs, so one that looks at the
-        // list finds nothing half destroyed.
-        Node* node = head();
-        int count = m_count;
-        m_count = 0;
-        m_tail = nullptr;
-        for (int i = 0; i < count; ++i) {
-            Node* next = node->m_next;
-            delete node;
-            node = next;
-        }
-    }
+    virtual void removeAll() { FCListRing::destroyAll(m_count, m_tail); }
     // The add slots return the new node, or null when it cannot be allocated (the element
     // is then not added and stays the caller's).
     virtual Node* addHead(T* element, FCOwnership ownership)
@@ -99,27 +80,27 @@ public:
         return node;
     }
     virtual Node* add(T* element, FCOwnership ownership) { return addTail(element, ownership); }
-    virtual void remove(const T* element, FCRemoval removal) { removeNode(find(element), removal); }
+    // Without FCRemoval::destroyNode the element stays alive (the caller's now) and the node,
+    // which no one else can reach, is freed.
+    virtual void remove(const T* element, FCRemoval removal)
+    {
+        Node* node = find(element);
+        if (!isValidNode(node))
+            return;
+        if (removal == FCRemoval::unlinkOnly)
+            node->m_owns = 0;
+        removeNode(node, FCRemoval::destroyNode);
+    }
     // The first node whose element equals value by FCListEquality<T>; notFound() when none.
     virtual Node* find(const T& value) const
     {
-        Node* node = head();
-        for (int i = 0; i < m_count; ++i, node = node->m_next) {
-            if (node->m_element != nullptr && FCListEquality<T>::equal(*node->m_element, value))
-                return node;
-        }
-        return notFound();
+        Node* found = FCListRing::findFirst(m_tail, m_count, [&value](const Node* node) {
+            return node->m_element != nullptr && FCListEquality<T>::equal(*node->m_element, value);
+        });
+        return found != nullptr ? found : notFound();
     }
     virtual Node* find(const T* value) const { return value == nullptr ? notFound() : find(*value); }
-    virtual bool hasNode(const Node* node) const
-    {
-        const Node* walked = m_tail;
-        for (int i = 0; i < m_count; ++i, walked = walked->m_next) {
-            if (walked == node)
-                return true;
-        }
-        return false;
-    }
+    virtual bool hasNode(const Node* node) const { return FCListRing::holds(m_tail, m_count, node); }
     virtual bool contains(const T& value) const { return find(value) != notFound(); }
     virtual bool contains(const T* value) const { return find(value) != notFound(); }
     virtual bool isValidNode(const Node* node) const { return node != nullptr && node != notFound(); }
@@ -129,53 +110,26 @@ public:
 
     int count() const { return m_count; }
     Node* tail() const { return m_tail; }
-    Node* head() const { return m_tail != nullptr ? m_tail->m_next : nullptr; }
+    Node* head() const { return FCListRing::head(m_tail); }
 
     // Links a prepared node as the first; the tail stays.
     void linkHead(Node* node)
     {
-        if (!isValidNode(node))
-            return;
-        if (m_tail == nullptr) {
-            node->m_prev = node;
-            node->m_next = node;
-            m_tail = node;
-            m_count = 1;
-            return;
-        }
-        insertAfter(m_tail, node);
+        if (isValidNode(node))
+            FCListRing::link(m_count, m_tail, node, false);
     }
     // Links a prepared node as the last, the new tail.
     void linkTail(Node* node)
     {
-        if (!isValidNode(node))
-            return;
-        linkHead(node);
-        m_tail = node;
+        if (isValidNode(node))
+            FCListRing::link(m_count, m_tail, node, true);
     }
     // Unlinks a node of this list and, with FCRemoval::destroyNode, destroys it (and an owned
     // element). Without it the caller takes the node: it may link it again or delete it.
+    // A node of another list is left alone when this list holds one node.
     void removeNode(Node* node, FCRemoval removal)
     {
-        if (!isValidNode(node) || m_count <= 0)
-            return;
-        if (m_count == 1) {
-            // Only the list's own node empties it: a foreign node must neither be destroyed
-            // nor leave this list's node unreachable.
-            if (node != m_tail)
-                return;
-            m_tail = nullptr;
-            m_count = 0;
-        } else {
-            if (node == m_tail)
-                m_tail = node->m_prev;
-            node->m_prev->m_next = node->m_next;
-            node->m_next->m_prev = node->m_prev;
-            --m_count;
-        }
-        node->m_prev = node;
-        node->m_next = node;
-        if (removal == FCRemoval::destroyNode)
+        if (isValidNode(node) && FCListRing::unlink(m_count, m_tail, node) && removal == FCRemoval::destroyNode)
             delete node;
     }
     // The first element into out; false (out untouched) when empty.
@@ -210,16 +164,6 @@ public:
     }
 
 protected:
-    // Links node between after and after's next, and counts it.
-    void insertAfter(Node* after, Node* node)
-    {
-        node->m_prev = after;
-        node->m_next = after->m_next;
-        after->m_next = node;
-        node->m_next->m_prev = node;
-        ++m_count;
-    }
-
     int m_count;    // number of nodes
     Node* m_tail;   // owned ring of nodes, by its last node; null when empty
 
@@ -243,31 +187,20 @@ public:
     explicit FCXListIterator(const FCXList<T>& list) : m_list(&list), m_node(nullptr) {}
     virtual ~FCXListIterator() {}
 
-    T* next()
-    {
-        if (m_node == nullptr) {
-            m_node = m_list->head();
-        } else if (m_node == m_list->tail()) {
-            return nullptr;
-        } else {
-            m_node = m_node->m_next;
-        }
-        return m_node != nullptr ? m_node->m_element : nullptr;
-    }
-    T* prev()
-    {
-        if (m_node == nullptr) {
-            m_node = m_list->tail();
-        } else if (m_node == m_list->head()) {
-            return nullptr;
-        } else {
-            m_node = m_node->m_prev;
-        }
-        return m_node != nullptr ? m_node->m_element : nullptr;
-    }
+    T* next() { return walk(true); }
+    T* prev() { return walk(false); }
     Node* node() const { return m_node; }   // the node of the last element returned
 
 private:
+    T* walk(bool forwards)
+    {
+        Node* moved = FCListRing::step(m_node, m_list->tail(), forwards);
+        if (moved == nullptr)
+            return nullptr;   // past the end the current node stays
+        m_node = moved;
+        return m_node->m_element;
+    }
+
     const FCXList<T>* m_list;   // borrowed from the caller
     Node* m_node;               // current node; null before the walk starts
     friend struct LayoutCheck<FCXListIterator<int>>;

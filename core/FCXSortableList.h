@@ -31,7 +31,7 @@ public:
         Node* greater = this->m_tail->m_next;
         while (keyOf(greater) <= key)
             greater = greater->m_next;
-        this->insertAfter(greater->m_prev, node);
+        FCListRing::insertAfter(this->m_count, greater->m_prev, node);
         return node;
     }
 

@@ -6,9 +6,11 @@
 
 class UxPairString : public FCString {
 public:
+    using FCString::operator=;   // the text alone
+
     void set(const char* name, const char* text)
     {
-        *static_cast<FCString*>(this) = text;
+        FCString::operator=(text);
         m_name = name;
     }
     const FCString& name() const { return m_name; }

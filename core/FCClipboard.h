@@ -46,14 +46,15 @@ private:
     UINT m_format;             // RegisterClipboardFormat of the name
 };
 
-// Pictures for the clipboard. The copy of a 32-bit surface (setSurface, CF_DIB) comes with
-// the surface and its packed-DIB writer; the DIB member follows it.
+// Pictures for the clipboard as device-independent bitmaps. Copying a 32-bit surface
+// (setSurface, CF_DIB) comes with the surface and its packed-DIB writer, and the FCDib member
+// after m_text with it.
 class FCClipboardData {
 public:
     explicit FCClipboardData(HWND owner);
     virtual ~FCClipboardData();
 
 private:
-    FCClipboard m_clipboard;   // for the owner window
-    FCString m_text;
+    FCClipboard m_clipboard;   // for the owner window; the only member the copy uses
+    FCString m_text;           // unused; kept for the member order
 };

@@ -55,13 +55,24 @@ void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode,
     }
 }
 
-// Asks whether to try a failed read or write again.
-bool retryTransfer(const FCString& fileName, Transfer transfer, DWORD errorCode, HANDLE handle)
+// Runs one ReadFile or WriteFile until it succeeds; each failure asks whether to try again,
+// and a refusal throws.
+template<class Attempt> DWORD transferRetrying(const FCString& fileName, HANDLE handle, Transfer transfer, Attempt attempt)
 {
-    FCString text(fileName);
-    appendTransferErrorText(text, transfer, errorCode, handle);
-    const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
-    return MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY;
+    for (;;) {
+        DWORD bytes = 0;
+        if (attempt(bytes))
+            return bytes;
+        DWORD errorCode = GetLastError();
+        FCString text(fileName);
+        appendTransferErrorText(text, transfer, errorCode, handle);
+        const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
+        if (MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY)
+            continue;
+        if (transfer == Transfer::reading)
+            throw CannotReadException("cannot read", fileName.text());
+        throw CannotWriteException("cannot write", fileName.text());
+    }
 }
 
 } // namespace
@@ -119,26 +130,16 @@ DWORD FCFile::read(void* buffer, DWORD byteCount)
 {
     if (!isOpen())
         return 0;
-    for (;;) {
-        DWORD got = 0;
-        if (ReadFile(m_handle, buffer, byteCount, &got, nullptr))
-            return got;
-        if (!retryTransfer(m_name, Transfer::reading, GetLastError(), m_handle))
-            throw CannotReadException("cannot read", m_name.text());
-    }
+    return transferRetrying(m_name, m_handle, Transfer::reading,
+        [&](DWORD& got) { return ReadFile(m_handle, buffer, byteCount, &got, nullptr) != FALSE; });
 }
 
 DWORD FCFile::write(const void* buffer, DWORD byteCount)
 {
     if (!isOpen())
         return 0;
-    for (;;) {
-        DWORD written = 0;
-        if (WriteFile(m_handle, buffer, byteCount, &written, nullptr))
-            return written;
-        if (!retryTransfer(m_name, Transfer::writing, GetLastError(), m_handle))
-            throw CannotWriteException("cannot write", m_name.text());
-    }
+    return transferRetrying(m_name, m_handle, Transfer::writing,
+        [&](DWORD& written) { return WriteFile(m_handle, buffer, byteCount, &written, nullptr) != FALSE; });
 }
 
 void FCFile::close()

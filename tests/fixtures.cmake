@@ -17,6 +17,9 @@ add_executable(stray_dialog_program fixtures/programs/stray_dialog_program.cpp)
 target_link_libraries(stray_dialog_program PRIVATE game_test_support)
 game_test_needs(platform_test_harness_test stray_dialog_program)
 
+game_test_module(dll_probe_module fixtures/modules/dll_probe_module.cpp)
+game_test_needs(core_dll_test dll_probe_module)
+
 # Dialog templates and menus of the window tests.
 foreach(_test core_window_dialog_test core_window_menu_test)
   game_add_resources(${_test} "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")

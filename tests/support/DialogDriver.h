@@ -3,6 +3,7 @@
 // waits for the first visible dialog of this process, reads it and hands it to an action,
 // which typically presses a button. The watchdog leaves dialogs alone while a driver lives.
 
+#include "support/DialogWindows.h"
 #include "support/Watchdog.h"
 
 #include "core/Win32.h"
@@ -41,9 +42,5 @@ private:
     std::string m_title;
     std::string m_text;
 };
-
-// Text of a window, and the joined texts of a dialog's static controls.
-std::string windowText(HWND window);
-std::string staticTexts(HWND dialog);
 
 } // namespace testsupport

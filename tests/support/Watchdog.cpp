@@ -1,5 +1,7 @@
 #include "support/Watchdog.h"
 
+#include "support/DialogWindows.h"
+
 #include "core/Win32.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +15,8 @@ namespace testsupport {
 namespace {
 
 std::atomic<int> g_expectedDialogs{0};
-
-std::string windowText(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
+HANDLE g_stop = nullptr;     // set by stopWatchdog
+HANDLE g_thread = nullptr;
 
 std::string currentTestName()
 {
@@ -40,44 +37,23 @@ std::string currentTestName()
         Sleep(1000);
 }
 
-BOOL CALLBACK collectStatic(HWND child, LPARAM out)
+void failOnStrayDialog()
 {
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof className);
-    if (lstrcmpiA(className, "Static") == 0) {
-        std::string text = windowText(child);
-        if (!text.empty())
-            *reinterpret_cast<std::string*>(out) += " \"" + text + "\"";
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK findStrayDialog(HWND window, LPARAM)
-{
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != GetCurrentProcessId() || !IsWindowVisible(window))
-        return TRUE;
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0)
-        return TRUE;
-    std::string texts;
-    EnumChildWindows(window, collectStatic, reinterpret_cast<LPARAM>(&texts));
-    failProgram("a dialog nobody drives appeared: \"" + windowText(window) + "\"" + texts, 3);
+    if (HWND dialog = findOwnDialog())
+        failProgram("a dialog nobody drives appeared: \"" + windowText(dialog) + "\": \"" + staticTexts(dialog) + "\"", 3);
 }
 
 DWORD WINAPI watch(void* limitMs)
 {
     const DWORD limit = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(limitMs));
     const DWORD start = GetTickCount();
-    for (;;) {
-        Sleep(100);
+    while (WaitForSingleObject(g_stop, 100) == WAIT_TIMEOUT) {
         if (GetTickCount() - start > limit)
             failProgram("the time limit of " + std::to_string(limit / 1000) + " s passed", 124);
         if (g_expectedDialogs.load() == 0)
-            EnumWindows(findStrayDialog, 0);
+            failOnStrayDialog();
     }
+    return 0;
 }
 
 } // namespace
@@ -90,9 +66,17 @@ void startWatchdog()
         if (parsed > 15)
             seconds = static_cast<DWORD>(parsed - 10);
     }
-    HANDLE thread = CreateThread(nullptr, 0, watch,
-        reinterpret_cast<void*>(static_cast<UINT_PTR>(seconds * 1000)), 0, nullptr);
-    CloseHandle(thread);
+    g_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_thread = CreateThread(nullptr, 0, watch, reinterpret_cast<void*>(static_cast<UINT_PTR>(seconds * 1000)), 0,
+        nullptr);
+}
+
+void stopWatchdog()
+{
+    SetEvent(g_stop);
+    WaitForSingleObject(g_thread, INFINITE);
+    CloseHandle(g_thread);
+    CloseHandle(g_stop);
 }
 
 ExpectDialogs::ExpectDialogs() { ++g_expectedDialogs; }

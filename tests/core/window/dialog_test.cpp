@@ -8,6 +8,7 @@
 #include "core/window/FCModelessDialog.h"
 #include "core/window/FCWindow.h"
 
+#include "SlotIndex.h"
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
 #include "window_test_ids.h"
@@ -369,6 +370,13 @@ TEST(ModalDialog, AMissingTemplateAnswersMinusOne)
     EXPECT_EQ(dialog.doModal(nullptr, silentProcedure, nullptr), -1);
     FCModelessDialog modeless(4242);
     EXPECT_EQ(modeless.create(nullptr, silentProcedure, nullptr), nullptr);
+}
+
+TEST(ModalDialog, DoModalKeepsItsThreeSlots)
+{
+    EXPECT_EQ(slotIndex(static_cast<int (FCDialog::*)(DLGPROC, void*)>(&FCDialog::doModal)), 1);
+    EXPECT_EQ(slotIndex(static_cast<int (FCDialog::*)(HWND, DLGPROC, void*)>(&FCDialog::doModal)), 2);
+    EXPECT_EQ(slotIndex(static_cast<int (FCDialog::*)()>(&FCDialog::doModal)), 3);
 }
 
 // --- the file dialog --------------------------------------------------------------------

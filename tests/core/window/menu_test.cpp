@@ -4,6 +4,7 @@
 #include "core/window/FCMenu.h"
 #include "core/window/FCWindow.h"
 
+#include "SlotIndex.h"
 #include "window_test_ids.h"
 
 #include "core/Win32.h"
@@ -150,6 +151,19 @@ TEST(Menu, APopupIsTrackedForItsOwnerAndDrivenByKeys)
     BOOL command = menu.trackPopup(20, 20, TPM_RETURNCMD | TPM_NONOTIFY, nullptr);
     KillTimer(nullptr, timer);
     EXPECT_EQ(command, IDM_POPUP_SECOND);
+}
+
+TEST(Menu, VirtualOperationsKeepTheirSlots)
+{
+    EXPECT_EQ(slotIndex(&FCMenu::create), 1);
+    EXPECT_EQ(slotIndex(static_cast<HMENU (FCMenu::*)(HWND, int)>(&FCMenu::load)), 2);
+    EXPECT_EQ(slotIndex(static_cast<HMENU (FCMenu::*)(int)>(&FCMenu::load)), 3);
+    EXPECT_EQ(slotIndex(static_cast<HMENU (FCMenu::*)(HWND, const char*)>(&FCMenu::load)), 4);
+    EXPECT_EQ(slotIndex(&FCMenu::attach), 5);
+    EXPECT_EQ(slotIndex(static_cast<HMENU (FCMenu::*)(const char*)>(&FCMenu::load)), 6);
+    EXPECT_EQ(slotIndex(&FCMenu::appendMenu), 11);
+    EXPECT_EQ(slotIndex(&FCMenu::insertItem), 13);
+    EXPECT_EQ(slotIndex(&FCMenu::trackPopup), 17);
 }
 
 } // namespace

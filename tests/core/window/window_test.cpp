@@ -10,11 +10,15 @@
 #include "core/window/FCDummyWindow.h"
 #include "core/window/FCScreenWindow.h"
 
+#include "SlotIndex.h"
+
 #include "core/Win32.h"
 
 #include <mmsystem.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <string>
@@ -498,9 +502,12 @@ TEST(WindowFamily, ChildWindowPlacementAndParentMessages)
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
-    ASSERT_FALSE(parent.calls.empty());
-    EXPECT_EQ(parent.calls.back().slot, "onAppMessage");
-    EXPECT_EQ(parent.calls.back().message, static_cast<UINT>(WM_APP + 5));
+    // Other messages (activation from the display) may come in between.
+    auto appMessage = std::find_if(parent.calls.begin(), parent.calls.end(),
+        [](const Call& call) { return call.message == static_cast<UINT>(WM_APP + 5); });
+    ASSERT_NE(appMessage, parent.calls.end());
+    EXPECT_EQ(appMessage->slot, "onAppMessage");
+    EXPECT_EQ(appMessage->wParam, 9u);
 
     // Destroying the parent destroys the child: the child object then has no window.
     DestroyWindow(parent.getHandle());
@@ -537,21 +544,6 @@ TEST(WindowHandle, OperationsOnAHandleThatIsNoWindowAnswerZero)
         window->resize(10, 10, TRUE);
     }
     EXPECT_EQ(rect.left, 1);
-}
-
-// The vtable index of a virtual member function (GCC's member-pointer form: 1 + byte offset).
-template <typename Method>
-int slotIndex(Method method)
-{
-    struct Representation {
-        std::ptrdiff_t pointer;
-        std::ptrdiff_t adjustment;
-    } representation;
-    static_assert(sizeof(method) == sizeof(representation), "member pointer form");
-    std::memcpy(&representation, &method, sizeof representation);
-    // Slot 0 is the destructor, which takes two entries.
-    const int entry = static_cast<int>((representation.pointer - 1) / sizeof(void*));
-    return entry == 0 ? 0 : entry - 1;
 }
 
 TEST(WindowSlots, VirtualOperationsKeepTheirSlots)

@@ -1,0 +1,64 @@
+#include "support/DialogWindows.h"
+
+namespace testsupport {
+namespace {
+
+BOOL CALLBACK findFirst(HWND window, LPARAM found)
+{
+    if (!isOwnVisibleDialog(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+BOOL CALLBACK appendStatic(HWND child, LPARAM out)
+{
+    char className[64] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0) {
+        std::string text = windowText(child);
+        if (!text.empty()) {
+            std::string& joined = *reinterpret_cast<std::string*>(out);
+            if (!joined.empty())
+                joined += "\n";
+            joined += text;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool isOwnVisibleDialog(HWND window)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != GetCurrentProcessId() || !IsWindowVisible(window))
+        return false;
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0;
+}
+
+HWND findOwnDialog()
+{
+    HWND found = nullptr;
+    EnumWindows(findFirst, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string windowText(HWND window)
+{
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string staticTexts(HWND dialog)
+{
+    std::string joined;
+    EnumChildWindows(dialog, appendStatic, reinterpret_cast<LPARAM>(&joined));
+    return joined;
+}
+
+} // namespace testsupport

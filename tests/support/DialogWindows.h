@@ -1,0 +1,15 @@
+#pragma once
+// Finding and reading the dialogs (class "#32770") of this process.
+
+#include "core/Win32.h"
+
+#include <string>
+
+namespace testsupport {
+
+bool isOwnVisibleDialog(HWND window);   // a visible top-level "#32770" of this process
+HWND findOwnDialog();                   // the first such window, or null
+std::string windowText(HWND window);
+std::string staticTexts(HWND dialog);   // texts of its "Static" children, joined by "\n"
+
+} // namespace testsupport

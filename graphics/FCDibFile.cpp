@@ -7,7 +7,6 @@
 #include "core/window/FCFileDialog.h"
 #include "graphics/DibFormat.h"
 #include "graphics/FileBytes.h"
-#include "graphics/HeapBlock.h"
 
 #include <cstring>
 #include <new>
@@ -16,16 +15,11 @@ namespace {
 
 constexpr const char* kWhere = "FCDib - create";
 
-using HeaderBlock = HeapBlock<BITMAPINFOHEADER>;
-
-HeaderBlock newHeaderBlock(size_t bytes)
-{
-    return newHeapBlock<BITMAPINFOHEADER>(bytes, FCHeap::zeroMemory);
-}
+BITMAPINFOHEADER* headerOf(const FCHeapBlock& block) { return static_cast<BITMAPINFOHEADER*>(block.get()); }
 
 // The info header and colour table of a BMP file, read at its position into a new block
-// (a core header becomes a 40-byte one).
-HeaderBlock readInfoBlock(FCFile& file)
+// that the caller owns (a core header becomes a 40-byte one).
+BITMAPINFOHEADER* readInfoBlock(FCFile& file)
 {
     DWORD size = 0;
     filebytes::readExactly(file, &size, 4, kWhere);
@@ -35,19 +29,20 @@ HeaderBlock readInfoBlock(FCFile& file)
         filebytes::readExactly(file, core + 4, 8, kWhere);
         const auto& header = reinterpret_cast<const BITMAPCOREHEADER&>(core);
         const int count = header.bcBitCount == 24 ? 0 : (header.bcBitCount <= 8 ? 1 << header.bcBitCount : 0);
-        HeaderBlock block = newHeaderBlock(dib::kInfoHeaderBytes + 4 * count);
-        block->biSize = dib::kInfoHeaderBytes;
-        block->biWidth = header.bcWidth;
-        block->biHeight = header.bcHeight;
-        block->biPlanes = 1;
-        block->biBitCount = header.bcBitCount;
-        auto* table = reinterpret_cast<RGBQUAD*>(block.get() + 1);
+        FCHeapBlock block(dib::kInfoHeaderBytes + 4 * count, kWhere);
+        BITMAPINFOHEADER* info = headerOf(block);
+        info->biSize = dib::kInfoHeaderBytes;
+        info->biWidth = header.bcWidth;
+        info->biHeight = header.bcHeight;
+        info->biPlanes = 1;
+        info->biBitCount = header.bcBitCount;
+        auto* table = reinterpret_cast<RGBQUAD*>(info + 1);
         for (int i = 0; i < count; ++i) {
             RGBTRIPLE triple;
             filebytes::readExactly(file, &triple, 3, kWhere);
             table[i] = RGBQUAD{triple.rgbtBlue, triple.rgbtGreen, triple.rgbtRed, 0};
         }
-        return block;
+        return static_cast<BITMAPINFOHEADER*>(block.release());
     }
     if (size < dib::kInfoHeaderBytes)
         throw CannotReadException(kWhere, file.name().text());
@@ -61,10 +56,10 @@ HeaderBlock readInfoBlock(FCFile& file)
         : (given.biBitCount <= 8 ? 1 << given.biBitCount : 0) + (given.biCompression == BI_BITFIELDS ? 3 : 0);
     if (entries * 4 > filebytes::bytesLeft(file))
         throw CannotReadException(kWhere, file.name().text());
-    HeaderBlock block = newHeaderBlock(dib::kInfoHeaderBytes + 4 * size_t(entries));
-    *block = given;
-    filebytes::readExactly(file, block.get() + 1, 4 * size_t(entries), kWhere);
-    return block;
+    FCHeapBlock block(dib::kInfoHeaderBytes + 4 * size_t(entries), kWhere);
+    *headerOf(block) = given;
+    filebytes::readExactly(file, headerOf(block) + 1, 4 * size_t(entries), kWhere);
+    return static_cast<BITMAPINFOHEADER*>(block.release());
 }
 
 } // namespace
@@ -85,7 +80,7 @@ void FCDib::create(FCFile* file, int key)
         return;
     }
     filebytes::seek(*file, dib::kFileHeaderBytes);
-    m_header = readInfoBlock(*file).release();
+    m_header = readInfoBlock(*file);
     correctHeaderImageSize(m_header);
     setColorTablePointer();
     // The rows follow the colour table. A file whose sizes do not fit gives the rest of the

@@ -6,7 +6,7 @@
 #include "graphics/DibFormat.h"
 #include "graphics/FCDib.h"
 #include "graphics/FileBytes.h"
-#include "graphics/HeapBlock.h"
+#include "core/FCHeap.h"
 #include "graphics/PixelConvert.h"
 #include "graphics/RowScramble.h"
 #include "graphics/SurfaceForms.h"
@@ -54,9 +54,9 @@ void FCVSurface24::writeBmp(FCFile& file)
         return;
     const size_t imageBytes = size_t(convert::packedRowBytes(width())) * height();
     // A buffer that cannot be had is the out-of-memory failure, not a file without its picture.
-    const HeapBlock<uint8_t> rows = newHeapBlock<uint8_t>(imageBytes);
+    const FCHeapBlock rows(imageBytes, where);
     GdiFlush();
-    convert::pack32To24(m_bits, width(), height(), rows.get());
+    convert::pack32To24(m_bits, width(), height(), static_cast<uint8_t*>(rows.get()));
     uint8_t headers[kBmpBitsOffset];
     dib::writeFileHeader(uint32_t(imageBytes + kBmpBitsOffset), kBmpBitsOffset, headers);
     write24Header(*m_header, headers + dib::kFileHeaderBytes);
@@ -87,11 +87,11 @@ void FCVSurface24::scramble(unsigned code)
 {
     if (code > 0xFFFF || m_bits == nullptr)
         return;
-    const HeapBlock<uint8_t> row = newHeapBlock<uint8_t>(size_t(stride()));
+    const FCHeapBlock row(size_t(stride()), "FCVSurface24 - scramble");
     GdiFlush();
     uint32_t state = scramble::seedFor(code);
     // A byte count: colour bytes move across pixel boundaries.
-    scramble::rotateRows(m_bits, stride(), stride(), height(), stride(), state, row.get());
+    scramble::rotateRows(m_bits, stride(), stride(), height(), stride(), state, static_cast<uint8_t*>(row.get()));
     m_scrambleState = state;
 }
 

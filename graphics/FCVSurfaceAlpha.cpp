@@ -8,7 +8,6 @@
 #include "graphics/Blend8.h"
 #include "graphics/CopyClip.h"
 #include "graphics/FCVSurface24.h"
-#include "graphics/HeapBlock.h"
 
 #include <algorithm>
 #include <new>
@@ -41,10 +40,10 @@ void FCVSurface::createAlpha(int key, bool alpha256, unsigned fill)
     if (key == -1 && m_bits != nullptr)
         key = *pixelAddress(0, 0);
     if (static_cast<unsigned>(key) <= 255 && m_bits != nullptr && m_alpha->m_bits != nullptr) {
-        const HeapBlock<uint8_t> scratch = newHeapBlock<uint8_t>(size_t(width() + 2) * (height() + 2));
+        const FCHeapBlock scratch(size_t(width() + 2) * (height() + 2), "FCVSurface - createAlpha()");
         GdiFlush();
         alpha::buildSoftRim(m_alpha->m_bits, m_alpha->pitch(), m_bits, pitch(), width(), height(),
-            static_cast<uint8_t>(key), scratch.get());
+            static_cast<uint8_t>(key), static_cast<uint8_t*>(scratch.get()));
     }
     if (alpha256)
         m_flags |= flagAlpha256;

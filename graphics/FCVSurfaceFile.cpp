@@ -6,7 +6,6 @@
 #include "graphics/DibFormat.h"
 #include "graphics/FCDib.h"
 #include "graphics/FileBytes.h"
-#include "graphics/HeapBlock.h"
 #include "graphics/RowScramble.h"
 #include "graphics/SurfaceForms.h"
 
@@ -88,11 +87,10 @@ void FCVSurface::scrambleRowShift(unsigned code)
     if (m_bits == nullptr)
         return;
     // A row buffer that cannot be had is the out-of-memory failure, not an unscrambled file.
-    const HeapBlock<uint8_t> row = newHeapBlock<uint8_t>(width());
+    const FCHeapBlock row(width(), "FCVSurface - scrambleRowShift");
     GdiFlush();
-    m_scrambleState = scramble::seedFor(code);
-    uint32_t state = m_scrambleState;
-    scramble::rotateRows(m_bits, pitch(), width(), height(), width(), state, row.get());
+    uint32_t state = scramble::seedFor(code);
+    scramble::rotateRows(m_bits, pitch(), width(), height(), width(), state, static_cast<uint8_t*>(row.get()));
     m_scrambleState = state;
 }
 
@@ -100,11 +98,12 @@ void FCVSurface::scrambleRowOrder(unsigned code)
 {
     if (m_bits == nullptr)
         return;
-    const HeapBlock<uint8_t> row = newHeapBlock<uint8_t>(width());
-    const HeapBlock<int> order = newHeapBlock<int>(sizeof(int) * height());
+    const FCHeapBlock row(width(), "FCVSurface - scrambleRowOrder");
+    const FCHeapBlock order(sizeof(int) * height(), "FCVSurface - scrambleRowOrder");
     GdiFlush();
     uint32_t state = scramble::seedFor(code);
-    scramble::permuteRows(m_bits, pitch(), width(), height(), state, row.get(), order.get());
+    scramble::permuteRows(m_bits, pitch(), width(), height(), state, static_cast<uint8_t*>(row.get()),
+        static_cast<int*>(order.get()));
     m_scrambleState = state;
 }
 

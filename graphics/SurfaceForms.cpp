@@ -10,7 +10,6 @@
 #include "graphics/FCDeviceContext.h"
 #include "graphics/FCDib.h"
 #include "graphics/FileBytes.h"
-#include "graphics/HeapBlock.h"
 
 
 namespace surfaceform {
@@ -66,12 +65,12 @@ bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, c
     if (!dib::isPlainPicture(header, bitCount, true) || bodyBytes > filebytes::bytesLeft(file))
         throw CannotReadException(where, file.name().text());
     const size_t formBytes = size_t(dib::kInfoHeaderBytes + bodyBytes);
-    const HeapBlock<uint8_t> block = newHeapBlock<uint8_t>(formBytes);
+    const FCHeapBlock block(formBytes, where);
     filebytes::seek(file, start);
     filebytes::readExactly(file, block.get(), formBytes, where);
     // The form's own colour counts and image size are not trusted: the rows are as checked.
-    dib::writeInfoHeader(dib::normalised(header, bitCount), block.get());
-    dib.create(reinterpret_cast<const BITMAPINFO*>(block.get()));
+    dib::writeInfoHeader(dib::normalised(header, bitCount), reinterpret_cast<uint8_t*>(block.bytes()));
+    dib.create(static_cast<const BITMAPINFO*>(block.get()));
     return true;
 }
 

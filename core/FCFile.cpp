@@ -150,3 +150,48 @@ void FCFile::close()
     m_handle = INVALID_HANDLE_VALUE;
     m_name.empty();
 }
+
+long long FCFile::position() const
+{
+    if (!isOpen())
+        return 0;
+    LONG high = 0;
+    const DWORD low = SetFilePointer(m_handle, 0, &high, FILE_CURRENT);
+    return (static_cast<long long>(high) << 32) | low;
+}
+
+void FCFile::seek(long long position)
+{
+    if (!isOpen())
+        return;
+    LONG high = static_cast<LONG>(position >> 32);
+    SetFilePointer(m_handle, static_cast<LONG>(position & 0xFFFFFFFF), &high, FILE_BEGIN);
+}
+
+long long FCFile::bytesLeft() const
+{
+    if (!isOpen())
+        return 0;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(m_handle, &high);
+    const long long left = ((static_cast<long long>(high) << 32) | low) - position();
+    return left > 0 ? left : 0;
+}
+
+void FCFile::truncateHere()
+{
+    if (isOpen())
+        SetEndOfFile(m_handle);
+}
+
+void FCFile::readExactly(void* buffer, DWORD byteCount, const char* where)
+{
+    if (read(buffer, byteCount) != byteCount)
+        throw CannotReadException(where, m_name.text());
+}
+
+void FCFile::writeAll(const void* buffer, DWORD byteCount, const char* where)
+{
+    if (write(buffer, byteCount) != byteCount)
+        throw CannotWriteException(where, m_name.text());
+}

@@ -6,7 +6,6 @@
 #include "core/FCHeap.h"
 #include "core/window/FCFileDialog.h"
 #include "graphics/DibFormat.h"
-#include "graphics/FileBytes.h"
 
 #include <cstring>
 #include <new>
@@ -22,11 +21,11 @@ BITMAPINFOHEADER* headerOf(const FCHeapBlock& block) { return static_cast<BITMAP
 BITMAPINFOHEADER* readInfoBlock(FCFile& file)
 {
     DWORD size = 0;
-    filebytes::readExactly(file, &size, 4, kWhere);
+    file.readExactly(&size, 4, kWhere);
     if (size == 12) {
         BYTE core[12];
         std::memcpy(core, &size, 4);
-        filebytes::readExactly(file, core + 4, 8, kWhere);
+        file.readExactly(core + 4, 8, kWhere);
         const auto& header = reinterpret_cast<const BITMAPCOREHEADER&>(core);
         const int count = header.bcBitCount == 24 ? 0 : (header.bcBitCount <= 8 ? 1 << header.bcBitCount : 0);
         FCHeapBlock block(dib::kInfoHeaderBytes + 4 * count, kWhere);
@@ -39,7 +38,7 @@ BITMAPINFOHEADER* readInfoBlock(FCFile& file)
         auto* table = reinterpret_cast<RGBQUAD*>(info + 1);
         for (int i = 0; i < count; ++i) {
             RGBTRIPLE triple;
-            filebytes::readExactly(file, &triple, 3, kWhere);
+            file.readExactly(&triple, 3, kWhere);
             table[i] = RGBQUAD{triple.rgbtBlue, triple.rgbtGreen, triple.rgbtRed, 0};
         }
         return static_cast<BITMAPINFOHEADER*>(block.release());
@@ -48,17 +47,17 @@ BITMAPINFOHEADER* readInfoBlock(FCFile& file)
         throw CannotReadException(kWhere, file.name().text());
     BITMAPINFOHEADER given;
     std::memcpy(&given, &size, 4);
-    filebytes::readExactly(file, reinterpret_cast<BYTE*>(&given) + 4, dib::kInfoHeaderBytes - 4, kWhere);
-    filebytes::seek(file, filebytes::position(file) + (size - dib::kInfoHeaderBytes));
+    file.readExactly(reinterpret_cast<BYTE*>(&given) + 4, dib::kInfoHeaderBytes - 4, kWhere);
+    file.seek(file.position() + (size - dib::kInfoHeaderBytes));
     // The colour table must lie inside the file: a count from the header is never trusted.
     const int64_t entries = given.biSize > 35 && given.biClrUsed != 0
         ? int64_t(given.biClrUsed)
         : (given.biBitCount <= 8 ? 1 << given.biBitCount : 0) + (given.biCompression == BI_BITFIELDS ? 3 : 0);
-    if (entries * 4 > filebytes::bytesLeft(file))
+    if (entries * 4 > file.bytesLeft())
         throw CannotReadException(kWhere, file.name().text());
     FCHeapBlock block(dib::kInfoHeaderBytes + 4 * size_t(entries), kWhere);
     *headerOf(block) = given;
-    filebytes::readExactly(file, headerOf(block) + 1, 4 * size_t(entries), kWhere);
+    file.readExactly(headerOf(block) + 1, 4 * size_t(entries), kWhere);
     return static_cast<BITMAPINFOHEADER*>(block.release());
 }
 
@@ -68,7 +67,7 @@ void FCDib::create(FCFile* file, int key)
 {
     (void)key; // the GYU reader's key
     const bool open = file != nullptr && file->isOpen();
-    const int64_t start = open ? filebytes::position(*file) : 0;
+    const int64_t start = open ? file->position() : 0;
     FCBitmapFileHeader fileHeader;
     if (open)
         fileHeader.read(*file);
@@ -76,16 +75,16 @@ void FCDib::create(FCFile* file, int key)
     if (fileHeader.header() == nullptr) {
         // MCG, GYU and plug-in pictures are for the image readers, from the noted position.
         if (open)
-            filebytes::seek(*file, start);
+            file->seek(start);
         return;
     }
-    filebytes::seek(*file, dib::kFileHeaderBytes);
+    file->seek(dib::kFileHeaderBytes);
     m_header = readInfoBlock(*file);
     correctHeaderImageSize(m_header);
     setColorTablePointer();
     // The rows follow the colour table. A file whose sizes do not fit gives the rest of the
     // file; the surfaces refuse rows that are too short for the picture.
-    const int64_t left = filebytes::bytesLeft(*file);
+    const int64_t left = file->bytesLeft();
     int64_t bytes = int64_t(fileHeader.header()->bfSize) - fileHeader.header()->bfOffBits;
     if (bytes <= 0 || bytes > left)
         bytes = left;
@@ -155,7 +154,7 @@ void FCBitmapFileHeader::read(FCFile& file)
     if (!file.isOpen())
         return;
     create(0, 0);
-    filebytes::seek(file, 0);
+    file.seek(0);
     if (file.read(m_header, sizeof(BITMAPFILEHEADER)) != sizeof(BITMAPFILEHEADER) || m_header->bfType != 0x4D42) {
         delete m_header;
         m_header = nullptr;

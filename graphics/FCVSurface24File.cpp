@@ -5,7 +5,6 @@
 #include "core/FCFile.h"
 #include "graphics/DibFormat.h"
 #include "graphics/FCDib.h"
-#include "graphics/FileBytes.h"
 #include "core/FCHeap.h"
 #include "graphics/PixelConvert.h"
 #include "graphics/RowScramble.h"
@@ -60,8 +59,8 @@ void FCVSurface24::writeBmp(FCFile& file)
     uint8_t headers[kBmpBitsOffset];
     dib::writeFileHeader(uint32_t(imageBytes + kBmpBitsOffset), kBmpBitsOffset, headers);
     write24Header(*m_header, headers + dib::kFileHeaderBytes);
-    filebytes::writeAll(file, headers, sizeof headers, where);
-    filebytes::writeAll(file, rows.get(), imageBytes, where);
+    file.writeAll(headers, sizeof headers, where);
+    file.writeAll(rows.get(), imageBytes, where);
 }
 
 int FCVSurface24::toPackedDib(void* buffer, int size) const

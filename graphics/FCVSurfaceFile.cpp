@@ -5,7 +5,6 @@
 #include "core/FCHeap.h"
 #include "graphics/DibFormat.h"
 #include "graphics/FCDib.h"
-#include "graphics/FileBytes.h"
 #include "graphics/RowScramble.h"
 #include "graphics/SurfaceForms.h"
 
@@ -51,10 +50,10 @@ void FCVSurface::writeBmp(FCFile& file)
     uint8_t fileHeader[dib::kFileHeaderBytes];
     dib::writeFileHeader(imageBytes + kBmpBitsOffset, kBmpBitsOffset, fileHeader);
     GdiFlush();
-    filebytes::writeAll(file, fileHeader, sizeof fileHeader, where);
+    file.writeAll(fileHeader, sizeof fileHeader, where);
     surfaceform::writeHeader(file, m_info->bmiHeader, 8, where);
-    filebytes::writeAll(file, m_info->bmiColors, dib::kColorTableBytes, where);
-    filebytes::writeAll(file, m_bits, imageBytes, where);
+    file.writeAll(m_info->bmiColors, dib::kColorTableBytes, where);
+    file.writeAll(m_bits, imageBytes, where);
 }
 
 void FCVSurface::saveScrambled(const char* name, unsigned code)

@@ -9,7 +9,6 @@
 #include "graphics/DibFormat.h"
 #include "graphics/FCDeviceContext.h"
 #include "graphics/FCDib.h"
-#include "graphics/FileBytes.h"
 
 
 namespace surfaceform {
@@ -40,7 +39,7 @@ void writeHeader(FCFile& file, const BITMAPINFOHEADER& stored, int bitCount, con
 {
     uint8_t bytes[dib::kInfoHeaderBytes];
     dib::writeInfoHeader(dib::normalised(dib::readInfoHeader(reinterpret_cast<const uint8_t*>(&stored)), bitCount), bytes);
-    filebytes::writeAll(file, bytes, sizeof bytes, where);
+    file.writeAll(bytes, sizeof bytes, where);
 }
 
 void write(FCFile& file, const char* tag, const BITMAPINFOHEADER& stored, int bitCount, const void* table,
@@ -49,25 +48,25 @@ void write(FCFile& file, const char* tag, const BITMAPINFOHEADER& stored, int bi
     FCSignature(tag).write(&file);
     writeHeader(file, stored, bitCount, where);
     if (colorTableBytes > 0)
-        filebytes::writeAll(file, table, colorTableBytes, where);
-    filebytes::writeAll(file, rows, rowBytes, where);
+        file.writeAll(table, colorTableBytes, where);
+    file.writeAll(rows, rowBytes, where);
 }
 
 bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, const char* where, FCDib& dib)
 {
     if (!file.isOpen() || !FCSignature(tag).check(&file))
         return false;
-    const int64_t start = filebytes::position(file);
+    const int64_t start = file.position();
     uint8_t headerBytes[dib::kInfoHeaderBytes];
-    filebytes::readExactly(file, headerBytes, sizeof headerBytes, where);
+    file.readExactly(headerBytes, sizeof headerBytes, where);
     const dib::InfoHeader header = dib::readInfoHeader(headerBytes);
     const int64_t bodyBytes = int64_t(colorTableBytes) + dib::imageBytes(header);
-    if (!dib::isPlainPicture(header, bitCount, true) || bodyBytes > filebytes::bytesLeft(file))
+    if (!dib::isPlainPicture(header, bitCount, true) || bodyBytes > file.bytesLeft())
         throw CannotReadException(where, file.name().text());
     const size_t formBytes = size_t(dib::kInfoHeaderBytes + bodyBytes);
     const FCHeapBlock block(formBytes, where);
-    filebytes::seek(file, start);
-    filebytes::readExactly(file, block.get(), formBytes, where);
+    file.seek(start);
+    file.readExactly(block.get(), formBytes, where);
     // The form's own colour counts and image size are not trusted: the rows are as checked.
     dib::writeInfoHeader(dib::normalised(header, bitCount), reinterpret_cast<uint8_t*>(block.bytes()));
     dib.create(static_cast<const BITMAPINFO*>(block.get()));
@@ -83,7 +82,7 @@ void openBmp(FCFile& file, const char* name)
 
 void finishBmp(FCFile& file)
 {
-    filebytes::truncateHere(file);
+    file.truncateHere();
     file.close();
 }
 

@@ -7,7 +7,6 @@
 #include "core/FCFile.h"
 #include "graphics/FCVSurface.h"
 #include "graphics/FCVSurface24.h"
-#include "graphics/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +158,7 @@ TEST(SurfaceFiles, SerialFormsRoundTripAtOddWidths)
         thirtyTwo.write(file);
     }
     FCFile file(name.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(filebytes::bytesLeft(file), 15 + 1064 + 48 + 17 + 40 + 7 * 3 * 4);
+    EXPECT_EQ(file.bytesLeft(), 15 + 1064 + 48 + 17 + 40 + 7 * 3 * 4);
     FCVSurface eightBack(1, 1, 0);
     eightBack.read(file);
     FCVSurface24 thirtyTwoBack(false);
@@ -183,7 +182,7 @@ TEST(SurfaceFiles, AForeignTagLeavesSurfaceAndPosition)
     surface.read(file);
     EXPECT_EQ(surface.width(), 4);
     EXPECT_EQ(surface.getPixel(0, 0), 5);
-    EXPECT_EQ(filebytes::position(file), 0);
+    EXPECT_EQ(file.position(), 0);
 }
 
 // Writes a surface form whose header field at `offset` holds `value`, and reads it back.

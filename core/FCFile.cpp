@@ -55,23 +55,27 @@ void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode,
     }
 }
 
-// Runs one ReadFile or WriteFile until it succeeds; each failure asks whether to try again,
-// and a refusal throws.
+// Asks whether to try a failed transfer again: returns on Retry, throws on Cancel.
+void offerTransferRetry(const FCString& fileName, HANDLE handle, Transfer transfer, DWORD errorCode)
+{
+    FCString text(fileName);
+    appendTransferErrorText(text, transfer, errorCode, handle);
+    const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
+    if (MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY)
+        return;
+    if (transfer == Transfer::reading)
+        throw CannotReadException("cannot read", fileName.text());
+    throw CannotWriteException("cannot write", fileName.text());
+}
+
+// Runs one ReadFile or WriteFile until it succeeds or the user gives up.
 template<class Attempt> DWORD transferRetrying(const FCString& fileName, HANDLE handle, Transfer transfer, Attempt attempt)
 {
     for (;;) {
         DWORD bytes = 0;
         if (attempt(bytes))
             return bytes;
-        DWORD errorCode = GetLastError();
-        FCString text(fileName);
-        appendTransferErrorText(text, transfer, errorCode, handle);
-        const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
-        if (MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY)
-            continue;
-        if (transfer == Transfer::reading)
-            throw CannotReadException("cannot read", fileName.text());
-        throw CannotWriteException("cannot write", fileName.text());
+        offerTransferRetry(fileName, handle, transfer, GetLastError());
     }
 }
 
@@ -194,4 +198,9 @@ void FCFile::writeAll(const void* buffer, DWORD byteCount, const char* where)
 {
     if (write(buffer, byteCount) != byteCount)
         throw CannotWriteException(where, m_name.text());
+}
+
+void FCFile::offerWriteRetry(const FCString& name, DWORD errorCode)
+{
+    offerTransferRetry(name, INVALID_HANDLE_VALUE, Transfer::writing, errorCode);
 }

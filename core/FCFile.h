@@ -31,6 +31,9 @@ public:
     // CannotReadException or CannotWriteException with `where` and the file's name.
     void readExactly(void* buffer, DWORD byteCount, const char* where);
     void writeAll(const void* buffer, DWORD byteCount, const char* where);
+    // The write box for a failure outside write() (a flush, a replace): returns when the
+    // user asks to retry, throws CannotWriteException on Cancel.
+    static void offerWriteRetry(const FCString& name, DWORD errorCode);
 
     // Other classes move the position (SetFilePointer) and cut the file (SetEndOfFile) on it.
     HANDLE handle() const { return m_handle; }

@@ -10,6 +10,14 @@ function(game_test_needs test)
   add_dependencies(${test} ${ARGN})
 endfunction()
 
+# game_test_uses(test resources...): tests that share a system-wide resource (the clipboard,
+# the foreground window) run one at a time.
+function(game_test_uses test)
+  set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${ARGN})
+endfunction()
+
+game_test_uses(core_clipboard_test clipboard)
+
 game_test_module(throwing_callback_module fixtures/modules/throwing_callback_module.cpp)
 game_test_needs(platform_cross_module_exception_test throwing_callback_module)
 

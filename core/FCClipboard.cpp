@@ -1,5 +1,7 @@
 #include "core/FCClipboard.h"
 
+#include "graphics/FCVSurface24.h"
+
 #include <string>
 
 FCClipboard::FCClipboard(HWND owner)
@@ -81,3 +83,27 @@ FCClipboardData::FCClipboardData(HWND owner)
 }
 
 FCClipboardData::~FCClipboardData() = default;
+
+void FCClipboardData::setSurface(const FCVSurface24& surface, bool emptyFirst)
+{
+    // The 40-byte header and 32 bytes that stay zero, then the 24-bit rows.
+    const SIZE_T rowBytes = (static_cast<SIZE_T>(surface.width()) * 3 + 3) & ~static_cast<SIZE_T>(3);
+    const SIZE_T imageBytes = rowBytes * static_cast<SIZE_T>(surface.height());
+    const SIZE_T blockBytes = imageBytes + 72;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, blockBytes);
+    if (block == nullptr)
+        return;
+    void* bytes = GlobalLock(block);
+    const bool written = bytes != nullptr && surface.toPackedDib(bytes, static_cast<int>(blockBytes)) == 0;
+    GlobalUnlock(block);
+    if (!written || !m_clipboard.open()) {
+        GlobalFree(block);
+        return;
+    }
+    if (emptyFirst)
+        m_clipboard.empty();
+    // The clipboard owns the block once it takes it.
+    if (SetClipboardData(CF_DIB, block) == nullptr)
+        GlobalFree(block);
+    m_clipboard.close();
+}

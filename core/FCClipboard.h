@@ -4,8 +4,11 @@
 // owns its owner window.
 
 #include "core/FCString.h"
+#include "graphics/FCDib.h"
 
 #include "core/Win32.h"
+
+class FCVSurface24;
 
 class FCClipboard {
 public:
@@ -46,14 +49,21 @@ private:
     UINT m_format;             // RegisterClipboardFormat of the name
 };
 
-// Pictures for the clipboard. The copy of a 32-bit surface (setSurface, CF_DIB) comes with
-// the surface and its packed-DIB writer; the DIB member follows it.
+// Pictures for the clipboard as device-independent bitmaps.
 class FCClipboardData {
 public:
     explicit FCClipboardData(HWND owner);
     virtual ~FCClipboardData();
 
+    // The surface as a packed 24-bit DIB (CF_DIB), after emptying the clipboard when asked.
+    // A block that cannot be had gives up without a word.
+    void setSurface(const FCVSurface24& surface, bool emptyFirst);
+
 private:
-    FCClipboard m_clipboard;   // for the owner window
-    FCString m_text;
+    FCClipboardData(const FCClipboardData&) = delete;
+    FCClipboardData& operator=(const FCClipboardData&) = delete;
+
+    FCClipboard m_clipboard;   // for the owner window; the only member the copy uses
+    FCString m_text;           // unused; kept for the member order
+    FCDib m_dib;               // unused; kept for the member order
 };

@@ -55,13 +55,28 @@ void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode,
     }
 }
 
-// Asks whether to try a failed read or write again.
-bool retryTransfer(const FCString& fileName, Transfer transfer, DWORD errorCode, HANDLE handle)
+// Asks whether to try a failed transfer again: returns on Retry, throws on Cancel.
+void offerTransferRetry(const FCString& fileName, HANDLE handle, Transfer transfer, DWORD errorCode)
 {
     FCString text(fileName);
     appendTransferErrorText(text, transfer, errorCode, handle);
     const char* caption = transfer == Transfer::reading ? "FCFile - read" : "FCFile - write";
-    return MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY;
+    if (MessageBoxA(nullptr, text.text(), caption, retryBoxStyle) == IDRETRY)
+        return;
+    if (transfer == Transfer::reading)
+        throw CannotReadException("cannot read", fileName.text());
+    throw CannotWriteException("cannot write", fileName.text());
+}
+
+// Runs one ReadFile or WriteFile until it succeeds or the user gives up.
+template<class Attempt> DWORD transferRetrying(const FCString& fileName, HANDLE handle, Transfer transfer, Attempt attempt)
+{
+    for (;;) {
+        DWORD bytes = 0;
+        if (attempt(bytes))
+            return bytes;
+        offerTransferRetry(fileName, handle, transfer, GetLastError());
+    }
 }
 
 } // namespace
@@ -119,26 +134,16 @@ DWORD FCFile::read(void* buffer, DWORD byteCount)
 {
     if (!isOpen())
         return 0;
-    for (;;) {
-        DWORD got = 0;
-        if (ReadFile(m_handle, buffer, byteCount, &got, nullptr))
-            return got;
-        if (!retryTransfer(m_name, Transfer::reading, GetLastError(), m_handle))
-            throw CannotReadException("cannot read", m_name.text());
-    }
+    return transferRetrying(m_name, m_handle, Transfer::reading,
+        [&](DWORD& got) { return ReadFile(m_handle, buffer, byteCount, &got, nullptr) != FALSE; });
 }
 
 DWORD FCFile::write(const void* buffer, DWORD byteCount)
 {
     if (!isOpen())
         return 0;
-    for (;;) {
-        DWORD written = 0;
-        if (WriteFile(m_handle, buffer, byteCount, &written, nullptr))
-            return written;
-        if (!retryTransfer(m_name, Transfer::writing, GetLastError(), m_handle))
-            throw CannotWriteException("cannot write", m_name.text());
-    }
+    return transferRetrying(m_name, m_handle, Transfer::writing,
+        [&](DWORD& written) { return WriteFile(m_handle, buffer, byteCount, &written, nullptr) != FALSE; });
 }
 
 void FCFile::close()
@@ -148,4 +153,54 @@ void FCFile::close()
     CloseHandle(m_handle);
     m_handle = INVALID_HANDLE_VALUE;
     m_name.empty();
+}
+
+long long FCFile::position() const
+{
+    if (!isOpen())
+        return 0;
+    LONG high = 0;
+    const DWORD low = SetFilePointer(m_handle, 0, &high, FILE_CURRENT);
+    return (static_cast<long long>(high) << 32) | low;
+}
+
+void FCFile::seek(long long position)
+{
+    if (!isOpen())
+        return;
+    LONG high = static_cast<LONG>(position >> 32);
+    SetFilePointer(m_handle, static_cast<LONG>(position & 0xFFFFFFFF), &high, FILE_BEGIN);
+}
+
+long long FCFile::bytesLeft() const
+{
+    if (!isOpen())
+        return 0;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(m_handle, &high);
+    const long long left = ((static_cast<long long>(high) << 32) | low) - position();
+    return left > 0 ? left : 0;
+}
+
+void FCFile::truncateHere()
+{
+    if (isOpen())
+        SetEndOfFile(m_handle);
+}
+
+void FCFile::readExactly(void* buffer, DWORD byteCount, const char* where)
+{
+    if (read(buffer, byteCount) != byteCount)
+        throw CannotReadException(where, m_name.text());
+}
+
+void FCFile::writeAll(const void* buffer, DWORD byteCount, const char* where)
+{
+    if (write(buffer, byteCount) != byteCount)
+        throw CannotWriteException(where, m_name.text());
+}
+
+void FCFile::offerWriteRetry(const FCString& name, DWORD errorCode)
+{
+    offerTransferRetry(name, INVALID_HANDLE_VALUE, Transfer::writing, errorCode);
 }

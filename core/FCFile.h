@@ -21,6 +21,20 @@ public:
     DWORD write(const void* buffer, DWORD byteCount);   // bytes written
     void close();
 
+    // Position and size, for the file forms that check a stored count against the bytes
+    // present. The 32-bit halves of the calls that every Windows version has.
+    long long position() const;            // from the start; 0 when closed
+    void seek(long long position);         // from the start
+    long long bytesLeft() const;           // from the position to the end; 0 when closed
+    void truncateHere();                   // the file ends at the position
+    // Whole blocks: after the boxes of read and write, a short transfer throws
+    // CannotReadException or CannotWriteException with `where` and the file's name.
+    void readExactly(void* buffer, DWORD byteCount, const char* where);
+    void writeAll(const void* buffer, DWORD byteCount, const char* where);
+    // The write box for a failure outside write() (a flush, a replace): returns when the
+    // user asks to retry, throws CannotWriteException on Cancel.
+    static void offerWriteRetry(const FCString& name, DWORD errorCode);
+
     // Other classes move the position (SetFilePointer) and cut the file (SetEndOfFile) on it.
     HANDLE handle() const { return m_handle; }
     bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }

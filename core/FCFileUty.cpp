@@ -10,25 +10,18 @@ namespace {
 // "X:\", "X:" and "\\server\share\" would take a whole drive or share with them.
 bool isRoot(const char* path)
 {
-    if (path[0] != 0 && path[1] == ':')
-        return path[2] == 0 || (path[2] == '\\' && path[3] == 0);
-    if (path[0] == '\\' && path[1] == '\\') {
-        int separators = 0;
-        const char* p = path + 2;
-        for (; *p != 0; p = CharNextA(p))
-            if (*p == '\\' && ++separators == 2)
-                break;
-        return *p == 0 || p[1] == 0;
-    }
-    return false;
+    const char* end = FCPathName::rootEnd(path);
+    return end != path && *end == 0;
 }
 
-bool endsWithBackslash(const char* path)
+// A junction or symbolic link: removed itself, never descended into. Asked without the
+// trailing backslash, which would make the system follow the link.
+bool isLink(const char* folderPath)
 {
-    const char* last = nullptr;
-    for (const char* p = path; *p != 0; p = CharNextA(p))
-        last = p;
-    return last != nullptr && *last == '\\';
+    FCString path;
+    path.append(folderPath, lstrlenA(folderPath) - 1);
+    DWORD attributes = GetFileAttributesA(path.text());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 // One DeleteFile or RemoveDirectory, offered to the error callback until it succeeds or the
@@ -54,11 +47,9 @@ int removeOne(const char* path, bool folder, int& force, FCFileUty::ErrorCallbac
 
 int removeResolved(const char* path, int& force, FCFileUty::ErrorCallback error, LPARAM user)
 {
-    if (!endsWithBackslash(path))
+    if (!FCPathName::endsWithBackslash(path))
         return removeOne(path, false, force, error, user);
-    DWORD attributes = GetFileAttributesA(path);
-    bool link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!link) {
+    if (!isLink(path)) {
         FCFileEnumeration entries;
         FCString pattern(path);
         pattern.append("*.*");

@@ -22,12 +22,22 @@ int free(void* block, unsigned long flags);
 // The destruction of a one-field holder of an FCHeap block: frees it unless null.
 void freeHeapPointer(void* block);
 
-// Holds one FCHeap block for a scope and frees it at the end.
+// Holds one FCHeap block for a scope and frees it at the end, unless it is handed on with
+// release().
 class FCHeapBlock {
 public:
     explicit FCHeapBlock(void* block) : m_block(block) {}
+    // A zeroed block of sizeBytes; NotEnoughMemoryException(where) when it cannot be had.
+    FCHeapBlock(std::size_t sizeBytes, const char* where);
     ~FCHeapBlock() { freeHeapPointer(m_block); }
     void* get() const { return m_block; }
+    char* bytes() const { return static_cast<char*>(m_block); }
+    void* release()
+    {
+        void* block = m_block;
+        m_block = nullptr;
+        return block;
+    }
 
 private:
     FCHeapBlock(const FCHeapBlock&) = delete;

@@ -17,13 +17,7 @@ const char* lastCharacter(const char* text)
     return last;
 }
 
-bool endsWithBackslash(const char* text)
-{
-    const char* last = lastCharacter(text);
-    return last != nullptr && *last == '\\';
-}
-
-// The last backslash of a text (never a trail byte) after `from`; null when none.
+// The last `wanted` character from `from` on (never a trail byte); null when none.
 const char* lastOf(const char* from, char wanted)
 {
     const char* found = nullptr;
@@ -253,6 +247,26 @@ void FCPathName::setExtension(const char* extension)
     m_path.create(256, changed.text());
 }
 
+bool FCPathName::endsWithBackslash(const char* text)
+{
+    const char* last = lastCharacter(text);
+    return last != nullptr && *last == '\\';
+}
+
+const char* FCPathName::rootEnd(const char* path)
+{
+    if (path[0] != 0 && path[1] == ':')
+        return path[2] == '\\' ? path + 3 : path + 2;
+    if (path[0] == '\\' && path[1] == '\\') {
+        int separators = 0;
+        for (const char* p = path + 2; *p != 0; p = CharNextA(p))
+            if (*p == '\\' && ++separators == 2)
+                return p + 1;
+        return path + lstrlenA(path);
+    }
+    return path;
+}
+
 FCString FCPathName::findCdromDrive()
 {
     char letter = g_cdromLetter.load();
@@ -281,33 +295,15 @@ bool fileExists(const char* path, DWORD* attributes)
     return true;
 }
 
-namespace {
-
-// Where the folders of a resolved path begin: after "X:\" or after "\\server\share\",
-// which cannot be made.
-const char* firstMadeFolder(const char* path)
-{
-    if (path[0] == '\\' && path[1] == '\\') {
-        int separators = 0;
-        for (const char* p = path + 2; *p != 0; p = CharNextA(p))
-            if (*p == '\\' && ++separators == 2)
-                return p + 1;
-        return path + lstrlenA(path);
-    }
-    return path;
-}
-
-} // namespace
-
 bool createDirectories(const char* path)
 {
     FCPathName resolved(path);
     resolved.addBackslash();
     const char* text = resolved.text();
-    const char* pieceEnd = firstMadeFolder(text);
+    const char* pieceEnd = FCPathName::rootEnd(text);   // a root cannot be made
     bool made = false;
     while (*pieceEnd != 0) {
-        // Each piece keeps its backslash: D:\ then a\ then b\.
+        // Each piece keeps its backslash: after D:\ come a\ and then b\.
         while (*pieceEnd != 0 && *pieceEnd != '\\')
             pieceEnd = CharNextA(pieceEnd);
         if (*pieceEnd == '\\')

@@ -39,6 +39,12 @@ public:
     // "X:" of the first CD-ROM drive, remembered for the process once found; empty when none.
     static FCString findCdromDrive();
 
+    // Shift-JIS aware: a trail byte 0x5C is no backslash.
+    static bool endsWithBackslash(const char* text);
+    // Past the root of a path: "X:" (or "X:"), or "\server\share" (or up to its end);
+    // the path itself when it has no root.
+    static const char* rootEnd(const char* path);
+
     const FCString& path() const { return m_path; }
     const char* text() const { return m_path.text(); }
 

@@ -17,7 +17,7 @@ int FCRect::read(FCFile* file)
     if (!isOpenFile(file))
         return 0;
     RECT stored;
-    readWhole(*file, &stored, sizeof stored);
+    file->readExactly(&stored, sizeof stored, "cannot read");
     m_rect = stored;
     return 1;
 }
@@ -35,7 +35,7 @@ int FCPoint::read(FCFile* file)
     if (!isOpenFile(file))
         return 0;
     int stored[2];
-    readWhole(*file, stored, sizeof stored);
+    file->readExactly(stored, sizeof stored, "cannot read");
     m_x = stored[0];
     m_y = stored[1];
     return 1;

@@ -87,10 +87,9 @@ BYTE* FCRegistry::queryValue(const char* name, DWORD* byteCount)
 const FCString& FCRegistry::getString(const char* name)
 {
     m_lastValue.empty();
-    if (BYTE* data = queryValue(name)) {
-        m_lastValue = reinterpret_cast<const char*>(data);
-        FCHeap::free(data, 0);
-    }
+    FCHeapBlock data(queryValue(name));
+    if (data.get() != nullptr)
+        m_lastValue = static_cast<const char*>(data.get());
     return m_lastValue;
 }
 

@@ -7,21 +7,17 @@ namespace {
 // Puts the file position back where it was unless the read was taken.
 class PositionRestorer {
 public:
-    explicit PositionRestorer(HANDLE file) : m_file(file), m_high(0)
-    {
-        m_low = SetFilePointer(m_file, 0, &m_high, FILE_CURRENT);
-    }
+    explicit PositionRestorer(FCFile* file) : m_file(file), m_position(file->position()) {}
     ~PositionRestorer()
     {
         if (m_file != nullptr)
-            SetFilePointer(m_file, static_cast<LONG>(m_low), &m_high, FILE_BEGIN);
+            m_file->seek(m_position);
     }
     void keep() { m_file = nullptr; }
 
 private:
-    HANDLE m_file;   // borrowed from the FCFile; null once the position is kept
-    DWORD m_low;
-    LONG m_high;
+    FCFile* m_file;   // borrowed; null once the position is kept
+    long long m_position;
 };
 
 } // namespace
@@ -66,7 +62,7 @@ bool FCSignature::check(FCFile* file) const
         return false;
     if (FCString::peekLength(file) != m_name.length())
         return false;
-    PositionRestorer restorer(file->handle());
+    PositionRestorer restorer(file);
     FCString stored;
     stored.read(file);
     if (!equals(stored))

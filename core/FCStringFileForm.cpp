@@ -8,21 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-// Bytes from the file position to the end of the file.
-long long bytesLeft(const FCFile& file)
-{
-    LARGE_INTEGER position = {};
-    LARGE_INTEGER size = {};
-    LARGE_INTEGER none = {};
-    if (!SetFilePointerEx(file.handle(), none, &position, FILE_CURRENT) || !GetFileSizeEx(file.handle(), &size))
-        return 0;
-    return size.QuadPart > position.QuadPart ? size.QuadPart - position.QuadPart : 0;
-}
-
-} // namespace
-
 void FCString::write(FCFile* file) const
 {
     if (!isOpenFile(file))
@@ -37,18 +22,18 @@ int FCString::read(FCFile* file)
     if (!isOpenFile(file))
         return 0;
     int stored = 0;
-    readWhole(*file, &stored, sizeof stored);
+    file->readExactly(&stored, sizeof stored, "cannot read");
     if (stored == 0) {
         assignBytes(nullptr, 0, FCStringRep::defaultUnit, "FCString - create()");
         return 1;
     }
     // The count comes from the file: it must fit in what the file still holds before any
     // buffer is sized by it.
-    if (stored < 0 || stored > bytesLeft(*file))
+    if (stored < 0 || stored > file->bytesLeft())
         throwDamagedForm(*file);
     FCHeapBlock block(FCHeap::malloc(stored, FCHeap::throwOnFailure));
     char* buffer = static_cast<char*>(block.get());
-    readWhole(*file, buffer, stored);
+    file->readExactly(buffer, stored, "cannot read");
     if (buffer[stored - 1] != '\0')
         throwDamagedForm(*file);
     assignBytes(buffer, static_cast<int>(std::strlen(buffer)), FCStringRep::defaultUnit, "FCString - create()");
@@ -60,8 +45,9 @@ int FCString::peekLength(FCFile* file)
     if (!isOpenFile(file))
         return 0;
     int stored = 0;
+    const long long start = file->position();
     DWORD got = file->read(&stored, sizeof stored);
-    SetFilePointer(file->handle(), -static_cast<LONG>(got), nullptr, FILE_CURRENT);
+    file->seek(start);
     if (got != sizeof stored || stored <= 0)
         return 0;
     return stored - 1;
@@ -77,7 +63,7 @@ int FCString::readText(FCFile* file, int n)
 {
     if (!isOpenFile(file) || n < 0)
         return 0;
-    long long wanted = n != 0 ? n : bytesLeft(*file);
+    long long wanted = n != 0 ? n : file->bytesLeft();
     if (wanted >= 0x7FFFFFFF)
         return 0;
     // Without the throwing flag: a text too large for memory is simply not read.

@@ -9,53 +9,69 @@
 
 namespace {
 
+// What a new thread needs before it runs its procedure. The starter and the new thread
+// share it; whichever lets go last frees it.
 struct StartRecord {
     FCThread::Procedure procedure;
     void* argument;
-    HANDLE queueReady;   // the new thread's own duplicate: it sets and closes it
+    HANDLE queueReady;         // owned; set by the new thread once its message queue exists
+    volatile LONG cancelled;   // the procedure is never to run: a suspended start was ended
+    volatile LONG users;       // 2 at the start: the starter and the new thread
+
+    void release()
+    {
+        if (InterlockedDecrement(&users) == 0) {
+            CloseHandle(queueReady);
+            delete this;
+        }
+    }
 };
 
 unsigned __stdcall threadEntry(void* recordPointer)
 {
-    StartRecord* owned = static_cast<StartRecord*>(recordPointer);
-    StartRecord record = *owned;
-    delete owned;
+    StartRecord* record = static_cast<StartRecord*>(recordPointer);
+    FCThread::Procedure procedure = record->procedure;
+    void* argument = record->argument;
+    bool cancelled = record->cancelled != 0;
     // Any message call creates the thread's queue; only then may the starter go on.
     MSG message;
-    PeekMessageA(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    SetEvent(record.queueReady);
-    CloseHandle(record.queueReady);
-    unsigned exitCode = record.procedure(record.argument);
+    if (!cancelled)
+        PeekMessageA(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    SetEvent(record->queueReady);
+    record->release();
+    if (cancelled)
+        return 0;
+    unsigned exitCode = procedure(argument);
     // GetExitCodeThread cannot tell this code from a thread that still runs.
     return exitCode == STILL_ACTIVE ? 0 : exitCode;
 }
 
-// The queue-ready events of threads started suspended, until resume waits for them. They
-// live here because the thread object's layout is fixed.
+// The start records of threads started suspended, until resume lets them run. They live
+// here because the thread object's layout is fixed.
 class SuspendedStarts {
 public:
-    void add(DWORD threadId, HANDLE queueReady)
+    void add(DWORD threadId, StartRecord* record)
     {
         FCCriticalSectionLock lock(m_lock);
-        m_entries.push_back({threadId, queueReady});
+        m_entries.push_back({threadId, record});
     }
 
-    HANDLE take(DWORD threadId)   // the caller closes the event; null when none
+    StartRecord* take(DWORD threadId)   // the caller releases it; null when none
     {
         FCCriticalSectionLock lock(m_lock);
         auto found = std::find_if(m_entries.begin(), m_entries.end(),
             [threadId](const Entry& entry) { return entry.threadId == threadId; });
         if (found == m_entries.end())
             return nullptr;
-        HANDLE queueReady = found->queueReady;
+        StartRecord* record = found->record;
         m_entries.erase(found);
-        return queueReady;
+        return record;
     }
 
 private:
     struct Entry {
         DWORD threadId;
-        HANDLE queueReady;   // owned
+        StartRecord* record;   // the starter's share
     };
     FCCriticalSection m_lock;
     std::vector<Entry> m_entries;
@@ -67,18 +83,25 @@ SuspendedStarts& suspendedStarts()
     return starts;
 }
 
-// Waits until the thread has its queue, or has ended before it got one; closes the event.
-void awaitQueue(HANDLE thread, HANDLE queueReady)
+// Waits until the thread has its queue, or has ended before it got one; lets the record go.
+void awaitQueue(HANDLE thread, StartRecord* record)
 {
-    HANDLE handles[2] = {queueReady, thread};
+    HANDLE handles[2] = {record->queueReady, thread};
     WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-    CloseHandle(queueReady);
+    record->release();
 }
 
-void dropSuspendedStart(DWORD threadId)
+// A thread that never ran is let run into its own end: terminating a thread before it has
+// started can take the whole process down (Wine), and leaks its stack on Windows.
+bool endUnstartedThread(HANDLE thread, StartRecord* record)
 {
-    if (HANDLE queueReady = suspendedStarts().take(threadId))
-        CloseHandle(queueReady);
+    InterlockedExchange(&record->cancelled, 1);
+    record->release();
+    DWORD previousCount;
+    do
+        previousCount = ResumeThread(thread);
+    while (previousCount != static_cast<DWORD>(-1) && previousCount > 1);
+    return WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
 }
 
 } // namespace
@@ -92,10 +115,14 @@ FCThread::FCThread()
 
 FCThread::~FCThread()
 {
-    if (m_handle != nullptr) {
-        dropSuspendedStart(m_threadId);
-        CloseHandle(m_handle);
+    if (m_handle == nullptr)
+        return;
+    // A thread still waiting for its resume would run for an owner that is gone.
+    if (StartRecord* record = suspendedStarts().take(m_threadId)) {
+        InterlockedExchange(&record->cancelled, 1);
+        record->release();
     }
+    CloseHandle(m_handle);
 }
 
 LPSECURITY_ATTRIBUTES FCThread::securityAttributes()
@@ -117,28 +144,21 @@ bool FCThread::start(Procedure procedure, void* argument, unsigned creationFlags
     HANDLE queueReady = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (queueReady == nullptr)
         return false;
-    HANDLE threadCopy = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), queueReady, GetCurrentProcess(), &threadCopy, 0, FALSE,
-            DUPLICATE_SAME_ACCESS)) {
-        CloseHandle(queueReady);
-        return false;
-    }
-    StartRecord* record = new StartRecord{procedure, argument, threadCopy};   // owned by the new thread
+    StartRecord* record = new StartRecord{procedure, argument, queueReady, 0, 2};
     unsigned threadId = 0;
     uintptr_t thread = _beginthreadex(securityAttributes(), stackSize(), threadEntry, record, creationFlags, &threadId);
     if (thread == 0) {
-        delete record;
-        CloseHandle(threadCopy);
-        CloseHandle(queueReady);
+        record->release();
+        record->release();
         return false;
     }
     m_handle = reinterpret_cast<HANDLE>(thread);
     m_threadId = threadId;
     m_suspended = (creationFlags & CREATE_SUSPENDED) != 0;
     if (m_suspended)
-        suspendedStarts().add(m_threadId, queueReady);
+        suspendedStarts().add(m_threadId, record);
     else
-        awaitQueue(m_handle, queueReady);
+        awaitQueue(m_handle, record);
     return true;
 }
 
@@ -149,8 +169,8 @@ DWORD FCThread::resume()
     DWORD previousCount = ResumeThread(m_handle);
     if (previousCount == 0 || previousCount == 1) {
         m_suspended = 0;
-        if (HANDLE queueReady = suspendedStarts().take(m_threadId))
-            awaitQueue(m_handle, queueReady);
+        if (StartRecord* record = suspendedStarts().take(m_threadId))
+            awaitQueue(m_handle, record);
     }
     return previousCount;
 }
@@ -174,9 +194,10 @@ void FCThread::terminate()
 {
     if (m_handle == nullptr)
         return;
-    if (isRunning())
+    StartRecord* unstarted = suspendedStarts().take(m_threadId);
+    bool ended = unstarted != nullptr && endUnstartedThread(m_handle, unstarted);
+    if (!ended && isRunning())
         TerminateThread(m_handle, 0);
-    dropSuspendedStart(m_threadId);
     CloseHandle(m_handle);
     m_handle = nullptr;
     m_threadId = 0;

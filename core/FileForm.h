@@ -15,9 +15,3 @@ inline bool isOpenFile(const FCFile* file)
 {
     throw CannotReadException("cannot read", file.name().text());
 }
-
-inline void readWhole(FCFile& file, void* buffer, DWORD bytes)
-{
-    if (file.read(buffer, bytes) != bytes)
-        throwDamagedForm(file);
-}

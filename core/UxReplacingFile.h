@@ -1,26 +1,27 @@
 #pragma once
-// Writes a file so that a crash or a full disk never leaves it half written: the content
-// goes to a temporary file beside it ("<name>.tmp"), which commit moves over the old file in
-// one step. Failures are offered for retry first and then thrown, like every file write
-// (CannotOpenException, CannotWriteException). Without commit the temporary file is
-// removed and the old file stays as it was.
+// A file rewritten so that a crash or a full disk never leaves it half written: the bytes go
+// to "<path>.tmp" in the same folder, and commit() flushes that file and moves it over the
+// old one in one step (replace and write-through). A failed flush or move is offered for
+// retry like any write of the file layer; Cancel throws CannotWriteException.
 
 #include "core/FCFile.h"
 #include "core/FCString.h"
 
 class UxReplacingFile {
 public:
-    explicit UxReplacingFile(const FCString& path);   // opens the temporary file
-    ~UxReplacingFile();
+    // Opens the temporary file, with the file layer's boxes.
+    explicit UxReplacingFile(const FCString& path);
+    ~UxReplacingFile();   // removes the temporary file unless it was committed
+
+    FCFile& file() { return m_file; }
+    void commit();
+
+private:
     UxReplacingFile(const UxReplacingFile&) = delete;
     UxReplacingFile& operator=(const UxReplacingFile&) = delete;
 
-    FCFile* file() { return &m_file; }
-    void commit();   // flushes, closes and moves the temporary file into place
-
-private:
-    FCString m_path;            // the file to replace
+    FCString m_path;            // the file being replaced
     FCString m_temporaryPath;   // m_path + ".tmp"
-    FCFile m_file;              // open on m_temporaryPath until commit
+    FCFile m_file;              // the temporary file, open until commit
     bool m_committed;
 };

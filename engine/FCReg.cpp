@@ -14,6 +14,7 @@ namespace {
 
 const char* const tagName = "FCReg";
 const char* const createWhere = "FCReg - create";
+const char* const loadWhere = "FCReg - load";
 
 // n zeroed elements, or NotEnoughMemoryException.
 int* allocateElements(int n)
@@ -78,13 +79,13 @@ int FCReg::load(FCFile* file)
 {
     if (!isOpenFile(file) || !FCSignature(tagName).check(file))
         return 0;
-    int n = RegisterArrayRules::readCount(*file, sizeof(int));
+    int n = RegisterArrayRules::readCount(*file, sizeof(int), loadWhere);
     if (n == 0) {
         release();
         return 1;
     }
     std::unique_ptr<int, void (*)(void*)> fresh(allocateElements(n), freeHeapPointer);
-    readWhole(*file, fresh.get(), static_cast<DWORD>(n) * sizeof(int));
+    file->readExactly(fresh.get(), static_cast<DWORD>(n) * sizeof(int), loadWhere);
     release();
     m_elements = fresh.release();
     m_count = n;

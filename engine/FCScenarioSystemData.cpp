@@ -22,7 +22,7 @@ void FCScenario::saveSystemData()
     FCString path;
     systemDataPath(path);
     UxReplacingFile replacing(path);
-    m_systemRegisters.save(replacing.file());
+    m_systemRegisters.save(&replacing.file());
     replacing.commit();
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 const char* const tagName = "FCStrReg";
 const char* const createWhere = "FCStrReg - create";
+const char* const loadWhere = "FCStrReg - load";
 // The serial form of an empty string is its 32-bit count alone.
 const int smallestStoredString = 4;
 
@@ -80,7 +81,7 @@ int FCStrReg::load(FCFile* file)
 {
     if (!isOpenFile(file) || !FCSignature(tagName).check(file))
         return 0;
-    int n = RegisterArrayRules::readCount(*file, smallestStoredString);
+    int n = RegisterArrayRules::readCount(*file, smallestStoredString, loadWhere);
     if (n == 0) {
         release();
         return 1;

@@ -1,22 +1,12 @@
 #include "engine/RegisterArrayRules.h"
 
+#include "core/Diagnostic.h"
+#include "core/FCFile.h"
 #include "core/FCString.h"
-#include "core/FileForm.h"
 
 namespace {
 
 const UINT boxStyle = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND;
-
-// Bytes from the file position to the end of the file.
-long long bytesLeft(const FCFile& file)
-{
-    LARGE_INTEGER position = {};
-    LARGE_INTEGER size = {};
-    LARGE_INTEGER none = {};
-    if (!SetFilePointerEx(file.handle(), none, &position, FILE_CURRENT) || !GetFileSizeEx(file.handle(), &size))
-        return 0;
-    return size.QuadPart > position.QuadPart ? size.QuadPart - position.QuadPart : 0;
-}
 
 } // namespace
 
@@ -38,13 +28,13 @@ void showBadIndex(const char* caption, int index, int count, bool created)
     MessageBoxA(nullptr, text.text(), caption, boxStyle);
 }
 
-int readCount(FCFile& file, int minimumElementBytes)
+int readCount(FCFile& file, int minimumElementBytes, const char* where)
 {
     int count = 0;
-    readWhole(file, &count, sizeof count);
+    file.readExactly(&count, sizeof count, where);
     // In 64 bits, so that a count such as 0x40000001 cannot wrap to a small byte size.
-    if (count < 0 || static_cast<long long>(count) * minimumElementBytes > bytesLeft(file))
-        throwDamagedForm(file);
+    if (count < 0 || static_cast<long long>(count) * minimumElementBytes > file.bytesLeft())
+        throw CannotReadException(where, file.name().text());
     return count;
 }
 

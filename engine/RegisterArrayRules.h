@@ -12,7 +12,7 @@ void showBadIndex(const char* caption, int index, int count, bool created);
 
 // The count after a tag, checked against what the rest of the file can hold when every
 // element takes at least minimumElementBytes; a negative, wrapping or too large count, or a
-// short file, throws CannotReadException naming the file.
-int readCount(FCFile& file, int minimumElementBytes);
+// short file, throws CannotReadException with where and the file's name.
+int readCount(FCFile& file, int minimumElementBytes, const char* where);
 
 } // namespace RegisterArrayRules

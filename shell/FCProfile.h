@@ -4,6 +4,7 @@
 
 #include "core/FCPathName.h"
 #include "core/FCString.h"
+#include "core/LayoutCheck.h"
 
 class FCProfile {
 public:
@@ -42,4 +43,12 @@ private:
     int         m_state;      // stateClosed or stateOpen
     int         m_reserved;   // 0
     FCPathName  m_path;       // full path of the file while open
+    friend struct LayoutCheck<FCProfile>;
+};
+template<> struct LayoutCheck<FCProfile> {
+    LAYOUT_SIZE(FCProfile, 48);
+    LAYOUT_OFFSET(FCProfile, m_value, 0);
+    LAYOUT_OFFSET(FCProfile, m_section, 12);
+    LAYOUT_OFFSET(FCProfile, m_state, 24);
+    LAYOUT_OFFSET(FCProfile, m_path, 32);
 };

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCFile.h"
+#include "core/UxReplacingFile.h"
 
 #include "core/Win32.h"
 
@@ -62,36 +63,6 @@ void parseLine(const char* c, const char* end, SettingsMap& entries, SettingsFil
     entries.emplace(piece(keyBegin, keyEnd), piece(valueBegin, c));
 }
 
-// Deletes the temporary file unless it was moved into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const FCString& path) : m_path(path), m_kept(false) {}
-    ~TemporaryFile()
-    {
-        if (!m_kept)
-            DeleteFileA(m_path.text());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    void keep() { m_kept = true; }
-
-private:
-    FCString m_path;
-    bool m_kept;
-};
-
-// The file layer's answer to a failed write: Retry returns, Cancel throws.
-void offerRetry(const FCString& path, DWORD error)
-{
-    FCString text = path;
-    text.append("書き込みできません\nError code : ");
-    text.appendUnsigned(error);
-    int answer = MessageBoxA(nullptr, text.text(), "FCFile - write",
-        MB_RETRYCANCEL | MB_TASKMODAL | MB_SETFOREGROUND);
-    if (answer != IDRETRY)
-        throw CannotWriteException("cannot write", path.text());
-}
-
 } // namespace
 
 bool SettingsKeyLess::operator()(const FCString& left, const FCString& right) const
@@ -139,16 +110,7 @@ void SettingsFile::write(const FCString& path, const SettingsMap& entries)
 {
     FCString text;
     format(entries, text);
-    FCString temporaryPath = path;
-    temporaryPath.append(".tmp");
-    TemporaryFile temporary(temporaryPath);
-    {
-        FCFile file(temporaryPath.text(), CREATE_ALWAYS, GENERIC_WRITE, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-        file.write(text.text(), static_cast<DWORD>(text.length()));
-        while (!FlushFileBuffers(file.handle()))
-            offerRetry(path, GetLastError());
-    }
-    while (!MoveFileExA(temporaryPath.text(), path.text(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        offerRetry(path, GetLastError());
-    temporary.keep();
+    UxReplacingFile replacing(path);
+    replacing.file().write(text.text(), static_cast<DWORD>(text.length()));
+    replacing.commit();
 }

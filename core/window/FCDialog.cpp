@@ -3,7 +3,7 @@
 #include "core/window/FCDialog.h"
 
 #include "core/UxCallbackGuard.h"
-#include "core/window/UxHeapBlock.h"
+#include "core/FCHeap.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ void FCDialog::attach(HWND dialog)
 FCString& FCDialog::text(int id)
 {
     const int bufferBytes = 65536;
-    UxHeapBlock buffer(bufferBytes, "FCDialog - text");
+    FCHeapBlock buffer(bufferBytes, "FCDialog - text");
     m_text.empty();
-    if (GetDlgItemTextA(m_handle, id, buffer.get(), bufferBytes - 1) > 0)
-        m_text = buffer.get();
+    if (GetDlgItemTextA(m_handle, id, buffer.bytes(), bufferBytes - 1) > 0)
+        m_text = buffer.bytes();
     return m_text;
 }
 
@@ -91,10 +91,10 @@ bool FCDialog::textCb(FCString& out, int id, int index, const char* defaultText)
     if (index >= 0) {
         LRESULT length = SendDlgItemMessageA(m_handle, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
         if (length != CB_ERR) {
-            UxHeapBlock buffer(static_cast<std::size_t>(length) + 4, "FCDialog - textCb");
+            FCHeapBlock buffer(static_cast<std::size_t>(length) + 4, "FCDialog - textCb");
             if (SendDlgItemMessageA(m_handle, id, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                    reinterpret_cast<LPARAM>(buffer.get())) != CB_ERR) {
-                out = buffer.get();
+                    reinterpret_cast<LPARAM>(buffer.bytes())) != CB_ERR) {
+                out = buffer.bytes();
                 return true;
             }
         }

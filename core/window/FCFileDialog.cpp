@@ -2,7 +2,7 @@
 
 #include "core/FCHeap.h"
 #include "core/UxCallbackGuard.h"
-#include "core/window/UxHeapBlock.h"
+#include "core/FCHeap.h"
 
 #include <cstring>
 
@@ -20,12 +20,12 @@ FCFileDialog::FCFileDialog(int mode)
     : m_record(nullptr), m_mode(mode), m_fileName(nullptr), m_fileTitle(nullptr), m_defaultExtension(),
       m_initialDir()
 {
-    UxHeapBlock record(recordBytes, "FCFileDialog - create");
-    UxHeapBlock fileName(nameBufferBytes, "FCFileDialog - create");
-    UxHeapBlock fileTitle(nameBufferBytes, "FCFileDialog - create");
+    FCHeapBlock record(recordBytes, "FCFileDialog - create");
+    FCHeapBlock fileName(nameBufferBytes, "FCFileDialog - create");
+    FCHeapBlock fileTitle(nameBufferBytes, "FCFileDialog - create");
     m_record = reinterpret_cast<OPENFILENAMEA*>(record.release());
-    m_fileName = fileName.release();
-    m_fileTitle = fileTitle.release();
+    m_fileName = static_cast<char*>(fileName.release());
+    m_fileTitle = static_cast<char*>(fileTitle.release());
     m_record->lStructSize = recordSize;
     m_record->nFilterIndex = 1;
     m_record->lpstrFile = m_fileName;
@@ -48,15 +48,15 @@ FCFileDialog::~FCFileDialog()
 void FCFileDialog::setFilter(const FCString& text)
 {
     replaceFilter(nullptr);
-    UxHeapBlock block(static_cast<std::size_t>(text.length()) + 3, "FCFileDialog - setFilter");
+    FCHeapBlock block(static_cast<std::size_t>(text.length()) + 3, "FCFileDialog - setFilter");
     FCString scan(text.text());
     FCString token;
-    char* out = block.get();
+    char* out = block.bytes();
     while (scan.token(token, ",|", 0) != nullptr) {
         std::memcpy(out, token.text(), static_cast<std::size_t>(token.length()));
         out += token.length() + 1;   // the block is zeroed: each string keeps its zero
     }
-    replaceFilter(block.release());
+    replaceFilter(static_cast<char*>(block.release()));
 }
 
 void FCFileDialog::setFilter(const char* text)
@@ -67,9 +67,9 @@ void FCFileDialog::setFilter(const char* text)
 void FCFileDialog::setTitle(const FCString& text)
 {
     replaceTitle(nullptr);
-    UxHeapBlock block(static_cast<std::size_t>(text.length()) + 1, "FCFileDialog - setTitle");
-    std::memcpy(block.get(), text.text(), static_cast<std::size_t>(text.length()));
-    replaceTitle(block.release());
+    FCHeapBlock block(static_cast<std::size_t>(text.length()) + 1, "FCFileDialog - setTitle");
+    std::memcpy(block.bytes(), text.text(), static_cast<std::size_t>(text.length()));
+    replaceTitle(static_cast<char*>(block.release()));
 }
 
 void FCFileDialog::setInitialDir(const char* text)

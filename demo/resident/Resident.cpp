@@ -30,8 +30,8 @@ void loadSaveData(FCScenario* scenario)
 void writeSaveData(FCScenario* scenario)
 {
     UxReplacingFile file(saveDataPath(scenario));
-    scenario->m_registers.save(file.file());
-    scenario->m_stringRegisters.save(file.file());
+    scenario->m_registers.save(&file.file());
+    scenario->m_stringRegisters.save(&file.file());
     file.commit();
 }
 

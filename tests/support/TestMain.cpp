@@ -27,5 +27,7 @@ int main(int argc, char** argv)
     SetUnhandledExceptionFilter(reportCrash);
     testing::InitGoogleTest(&argc, argv);
     testsupport::startWatchdog();
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    testsupport::stopWatchdog();
+    return result;
 }

@@ -15,6 +15,8 @@ namespace testsupport {
 namespace {
 
 std::atomic<int> g_expectedDialogs{0};
+HANDLE g_stop = nullptr;     // set by stopWatchdog
+HANDLE g_thread = nullptr;
 
 std::string currentTestName()
 {
@@ -45,13 +47,13 @@ DWORD WINAPI watch(void* limitMs)
 {
     const DWORD limit = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(limitMs));
     const DWORD start = GetTickCount();
-    for (;;) {
-        Sleep(100);
+    while (WaitForSingleObject(g_stop, 100) == WAIT_TIMEOUT) {
         if (GetTickCount() - start > limit)
             failProgram("the time limit of " + std::to_string(limit / 1000) + " s passed", 124);
         if (g_expectedDialogs.load() == 0)
             failOnStrayDialog();
     }
+    return 0;
 }
 
 } // namespace
@@ -64,9 +66,17 @@ void startWatchdog()
         if (parsed > 15)
             seconds = static_cast<DWORD>(parsed - 10);
     }
-    HANDLE thread = CreateThread(nullptr, 0, watch,
-        reinterpret_cast<void*>(static_cast<UINT_PTR>(seconds * 1000)), 0, nullptr);
-    CloseHandle(thread);
+    g_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_thread = CreateThread(nullptr, 0, watch, reinterpret_cast<void*>(static_cast<UINT_PTR>(seconds * 1000)), 0,
+        nullptr);
+}
+
+void stopWatchdog()
+{
+    SetEvent(g_stop);
+    WaitForSingleObject(g_thread, INFINITE);
+    CloseHandle(g_thread);
+    CloseHandle(g_stop);
 }
 
 ExpectDialogs::ExpectDialogs() { ++g_expectedDialogs; }

@@ -6,6 +6,9 @@ namespace testsupport {
 
 // Starts the watchdog thread; the limit comes from GAME_TEST_TIMEOUT (seconds) less a margin.
 void startWatchdog();
+// Ends it before the program exits: a thread killed inside a window call at exit can take
+// the whole process down under Wine.
+void stopWatchdog();
 
 // While at least one of these lives, dialogs of this process are expected and left alone.
 class ExpectDialogs {

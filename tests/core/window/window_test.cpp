@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -500,9 +502,12 @@ TEST(WindowFamily, ChildWindowPlacementAndParentMessages)
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&message);
-    ASSERT_FALSE(parent.calls.empty());
-    EXPECT_EQ(parent.calls.back().slot, "onAppMessage");
-    EXPECT_EQ(parent.calls.back().message, static_cast<UINT>(WM_APP + 5));
+    // Other messages (activation from the display) may come in between.
+    auto appMessage = std::find_if(parent.calls.begin(), parent.calls.end(),
+        [](const Call& call) { return call.message == static_cast<UINT>(WM_APP + 5); });
+    ASSERT_NE(appMessage, parent.calls.end());
+    EXPECT_EQ(appMessage->slot, "onAppMessage");
+    EXPECT_EQ(appMessage->wParam, 9u);
 
     // Destroying the parent destroys the child: the child object then has no window.
     DestroyWindow(parent.getHandle());

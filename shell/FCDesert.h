@@ -7,8 +7,9 @@
 // Files: FCDesert.cpp (construction, class answers, creation, close), FCDesertStartup.cpp
 // (view size, save folder, start-up checks), FCDesertSystemMenu.cpp (menu, system
 // commands), FCDesertSizing.cpp (size presets, placement, hit test), FCDesertMessages.cpp
-// (application messages, keys), FCDesertMonitors.cpp (monitor tables, display modes,
-// shutdown), FCDesertFullscreen.cpp (display-mode change and desktop restore),
+// (application messages, keys), FCDesertMonitors.cpp (monitor tables and lookups, the
+// drive and Direct3D tables, the restoring at the end), FCDesertFullscreen.cpp
+// (display-mode change, desktop restore, magnifier),
 // FCDesertDialogs.cpp (message boxes and the other dialogs), FCDesertDeveloper.cpp
 // (editor link, scene clipboard, register viewer).
 
@@ -19,7 +20,6 @@
 
 #include "core/FCCriticalSection.h"
 #include "core/FCIdString.h"
-#include "core/FCNList.h"
 #include "core/FCRect.h"
 #include "core/FCString.h"
 #include "core/FCSystemInformation.h"
@@ -49,15 +49,6 @@ public:
     enum : int { itemWindowSettings = 1, itemSizeSubmenu = 2, itemAbout = 4 };
     // checkStartup answers.
     enum : int { startupGoOn = 0, startupOsDeclined = 1, startupGdiDeclined = 2 };
-
-    // One display mode as the system lists it.
-    struct DEV_INFO_ {
-        int m_bitsPerPixel;
-        int m_width;
-        int m_height;
-        int m_displayFlags;
-        int m_frequency;
-    };
 
     FCDesert(HINSTANCE instance, const char* commandLine, int showCommand);
     ~FCDesert() override;                                         // 0
@@ -255,12 +246,3 @@ protected:
     std::map<int, FCIdString> m_registerWatch;        // register index -> description, value in the id
 };
 
-// Display modes are listed once each: equal when all five values are.
-template<> struct FCListEquality<FCDesert::DEV_INFO_> {
-    static bool equal(const FCDesert::DEV_INFO_& element, const FCDesert::DEV_INFO_& given)
-    {
-        return element.m_bitsPerPixel == given.m_bitsPerPixel && element.m_width == given.m_width &&
-            element.m_height == given.m_height && element.m_displayFlags == given.m_displayFlags &&
-            element.m_frequency == given.m_frequency;
-    }
-};

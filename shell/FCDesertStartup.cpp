@@ -60,11 +60,14 @@ bool isUserFolderWriteDenied(const FCString& userFolder, const char* systemDataN
 // it does not escape the closing quote.
 FCString quotedFolder(const FCString& userFolder)
 {
-    FCPathName folder(userFolder.text());
+    FCString path = FCPathName(userFolder.text()).path();
+    path.seek(0, 0);
+    // Found character by character: a trail byte 0x5C is no backslash.
+    const char* lastBackslash = path.findLastAnyOf("\\");
+    bool trailing = lastBackslash != nullptr && lastBackslash[1] == '\0';
     FCString parameter("\"");
-    parameter.append(folder.path());
-    if (parameter.length() > 1 && parameter.text()[parameter.length() - 1] == '\\' &&
-        !IsDBCSLeadByte(static_cast<BYTE>(parameter.text()[parameter.length() - 2])))
+    parameter.append(path);
+    if (trailing)
         parameter.append("\\");
     parameter.append("\"");
     return parameter;

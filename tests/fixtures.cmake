@@ -51,3 +51,10 @@ add_executable(power_saving_crash_program fixtures/programs/power_saving_crash_p
 target_link_libraries(power_saving_crash_program PRIVATE gamelib)
 game_test_needs(shell_PowerSavingSettings_test power_saving_crash_program)
 game_test_needs(shell_FCDesertClient_test desert_scenario_module)
+game_add_resources(shell_FCDesert_test "${CMAKE_SOURCE_DIR}/resources/game.rc")
+game_test_needs(shell_FCDesert_test desert_scenario_module)
+game_test_needs(shell_WinMain_test game desert_scenario_module ovpm_fixture)
+# The screen-saver and power settings are the system's, shared by every program running:
+# the tests that switch them (every start of the main frame does) run one at a time.
+set_tests_properties(shell_PowerSavingSettings_test shell_FCDesert_test shell_WinMain_test
+  PROPERTIES RESOURCE_LOCK system_power_saving)

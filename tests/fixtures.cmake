@@ -58,3 +58,9 @@ game_test_needs(shell_WinMain_test game desert_scenario_module ovpm_fixture)
 # the tests that switch them (every start of the main frame does) run one at a time.
 set_tests_properties(shell_PowerSavingSettings_test shell_FCDesert_test shell_WinMain_test
   PROPERTIES RESOURCE_LOCK system_power_saving)
+
+# The sample game runs as game.exe with its DLLs; the game switches the power settings too.
+if(TARGET game)
+  game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02)
+  set_tests_properties(demo_sample_game_test PROPERTIES RESOURCE_LOCK system_power_saving)
+endif()

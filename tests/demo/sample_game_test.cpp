@@ -1,0 +1,89 @@
+// The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
+// the runtime and the game's DLLs and a user folder. Its chain must run the entries in
+// order and end by itself, the program must exit cleanly, and what the first run saved
+// (the save data and the system registers) must be read by the second.
+
+#include "support/GameProcess.h"
+#include "support/TestPaths.h"
+
+#include "core/Win32.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const DWORD gameTimeLimitMs = 60000;
+
+std::string int32(int value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+
+// The register file form: the tag "FCReg" as a string, the count, the values.
+std::string registerForm(int count, int first)
+{
+    return int32(6) + std::string("FCReg", 6) + int32(count) + int32(first) + std::string(4 * (count - 1), '\0');
+}
+
+// A fresh game folder as the game ships: program, runtime, game DLLs, settings, user folder.
+std::string assembleGame()
+{
+    std::string folder = testsupport::scratchDir() + "\\sample";
+    testsupport::GameProcess::copyProgram("game.exe", folder);
+    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll"})
+        CopyFileA((testsupport::exeDir() + "\\" + dll).c_str(), (folder + "\\" + dll).c_str(), FALSE);
+    CreateDirectoryA((folder + "\\userdata").c_str(), nullptr);
+    const char settings[] =
+        "[setting]\r\nCLASS=sample\r\nTITLE=sample\r\nW_VIEW=800\r\nH_VIEW=600\r\nUSER_FOLDER=userdata\r\nQUIET=1\r\n"
+        "[release]\r\nscenario=scene01.dll\r\nentry=prologue\r\n"
+        "[option]\r\nIMECtrl=3\r\n";
+    HANDLE file = CreateFileA((folder + "\\ZEKO.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, settings, sizeof settings - 1, &written, nullptr);
+    CloseHandle(file);
+    return folder;
+}
+
+// The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
+DWORD runGame(const std::string& folder)
+{
+    testsupport::GameProcess game(folder + "\\game.exe", "", folder);
+    if (!game.started())
+        return 0xDEAD;
+    game.waitForExit(gameTimeLimitMs);
+    return game.exitCode();
+}
+
+std::string runTrace(int run)
+{
+    return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
+        + "\r\nprologue input 258\r\nchapter1 after プロローグ\r\nepilogue\r\nEXIT_ENTRY\r\n";
+}
+
+TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
+{
+    std::string folder = assembleGame();
+    std::string user = folder + "\\userdata\\";
+
+    ASSERT_EQ(runGame(folder), 0u);
+    EXPECT_EQ(testsupport::readFileBytes(user + "trace.txt"), runTrace(1));
+    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, 1));
+    EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
+
+    ASSERT_EQ(runGame(folder), 0u);
+    EXPECT_EQ(testsupport::readFileBytes(user + "trace.txt"), runTrace(1) + runTrace(2));
+    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, 2));
+    // The save data: the integer registers with the run count, then the string registers
+    // with the chapter reached.
+    std::string save = testsupport::readFileBytes(user + "save.dat");
+    EXPECT_EQ(save.substr(0, 18), registerForm(64, 2).substr(0, 18));
+    EXPECT_NE(save.find(int32(9) + std::string("FCStrReg", 9) + int32(16) + int32(7) + std::string("第一章", 7)),
+        std::string::npos);
+    for (const char* temporary : {"save.dat.tmp", "sample.system.dat.tmp"})
+        EXPECT_TRUE(testsupport::readFileBytes(user + temporary).empty()) << temporary;
+}
+
+} // namespace

@@ -64,3 +64,5 @@ if(TARGET game)
   game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02)
   set_tests_properties(demo_sample_game_test PROPERTIES RESOURCE_LOCK system_power_saving)
 endif()
+# The host's popup-menu test tracks the window tests' menu.
+game_add_resources(engine_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")

@@ -5,12 +5,15 @@
 #include "HostTestWindows.h"
 
 #include "engine/FCOasys.h"
+#include "engine/FCPopupMenuRequest.h"
 #include "engine/FCWindowRequest.h"
 
 #include "core/window/FCWindow.h"
 #include "core/Diagnostic.h"
 
 #include "support/DialogDriver.h"
+
+#include "core/window/window_test_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,39 @@ TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
     host.reset();
     EXPECT_LT(GetTickCount() - start, 3000u);
     EXPECT_FALSE(IsWindow(handle));
+}
+
+// The popup menu window of this process while one is tracked.
+bool menuShows()
+{
+    HWND menu = FindWindowA("#32768", nullptr);
+    DWORD process = 0;
+    GetWindowThreadProcessId(menu, &process);
+    return menu != nullptr && IsWindowVisible(menu) && process == GetCurrentProcessId();
+}
+
+TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
+{
+    HostWindows windows;
+    auto host = std::make_unique<FCOasys>(windows.client());
+    PendingWait wait(*host, -1, 0, 0);
+    ASSERT_TRUE(waitArmed(*host));
+    int chosen = -1;   // the scenario code's, while it waits on the menu event
+    FCPopupMenuRequest request = {0, &chosen, IDM_POPUP, windows.client(), 20, 20};
+    host->m_menuEvent.reset();
+    host->m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&request), 0);
+    ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
+    host->m_windowThread.postMessage(FCOasys::msgInputCode, 'M', 0);
+    HostWindows::pumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(wait.isDone());   // kept while the menu tracks
+
+    // The quit message closes the menu; the kept code is still delivered, then the thread ends.
+    host->m_windowThread.postMessage(FCOasys::msgQuit, 0, 0);
+    EXPECT_EQ(host->m_windowThread.wait(3000), WAIT_OBJECT_0);
+    ASSERT_TRUE(wait.finishes());
+    EXPECT_EQ(wait.result(), 'M');
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(host->m_menuEvent.wait(0), WAIT_OBJECT_0);
 }
 
 // A scenario thread that sends a request to the client window, as 0x459 to 0x460 do.

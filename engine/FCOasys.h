@@ -78,12 +78,8 @@ public:
     enum : int {
         viewportTypeId = 5,
         popupTypeId = 6,
-        animatedControlTypeId = 7,
-        unframedPopupTypeId = 8,
         screenWindowTypeId = 12,
-        viewport24TypeId = 13,
         layerViewportTypeId = 14,
-        aviViewTypeId = 37,
     };
     enum : int { scenarioExceptionExitCode = 256 };
     enum { closeTextBytes = 256 };

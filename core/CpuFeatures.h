@@ -1,6 +1,7 @@
 #pragma once
 // The processor feature word: every surface keeps a copy and its kernels choose their MMX or
 // plain path from it per call. 0 without CPUID, which selects the plain paths everywhere.
+// No Windows header: the pure kernels read these bits too.
 
 enum CpuFeature : unsigned {
     cpuFeatureMmx = 0x1,            // CPUID.1:EDX bit 23

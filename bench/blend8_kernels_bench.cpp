@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kPlain = 0;
 constexpr uint32_t kMmx = cpuFeatureMmx;
-constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeaturePentium4Class;
+constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
 
 struct Scene {
     int width, height, pitch8;

@@ -13,7 +13,7 @@ namespace kerneltest {
 // Feature words that force each path.
 constexpr uint32_t kPlain = 0;
 constexpr uint32_t kMmx = cpuFeatureMmx;
-constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeaturePentium4Class;
+constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
 
 struct Picture8 {
     int width;

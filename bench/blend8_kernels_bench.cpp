@@ -13,8 +13,8 @@
 namespace {
 
 constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = pixel::kCpuMmx;
-constexpr uint32_t kStreaming = pixel::kCpuMmx | pixel::kCpuSse | pixel::kCpuSse2 | pixel::kCpuPentium4Class;
+constexpr uint32_t kMmx = cpuFeatureMmx;
+constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
 
 struct Scene {
     int width, height, pitch8;

@@ -26,10 +26,10 @@ unsigned brandClass(unsigned brandIndex)
 {
     switch (brandIndex) {
     case 1: case 2: case 3: case 4: case 6:
-        return cpuFeaturePentium3Class;
+        return cpuFeatureEarlyBrandClass;
     case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 15:
     case 17: case 18: case 19: case 20: case 21: case 22: case 23:
-        return cpuFeaturePentium4Class;
+        return cpuFeatureLateBrandClass;
     default:
         return 0;
     }

@@ -86,10 +86,9 @@ FCClipboardData::~FCClipboardData() = default;
 
 void FCClipboardData::setSurface(const FCVSurface24& surface, bool emptyFirst)
 {
-    // The 40-byte header and 32 bytes that stay zero, then the 24-bit rows.
-    const SIZE_T rowBytes = (static_cast<SIZE_T>(surface.width()) * 3 + 3) & ~static_cast<SIZE_T>(3);
-    const SIZE_T imageBytes = rowBytes * static_cast<SIZE_T>(surface.height());
-    const SIZE_T blockBytes = imageBytes + 72;
+    // What the surface's writer needs (the 40-byte header and the 24-bit rows), and 32 bytes
+    // more that stay zero.
+    const SIZE_T blockBytes = static_cast<SIZE_T>(surface.toPackedDib(nullptr, 0)) + 32;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, blockBytes);
     if (block == nullptr)
         return;

@@ -4,24 +4,6 @@
 
 #include "core/Win32.h"
 
-namespace {
-
-const int middleWord = 397;                      // M of MT19937
-const int wrapWord = UxStaticRandom::stateWords - middleWord;   // 227
-const unsigned matrixA = 0x9908B0DFu;
-const unsigned upperMask = 0x80000000u;
-const unsigned lowerMask = 0x7FFFFFFFu;
-const unsigned temperingB = 0x9D2C5680u;
-const unsigned temperingC = 0xEFC60000u;
-
-// The word that word k is mixed with: k + M, taken around the ring.
-int partnerOf(int k)
-{
-    return k < wrapWord ? k + middleWord : k - wrapWord;
-}
-
-} // namespace
-
 UxStaticRandom::UxStaticRandom(int skipCount) : m_index(0), m_state(), m_output(), m_mmx(hasMMX())
 {
     seed(4357);

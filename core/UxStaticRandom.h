@@ -25,6 +25,18 @@ public:
     bool usesMmxPath() const { return m_mmx != 0; }
 
 private:
+    // MT19937's constants, shared by both regenerations.
+    static constexpr int middleWord = 397;                        // M
+    static constexpr int wrapWord = stateWords - middleWord;      // 227
+    static constexpr unsigned matrixA = 0x9908B0DFu;
+    static constexpr unsigned upperMask = 0x80000000u;
+    static constexpr unsigned lowerMask = 0x7FFFFFFFu;
+    static constexpr unsigned temperingB = 0x9D2C5680u;
+    static constexpr unsigned temperingC = 0xEFC60000u;
+
+    // The word that word k is mixed with: k + M, taken around the ring.
+    static int partnerOf(int k) { return k < wrapWord ? k + middleWord : k - wrapWord; }
+
     void regenerate();
     void regeneratePlain();
     void regenerateMmx();

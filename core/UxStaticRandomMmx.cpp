@@ -31,30 +31,26 @@ __attribute__((target("mmx"))) inline __m64 both(unsigned value)
 
 __attribute__((target("mmx"))) void UxStaticRandom::regenerateMmx()
 {
-    const int middleWord = 397;
-    const int wrapWord = stateWords - middleWord;
-    const __m64 upperMask = both(0x80000000u);
-    const __m64 lowerMask = both(0x7FFFFFFFu);
+    const __m64 upper = both(upperMask);
+    const __m64 lower = both(lowerMask);
     const __m64 lowBit = both(1);
-    const __m64 matrixA = both(0x9908B0DFu);
+    const __m64 matrix = both(matrixA);
     for (int k = 0; k < stateWords; k += 2) {
-        int partner = k < wrapWord ? k + middleWord : k - wrapWord;
-        __m64 y = _mm_or_si64(_mm_and_si64(load(&m_state[k]), upperMask),
-            _mm_and_si64(load(&m_state[k + 1]), lowerMask));
+        __m64 y = _mm_or_si64(_mm_and_si64(load(&m_state[k]), upper), _mm_and_si64(load(&m_state[k + 1]), lower));
         __m64 odd = _mm_cmpeq_pi32(_mm_and_si64(y, lowBit), lowBit);
-        __m64 mixed = _mm_xor_si64(_mm_xor_si64(load(&m_state[partner]), _mm_srli_pi32(y, 1)),
-            _mm_and_si64(odd, matrixA));
+        __m64 mixed = _mm_xor_si64(_mm_xor_si64(load(&m_state[partnerOf(k)]), _mm_srli_pi32(y, 1)),
+            _mm_and_si64(odd, matrix));
         store(&m_state[k], mixed);
         if (k == 0)
             m_state[stateWords] = m_state[0];
     }
-    const __m64 temperingB = both(0x9D2C5680u);
-    const __m64 temperingC = both(0xEFC60000u);
+    const __m64 maskB = both(temperingB);
+    const __m64 maskC = both(temperingC);
     for (int k = 0; k < stateWords; k += 2) {
         __m64 y = load(&m_state[k]);
         y = _mm_xor_si64(y, _mm_srli_pi32(y, 11));
-        y = _mm_xor_si64(y, _mm_and_si64(_mm_slli_pi32(y, 7), temperingB));
-        y = _mm_xor_si64(y, _mm_and_si64(_mm_slli_pi32(y, 15), temperingC));
+        y = _mm_xor_si64(y, _mm_and_si64(_mm_slli_pi32(y, 7), maskB));
+        y = _mm_xor_si64(y, _mm_and_si64(_mm_slli_pi32(y, 15), maskC));
         y = _mm_xor_si64(y, _mm_srli_pi32(y, 18));
         store(&m_output[k], y);
     }

@@ -206,8 +206,6 @@ private:
     void sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes);
     void sendRegisterArray(ULONG_PTR kind, FCReg FCScenario::*array);
 };
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 LAYOUT_OFFSET(FCOasys, m_topLevelWindow, 4);
 LAYOUT_OFFSET(FCOasys, m_hostWindow, 8);
 LAYOUT_OFFSET(FCOasys, m_windowOperationEvent, 28);
@@ -237,4 +235,3 @@ LAYOUT_OFFSET(FCOasys, m_currentScenario, 560);
 LAYOUT_OFFSET(FCOasys, m_registerMonitor, 564);
 LAYOUT_OFFSET(FCOasys, m_reserved, 568);
 LAYOUT_SIZE(FCOasys, 572);
-_Pragma("GCC diagnostic pop")

@@ -28,8 +28,6 @@ struct FCOasysLaunchInfo {
     FCString m_sceneName;                 // set from the clipboard on a scene jump
     int m_sceneNumber;                    // set with the scene name
 };
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 LAYOUT_SIZE(FCOasysLaunchInfo, 44);
 LAYOUT_OFFSET(FCOasysLaunchInfo, m_mainWindow, 4);
 LAYOUT_OFFSET(FCOasysLaunchInfo, m_mainLayerViewport, 12);
@@ -37,4 +35,3 @@ LAYOUT_OFFSET(FCOasysLaunchInfo, m_resizeMode, 20);
 LAYOUT_OFFSET(FCOasysLaunchInfo, m_flags, 24);
 LAYOUT_OFFSET(FCOasysLaunchInfo, m_sceneName, 28);
 LAYOUT_OFFSET(FCOasysLaunchInfo, m_sceneNumber, 40);
-_Pragma("GCC diagnostic pop")

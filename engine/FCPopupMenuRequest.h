@@ -13,11 +13,8 @@ struct FCPopupMenuRequest {
     int m_x;            // screen coordinates; both -1: at the cursor
     int m_y;
 };
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 LAYOUT_SIZE(FCPopupMenuRequest, 24);
 LAYOUT_OFFSET(FCPopupMenuRequest, m_result, 4);
 LAYOUT_OFFSET(FCPopupMenuRequest, m_menuId, 8);
 LAYOUT_OFFSET(FCPopupMenuRequest, m_owner, 12);
 LAYOUT_OFFSET(FCPopupMenuRequest, m_x, 16);
-_Pragma("GCC diagnostic pop")

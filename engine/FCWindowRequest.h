@@ -32,8 +32,6 @@ struct FCWindowDescriptor {
     int m_draggable;         // non-zero: the window thread may drag the window
     FCString m_extra;        // copied with the descriptor; not used by the window thread
 };
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 LAYOUT_SIZE(FCWindowDescriptor, 88);
 LAYOUT_OFFSET(FCWindowDescriptor, m_rect, 4);
 LAYOUT_OFFSET(FCWindowDescriptor, m_parentName, 24);
@@ -44,7 +42,6 @@ LAYOUT_OFFSET(FCWindowDescriptor, m_fill, 64);
 LAYOUT_OFFSET(FCWindowDescriptor, m_option, 68);
 LAYOUT_OFFSET(FCWindowDescriptor, m_draggable, 72);
 LAYOUT_OFFSET(FCWindowDescriptor, m_extra, 76);
-_Pragma("GCC diagnostic pop")
 
 struct FCWindowRequest {
     explicit FCWindowRequest(FCOasys* host);
@@ -64,9 +61,6 @@ struct FCWindowRequest {
     FCVWin* m_created;                 // written by the window thread; owned by the host's list
     FCWindowDescriptor m_descriptor;   // read by the window thread while the request waits
 };
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
 LAYOUT_SIZE(FCWindowRequest, 96);
 LAYOUT_OFFSET(FCWindowRequest, m_created, 4);
 LAYOUT_OFFSET(FCWindowRequest, m_descriptor, 8);
-_Pragma("GCC diagnostic pop")

@@ -38,7 +38,7 @@ void blendByPlane(const Rows& rows, int opacity, PlaneByte planeByte)
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures)
 {
-    if ((cpuFeatures & pixel::kCpuSse) != 0 && width >= 64) {
+    if ((cpuFeatures & cpuFeatureSse) != 0 && width >= 64) {
         mmx::copyRowsStreaming(dst, dstStride, src, srcStride, width, height);
         return;
     }

@@ -48,7 +48,7 @@ struct Source {
     int pixelMode;            // PixelMode
     uint32_t flags;           // SourceFlag bits
     uint32_t drawingFlags;    // DrawingFlag bits
-    uint32_t cpuFeatures;     // pixel::CpuFeature bits
+    uint32_t cpuFeatures;     // CpuFeature bits
 
     uint32_t color(uint32_t index) const { return pixel::load32(palette + 4 * index); }
     bool hasAlpha() const { return alphaBits != nullptr; }

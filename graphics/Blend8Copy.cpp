@@ -12,7 +12,7 @@ namespace {
 
 bool canStream(const Source& source, const Rows& rows)
 {
-    const uint32_t needed = pixel::kCpuSse2 | pixel::kCpuPentium4Class;
+    const uint32_t needed = cpuFeatureSse2 | cpuFeatureLateBrandClass;
     return (source.cpuFeatures & needed) == needed && rows.width >= 64;
 }
 

@@ -10,10 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-static_assert(unsigned(pixel::kCpuMmx) == cpuFeatureMmx && unsigned(pixel::kCpuSse) == cpuFeatureSse
-        && unsigned(pixel::kCpuSse2) == cpuFeatureSse2 && unsigned(pixel::kCpuPentium4Class) == cpuFeaturePentium4Class,
-    "the kernels read the processor feature word's bits");
-
 namespace {
 
 constexpr size_t kInfoBytes = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);

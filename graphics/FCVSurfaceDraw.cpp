@@ -124,14 +124,10 @@ void FCVSurface::tile(FCDeviceContext* target, const FCRect* rect)
 {
     if (target == nullptr || target->hdc() == nullptr || rect == nullptr || m_bitmap == nullptr)
         return;
-    const int w = width(), h = height();
-    const int columns = (rect->width() + w - 1) / w, rows = (rect->height() + h - 1) / h;
     FCDeviceContext* own = getDC();
     {
         PaletteScope palette(*target, *this);
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < columns; ++i)
-                BitBlt(target->hdc(), rect->left() + i * w, rect->top() + j * h, w, h, own->hdc(), 0, 0, SRCCOPY);
+        surfacedraw::tileInto(target->hdc(), *rect, own->hdc(), width(), height());
     }
     releaseDC();
 }

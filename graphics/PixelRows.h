@@ -6,20 +6,14 @@
 // bytes; the next image row lies one stride *below* in memory, because the pictures are
 // bottom-up DIB sections.
 
+#include "core/CpuFeatures.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace pixel {
 
-// Bits of the processor feature word that the kernels read.
-enum CpuFeature : uint32_t {
-    kCpuMmx = 0x1,
-    kCpuSse = 0x2,
-    kCpuSse2 = 0x4,
-    kCpuPentium4Class = 0x200,
-};
-
-inline bool hasMmx(uint32_t cpuFeatures) { return (cpuFeatures & kCpuMmx) != 0; }
+inline bool hasMmx(uint32_t cpuFeatures) { return (cpuFeatures & cpuFeatureMmx) != 0; }
 
 // A half-open rectangle in image coordinates (y from the top).
 struct Rect {

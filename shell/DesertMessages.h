@@ -1,6 +1,7 @@
 #pragma once
-// Application messages of the main frame and the fixed words that guard them; scenario code
-// and the layer viewport send these, so the values never change.
+// Application messages of the main frame, the fixed words that guard them and the clipboard
+// format of the scene jump; scenario code, the layer viewport and the layout tools use
+// these, so the values never change.
 
 #include "core/Win32.h"
 
@@ -22,6 +23,9 @@ enum : WPARAM {
     activateBringToFront    = 128,
     activateSceneJump       = 256,
 };
+
+// The clipboard format (registered by name) that carries a scene jump: "number,name".
+inline constexpr char sceneNameClipboardFormat[] = "TelvaneSceneName";
 
 enum : DWORD {
     desertWindowStateGuard = 0x44455332,   // 0x8002 acts only with this wParam

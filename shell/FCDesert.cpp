@@ -186,6 +186,10 @@ bool FCDesert::getConfigPath(FCString& out) const
 
 DesertSettingsFields FCDesert::settingsFields()
 {
+    // The settings index the frame's tables by their own counts.
+    static_assert(tableSize == DesertSettingsFields::configCount && tableSize == DesertSettingsFields::frequencyCount
+            && suppressedMessageCount == DesertSettingsFields::suppressedMessageCount,
+        "the settings' counts are the frame's table sizes");
     return { this, &m_userFolder, m_dpMode, &m_configFlags, &m_currentConfig, m_configs, &m_sx, &m_sy, &m_sw,
              &m_sh, &m_screenDepth, &m_gameMonitor, m_fullscreenHz, m_restoreHz, &m_keepMonitorAspectRatio,
              &m_restoreWindows, &m_restoreIcons, &m_infoDialog.suppressedMessages() };

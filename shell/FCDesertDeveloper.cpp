@@ -2,6 +2,7 @@
 
 #include "shell/FCDesert.h"
 
+#include "shell/DesertMessages.h"
 #include "shell/RunModeFlags.h"
 
 #include "core/FCClipboard.h"
@@ -28,7 +29,7 @@ HWND FCDesert::findEditorWindow() const
 void FCDesert::clearSceneNameClipboard()
 {
     // An old scene must never be taken for a new jump.
-    FCClipboardLocalText clipboard(getHandle(), "TelvaneSceneName");
+    FCClipboardLocalText clipboard(getHandle(), sceneNameClipboardFormat);
     if (IsClipboardFormatAvailable(clipboard.format()))
         clipboard.clear();
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char sceneNameFormat[] = "TelvaneSceneName";
 const LRESULT noEditorWindow = 12347;
 
 // A window of this process: pointers in forwarded messages mean something only there.
@@ -128,7 +127,7 @@ LRESULT FCDesert::onEditorRequest(WPARAM code, LPARAM lParam)
 
 void FCDesert::jumpToClipboardScene()
 {
-    FCClipboardLocalText clipboard(getHandle(), sceneNameFormat);
+    FCClipboardLocalText clipboard(getHandle(), sceneNameClipboardFormat);
     if (!IsClipboardFormatAvailable(clipboard.format()))
         return;
     // Read within the clipboard block's size; a text without a comma is a number alone.

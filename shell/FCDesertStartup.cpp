@@ -61,13 +61,9 @@ bool isUserFolderWriteDenied(const FCString& userFolder, const char* systemDataN
 FCString quotedFolder(const FCString& userFolder)
 {
     FCString path = FCPathName(userFolder.text()).path();
-    path.seek(0, 0);
-    // Found character by character: a trail byte 0x5C is no backslash.
-    const char* lastBackslash = path.findLastAnyOf("\\");
-    bool trailing = lastBackslash != nullptr && lastBackslash[1] == '\0';
     FCString parameter("\"");
     parameter.append(path);
-    if (trailing)
+    if (FCPathName::endsWithBackslash(path.text()))
         parameter.append("\\");
     parameter.append("\"");
     return parameter;

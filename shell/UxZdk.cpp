@@ -42,7 +42,7 @@ void UxZdk::load(const char* name)
     FCPathName fullPath(name);
     m_path = fullPath.path();
     FCString text;
-    if (fileExists(m_path.text()) && SettingsFile::read(m_path, text))
+    if (SettingsFile::read(m_path, text))
         SettingsFile::parse(text.text(), m_entries, SettingsFile::dialectZdk);
 }
 

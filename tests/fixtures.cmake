@@ -56,13 +56,14 @@ game_test_needs(shell_FCDesert_test desert_scenario_module)
 game_test_needs(shell_WinMain_test game desert_scenario_module ovpm_fixture)
 # The screen-saver and power settings are the system's, shared by every program running:
 # the tests that switch them (every start of the main frame does) run one at a time.
-set_tests_properties(shell_PowerSavingSettings_test shell_FCDesert_test shell_WinMain_test
-  PROPERTIES RESOURCE_LOCK system_power_saving)
+foreach(_test shell_PowerSavingSettings_test shell_FCDesert_test shell_WinMain_test)
+  game_test_uses(${_test} system_power_saving)
+endforeach()
 
 # The sample game runs as game.exe with its DLLs; the game switches the power settings too.
 if(TARGET game)
   game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02)
-  set_tests_properties(demo_sample_game_test PROPERTIES RESOURCE_LOCK system_power_saving)
+  game_test_uses(demo_sample_game_test system_power_saving)
 endif()
 # The host's popup-menu test tracks the window tests' menu.
 game_add_resources(engine_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")

@@ -1,18 +1,7 @@
 #include "core/window/FCChildWindow.h"
 
-namespace {
-
-FCRect rectXYWH(int x, int y, int width, int height)
-{
-    FCRect rect;
-    rect.setXYWH(x, y, width, height);
-    return rect;
-}
-
-} // namespace
-
 FCChildWindow::FCChildWindow(HWND parent, int x, int y, int width, int height)
-    : FCWindow(parent), m_childRect(rectXYWH(x, y, width, height))
+    : FCWindow(parent), m_childRect(FCRect().setXYWH(x, y, width, height))
 {
 }
 
@@ -22,12 +11,12 @@ FCChildWindow::FCChildWindow(HWND parent, const FCString& name, const FCRect& re
 }
 
 FCChildWindow::FCChildWindow(HWND parent, const char* name, int x, int y, int width, int height)
-    : FCWindow(parent, name), m_childRect(rectXYWH(x, y, width, height))
+    : FCWindow(parent, name), m_childRect(FCRect().setXYWH(x, y, width, height))
 {
 }
 
 FCChildWindow::FCChildWindow(HWND parent, const FCString& name, int x, int y, int width, int height)
-    : FCWindow(parent, name), m_childRect(rectXYWH(x, y, width, height))
+    : FCWindow(parent, name), m_childRect(FCRect().setXYWH(x, y, width, height))
 {
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/FCHeap.h"
 #include "core/UxCallbackGuard.h"
-#include "core/FCHeap.h"
 
 #include <cstring>
 

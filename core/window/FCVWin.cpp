@@ -3,17 +3,6 @@
 #include "core/FCRect.h"
 #include "core/UxCallbackGuard.h"
 
-namespace {
-
-RECT normalisedXYWH(int x, int y, int width, int height)
-{
-    FCRect rect;
-    rect.setXYWH(x, y, width, height);
-    return rect.rect();
-}
-
-} // namespace
-
 FCVWin::FCVWin()
     : m_handle(nullptr), m_name()
 {
@@ -51,7 +40,7 @@ void FCVWin::resize(int width, int height, BOOL repaint)
 
 void FCVWin::redrawXYWH(int x, int y, int width, int height, BOOL erase)
 {
-    RECT rect = normalisedXYWH(x, y, width, height);
+    RECT rect = FCRect().setXYWH(x, y, width, height).rect();
     redraw(&rect, erase);
 }
 
@@ -69,7 +58,7 @@ void FCVWin::update()
 
 void FCVWin::invalidateXYWH(int x, int y, int width, int height, BOOL erase)
 {
-    RECT rect = normalisedXYWH(x, y, width, height);
+    RECT rect = FCRect().setXYWH(x, y, width, height).rect();
     invalidate(&rect, erase);
 }
 

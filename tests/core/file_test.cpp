@@ -17,18 +17,11 @@
 namespace {
 
 using testsupport::DialogDriver;
+using testsupport::writeFileBytes;
 
 std::string scratch(const char* name)
 {
     return testsupport::scratchDir() + "\\" + name;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
 }
 
 TEST(FCFile, WritesAndReadsBack)
@@ -83,7 +76,7 @@ TEST(FCFile, RetryOpensWhatAppearedMeanwhile)
 {
     std::string path = scratch("late.bin");
     DialogDriver driver([path](HWND box) {
-        writeBytes(path, "late");
+        writeFileBytes(path, "late");
         DialogDriver::press(IDRETRY)(box);
     });
     FCFile file;
@@ -96,7 +89,7 @@ TEST(FCFile, RetryOpensWhatAppearedMeanwhile)
 TEST(FCFile, FailedWriteAndReadAskThenThrow)
 {
     std::string path = scratch("readonly.bin");
-    writeBytes(path, "1234");
+    writeFileBytes(path, "1234");
     {
         FCFile readOnly(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, 0);
         DialogDriver driver(DialogDriver::press(IDCANCEL));
@@ -147,7 +140,7 @@ TEST(FCFile, ShortcutOpensItsTarget)
     char full[MAX_PATH] = {};
     GetFullPathNameA(scratch("target.txt").c_str(), MAX_PATH, full, nullptr);   // as the shell stores it
     std::string target = full;
-    writeBytes(target, "target");
+    writeFileBytes(target, "target");
     std::string link = scratch("target.LNK");
     ASSERT_TRUE(makeShortcut(link, target));
 
@@ -160,7 +153,7 @@ TEST(FCFile, ShortcutOpensItsTarget)
 
     // Not a shortcut at all: opened under its own name.
     std::string fake = scratch("fake.lnk");
-    writeBytes(fake, "plain");
+    writeFileBytes(fake, "plain");
     ASSERT_EQ(file.open(fake.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, 0), 0u);
     EXPECT_STREQ(file.name().text(), fake.c_str());
     EXPECT_EQ(file.read(buffer, 6), 5u);

@@ -7,6 +7,7 @@
 #include "core/FCRect.h"
 #include "core/FCString.h"
 
+#include "support/StoredForms.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,12 @@
 
 namespace {
 
+using testsupport::int32Bytes;
+using testsupport::writeFileBytes;
+
 std::string scratchFile(const char* name)
 {
     return testsupport::scratchDir() + "\\" + name;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-    file.write(bytes.data(), static_cast<DWORD>(bytes.size()));
-}
-
-std::string int32(int value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
 }
 
 TEST(ValueFileForms, WrittenValuesReadBackEqual)
@@ -42,8 +35,8 @@ TEST(ValueFileForms, WrittenValuesReadBackEqual)
         FCPoint(-3, 7).write(&file);
     }
     EXPECT_EQ(testsupport::readFileBytes(path),
-        int32(9) + std::string("表示\\abc", 9) + int32(1) + std::string(1, '\0') + int32(10) + int32(20) + int32(110)
-            + int32(70) + int32(-3) + int32(7));
+        int32Bytes(9) + std::string("表示\\abc", 9) + int32Bytes(1) + std::string(1, '\0') + int32Bytes(10) + int32Bytes(20) + int32Bytes(110)
+            + int32Bytes(70) + int32Bytes(-3) + int32Bytes(7));
 
     FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(FCString::peekLength(&file), 8);
@@ -89,16 +82,16 @@ TEST(ValueFileForms, DamagedStoredStringsFailAndKeepTheOldText)
         std::string bytes;
     };
     const Case cases[] = {
-        {"negative count", int32(-5) + "abc"},
-        {"count beyond the file", int32(1000) + std::string("abc", 4)},
-        {"huge count", int32(0x7FFFFFFF) + std::string("abc", 4)},
-        {"no terminating zero", int32(4) + "abcd"},
-        {"short text", int32(3) + "ab"},
+        {"negative count", int32Bytes(-5) + "abc"},
+        {"count beyond the file", int32Bytes(1000) + std::string("abc", 4)},
+        {"huge count", int32Bytes(0x7FFFFFFF) + std::string("abc", 4)},
+        {"no terminating zero", int32Bytes(4) + "abcd"},
+        {"short text", int32Bytes(3) + "ab"},
         {"short count", std::string("\x02\x00", 2)},
     };
     for (const Case& c : cases) {
         std::string path = scratchFile("damaged.bin");
-        writeBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
         FCString text("old");
         try {
@@ -115,7 +108,7 @@ TEST(ValueFileForms, DamagedStoredStringsFailAndKeepTheOldText)
 TEST(ValueFileForms, ShortRectangleAndPointFormsFailAndKeepTheValue)
 {
     std::string path = scratchFile("short.bin");
-    writeBytes(path, int32(1) + int32(2) + int32(3));
+    writeFileBytes(path, int32Bytes(1) + int32Bytes(2) + int32Bytes(3));
     FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
     FCRect rect(5, 5, 6, 6);
     EXPECT_THROW(rect.read(&file), CannotReadException);

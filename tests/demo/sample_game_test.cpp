@@ -4,6 +4,7 @@
 // (the save data and the system registers) must be read by the second.
 
 #include "support/GameProcess.h"
+#include "support/StoredForms.h"
 #include "support/TestPaths.h"
 
 #include "core/Win32.h"
@@ -14,17 +15,15 @@
 
 namespace {
 
-const DWORD gameTimeLimitMs = 60000;
+using testsupport::int32Bytes;
+using testsupport::storedString;
 
-std::string int32(int value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
+const DWORD gameTimeLimitMs = 60000;
 
 // The register file form: the tag "FCReg" as a string, the count, the values.
 std::string registerForm(int count, int first)
 {
-    return int32(6) + std::string("FCReg", 6) + int32(count) + int32(first) + std::string(4 * (count - 1), '\0');
+    return storedString("FCReg") + int32Bytes(count) + int32Bytes(first) + std::string(4 * (count - 1), '\0');
 }
 
 // A fresh game folder as the game ships: program, runtime, game DLLs, settings, user folder.
@@ -80,7 +79,7 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     // with the chapter reached.
     std::string save = testsupport::readFileBytes(user + "save.dat");
     EXPECT_EQ(save.substr(0, 18), registerForm(64, 2).substr(0, 18));
-    EXPECT_NE(save.find(int32(9) + std::string("FCStrReg", 9) + int32(16) + int32(7) + std::string("第一章", 7)),
+    EXPECT_NE(save.find(int32Bytes(9) + std::string("FCStrReg", 9) + int32Bytes(16) + int32Bytes(7) + std::string("第一章", 7)),
         std::string::npos);
     for (const char* temporary : {"save.dat.tmp", "sample.system.dat.tmp"})
         EXPECT_TRUE(testsupport::readFileBytes(user + temporary).empty()) << temporary;

@@ -8,6 +8,7 @@
 #include "core/FCFile.h"
 
 #include "support/DialogDriver.h"
+#include "support/StoredForms.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,13 @@
 
 namespace {
 
+using testsupport::int32Bytes;
+using testsupport::storedString;
+using testsupport::writeFileBytes;
+
 std::string scratchFile(const char* name)
 {
     return testsupport::scratchDir() + "\\" + name;
-}
-
-std::string int32(int value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
-
-std::string tag(const char* name)
-{
-    return int32(static_cast<int>(std::string(name).size()) + 1) + std::string(name) + std::string(1, '\0');
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-    file.write(bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 struct BoxSeen {
@@ -114,10 +103,10 @@ TEST(Registers, FileFormsAreTagCountAndElements)
         strings.save(&file);
     }
     std::string bytes = testsupport::readFileBytes(path);
-    std::string integerForm = tag("FCReg") + int32(3) + int32(1) + int32(-2) + int32(0x7FFFFFFF);
+    std::string integerForm = storedString("FCReg") + int32Bytes(3) + int32Bytes(1) + int32Bytes(-2) + int32Bytes(0x7FFFFFFF);
     EXPECT_EQ(integerForm.size(), 26u);
-    EXPECT_EQ(bytes, integerForm + tag("FCStrReg") + int32(2) + int32(5) + std::string("表示", 4)
-        + std::string(1, '\0') + int32(1) + std::string(1, '\0'));
+    EXPECT_EQ(bytes, integerForm + storedString("FCStrReg") + int32Bytes(2) + int32Bytes(5) + std::string("表示", 4)
+        + std::string(1, '\0') + int32Bytes(1) + std::string(1, '\0'));
 }
 
 TEST(Registers, SavedArraysLoadBackWithShiftJisText)
@@ -178,14 +167,14 @@ TEST(Registers, CountsTheFileCannotHoldFailAndChangeNothing)
         std::string bytes;
     };
     const Case integerCases[] = {
-        {"wrapping count", tag("FCReg") + int32(0x40000001) + int32(5)},
-        {"count beyond the file", tag("FCReg") + int32(3) + int32(1) + int32(2)},
-        {"negative count", tag("FCReg") + int32(-1)},
-        {"cut in the count", tag("FCReg") + std::string("\x02\x00", 2)},
+        {"wrapping count", storedString("FCReg") + int32Bytes(0x40000001) + int32Bytes(5)},
+        {"count beyond the file", storedString("FCReg") + int32Bytes(3) + int32Bytes(1) + int32Bytes(2)},
+        {"negative count", storedString("FCReg") + int32Bytes(-1)},
+        {"cut in the count", storedString("FCReg") + std::string("\x02\x00", 2)},
     };
     for (const Case& c : integerCases) {
         std::string path = scratchFile("damaged.bin");
-        writeBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
         FCReg registers;
         registers.create(2);
@@ -195,13 +184,13 @@ TEST(Registers, CountsTheFileCannotHoldFailAndChangeNothing)
         EXPECT_EQ(*registers.item(1), 5) << c.name;
     }
     const Case stringCases[] = {
-        {"wrapping count", tag("FCStrReg") + int32(0x40000001) + int32(1) + std::string(1, '\0')},
-        {"count beyond the file", tag("FCStrReg") + int32(2) + int32(1) + std::string(1, '\0')},
-        {"cut in a string", tag("FCStrReg") + int32(1) + int32(6) + std::string("abc")},
+        {"wrapping count", storedString("FCStrReg") + int32Bytes(0x40000001) + int32Bytes(1) + std::string(1, '\0')},
+        {"count beyond the file", storedString("FCStrReg") + int32Bytes(2) + int32Bytes(1) + std::string(1, '\0')},
+        {"cut in a string", storedString("FCStrReg") + int32Bytes(1) + int32Bytes(6) + std::string("abc")},
     };
     for (const Case& c : stringCases) {
         std::string path = scratchFile("damaged.bin");
-        writeBytes(path, c.bytes);
+        writeFileBytes(path, c.bytes);
         FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
         FCStrReg strings;
         strings.create(1);

@@ -357,7 +357,10 @@ TEST(ScenarioHost, AnEmptyCloseTextClosesWithoutAskingAndAMinimisedWindowIsResto
     EXPECT_FALSE(IsIconic(windows.main()));
 }
 
-// A screen window made draggable, as a scenario may ask for any window.
+// A screen window made draggable, as a scenario may ask for any window. The real cursor is
+// put at the point the tests press: the system makes up moves of its own at the cursor
+// (when a drag releases its capture), and one far from the press would start a drag at
+// once when it comes in after the next press.
 FCWindow* requestDraggableWindow(FCOasys& host)
 {
     FCVWin* created = nullptr;
@@ -367,8 +370,12 @@ FCWindow* requestDraggableWindow(FCOasys& host)
         created = request.m_created;
     });
     FCWindow* window = dynamic_cast<FCWindow*>(created);
-    if (window != nullptr)
-        window->setDraggable(1);
+    if (window == nullptr)
+        return nullptr;
+    window->setDraggable(1);
+    POINT press = {10, 10};
+    ClientToScreen(window->getHandle(), &press);
+    SetCursorPos(press.x, press.y);
     return window;
 }
 

@@ -9,6 +9,7 @@
 #include "core/FCFile.h"
 #include "core/FCRegistry.h"
 
+#include "support/StoredForms.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,17 @@
 
 namespace {
 
-using hosttest::HostWindows;
+using testsupport::int32Bytes;
+using testsupport::storedString;
+using testsupport::writeFileBytes;
 
-std::string int32(int value)
-{
-    return std::string(reinterpret_cast<const char*>(&value), 4);
-}
+using hosttest::HostWindows;
 
 std::string systemForm(std::initializer_list<int> values)
 {
-    std::string bytes = int32(6) + std::string("FCReg", 6) + int32(static_cast<int>(values.size()));
+    std::string bytes = storedString("FCReg") + int32Bytes(static_cast<int>(values.size()));
     for (int value : values)
-        bytes += int32(value);
+        bytes += int32Bytes(value);
     return bytes;
 }
 
@@ -39,12 +39,6 @@ std::string saveFolder(const char* name)
     std::string folder = testsupport::scratchDir() + "\\" + name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-    file.write(bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 TEST(ScenarioObject, TheSystemFileIsNamedFromTheSaveFolderAndTheScenarioName)
@@ -86,15 +80,15 @@ TEST(ScenarioObject, ADamagedSystemFileReadsAsAbsent)
 {
     const std::string damaged[] = {
         "",
-        int32(6) + std::string("FCReg", 6),
+        int32Bytes(6) + std::string("FCReg", 6),
         systemForm({1, 2, 3}).substr(0, 16),
         systemForm({1, 2, 3}).substr(0, 22),
-        int32(6) + std::string("FCRex", 6) + int32(3) + int32(1) + int32(2) + int32(3),
-        int32(6) + std::string("FCReg", 6) + int32(0x40000001) + int32(1),
+        int32Bytes(6) + std::string("FCRex", 6) + int32Bytes(3) + int32Bytes(1) + int32Bytes(2) + int32Bytes(3),
+        int32Bytes(6) + std::string("FCReg", 6) + int32Bytes(0x40000001) + int32Bytes(1),
     };
     std::string folder = saveFolder("damaged");
     for (const std::string& bytes : damaged) {
-        writeBytes(folder + "game.system.dat", bytes);
+        writeFileBytes(folder + "game.system.dat", bytes);
         FCScenario scenario(nullptr);
         scenario.create("game", 1, 1, 3, 0, folder.c_str());
         EXPECT_EQ(scenario.m_systemRegisters.count(), 3) << bytes.size() << " bytes";

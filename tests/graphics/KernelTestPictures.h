@@ -12,8 +12,8 @@ namespace kerneltest {
 
 // Feature words that force each path.
 constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = pixel::kCpuMmx;
-constexpr uint32_t kStreaming = pixel::kCpuMmx | pixel::kCpuSse | pixel::kCpuSse2 | pixel::kCpuPentium4Class;
+constexpr uint32_t kMmx = cpuFeatureMmx;
+constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
 
 struct Picture8 {
     int width;

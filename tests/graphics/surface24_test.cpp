@@ -158,6 +158,37 @@ TEST(Surface24, NearestNeighbourStretch)
     EXPECT_EQ(pixelOf(target, 0, 0), 0u);
 }
 
+// Both depths tile into a device context with whole copies from the rectangle's corner.
+TEST(Surface24, BothDepthsTileIntoADeviceContext)
+{
+    FCVSurface24 tile(2, 2);
+    setPixel(tile, 0, 0, 0x010101);
+    setPixel(tile, 1, 0, 0x020202);
+    setPixel(tile, 0, 1, 0x030303);
+    setPixel(tile, 1, 1, 0x040404);
+    FCVSurface24 target(5, 3);
+    const FCRect area(1, 0, 5, 3);
+    tile.tile(target.getDC(), &area);
+    target.releaseDC();
+    EXPECT_EQ(pixelOf(target, 0, 0), 0u);
+    EXPECT_EQ(pixelOf(target, 1, 0), 0x010101u);
+    EXPECT_EQ(pixelOf(target, 4, 0), 0x020202u);
+    EXPECT_EQ(pixelOf(target, 3, 1), 0x030303u);
+    EXPECT_EQ(pixelOf(target, 2, 2), 0x020202u);
+
+    FCVSurface indexed(2, 1, 0);
+    const RGBQUAD colours[2] = {{10, 20, 30, 0}, {40, 50, 60, 0}};
+    indexed.setPaletteEntries(colours, 0, 2);
+    *indexed.pixelAddress(1, 0) = 1;
+    FCVSurface24 shown(3, 1);
+    const FCRect row(0, 0, 3, 1);
+    indexed.tile(shown.getDC(), &row);
+    shown.releaseDC();
+    EXPECT_EQ(pixelOf(shown, 0, 0), 0x1E140Au);
+    EXPECT_EQ(pixelOf(shown, 1, 0), 0x3C3228u);
+    EXPECT_EQ(pixelOf(shown, 2, 0), 0x1E140Au);
+}
+
 TEST(Surface24, TakingDibs)
 {
     FCVSurface24 surface(2, 2);

@@ -54,7 +54,7 @@ std::string formatted(const UxWindowConfig& config)
 
 void loadConfigText(Frame& frame, const std::string& folder, const std::string& text, bool full)
 {
-    settingstest::writeBytes(folder + "\\config.zdk", text);
+    testsupport::writeFileBytes(folder + "\\config.zdk", text);
     UxTelvaneIni file;
     file.open((folder + "\\config.zdk").c_str());
     DesertSettings::loadConfig(file, frame.fields(), full);
@@ -193,7 +193,7 @@ TEST_F(DesertSettingsTest, NoWindowConfigurationMakesMonitorOneCurrent)
 TEST_F(DesertSettingsTest, WithoutAUserFolderZekoIniSystemSection)
 {
     std::string folder = settingstest::enterFolder("system");
-    settingstest::writeBytes(folder + "\\ZEKO.ini",
+    testsupport::writeFileBytes(folder + "\\ZEKO.ini",
         "[system]\r\nscreenDepth=32\r\nfq=75\r\nrefq=60\r\nfq2=-1\r\nfq3=85\r\nsx=100\r\nsy=_dummy_\r\n"
         "gameMonitor=2\r\nrestoreIcon=0\r\n[setting]\r\nsw=5\r\n");
     Frame frame;
@@ -223,9 +223,9 @@ TEST_F(DesertSettingsTest, WithAUserFolderThePerUserFile)
 {
     std::string folder = settingstest::enterFolder("user");
     CreateDirectoryA((folder + "\\save").c_str(), nullptr);
-    settingstest::writeBytes(folder + "\\ZEKO.ini", "[system]\r\nscreenDepth=16\r\n");
-    settingstest::writeBytes(folder + "\\save\\config.zdk", "sx=7\n");
-    settingstest::writeBytes(folder + "\\save\\config.layouter.zdk", "sx=8\n");
+    testsupport::writeFileBytes(folder + "\\ZEKO.ini", "[system]\r\nscreenDepth=16\r\n");
+    testsupport::writeFileBytes(folder + "\\save\\config.zdk", "sx=7\n");
+    testsupport::writeFileBytes(folder + "\\save\\config.layouter.zdk", "sx=8\n");
     Frame frame;
     frame.userFolder = "save";
     DesertSettings::loadSettings(frame.fields(), true);
@@ -272,7 +272,7 @@ std::string sortedLines(std::vector<std::string> lines)
 TEST_F(DesertSettingsTest, SavesThePerUserFile)
 {
     std::string folder = settingstest::enterFolder("save");
-    settingstest::writeBytes(folder + "\\config.zdk", "; by hand\r\nsystemSE=1,2\r\nsx=1\r\n");
+    testsupport::writeFileBytes(folder + "\\config.zdk", "; by hand\r\nsystemSE=1,2\r\nsx=1\r\n");
     PlacedWindow window;
     ASSERT_NE(nullptr, window.handle());
     Frame frame;
@@ -292,7 +292,7 @@ TEST_F(DesertSettingsTest, SavesThePerUserFile)
     EXPECT_EQ(sortedLines(lines), testsupport::readFileBytes(folder + "\\config.zdk"));
 
     // An invalid current configuration saves monitor 1; without "recmax" no "fMaxLaunch".
-    settingstest::writeBytes(folder + "\\config.zdk", "");
+    testsupport::writeFileBytes(folder + "\\config.zdk", "");
     frame.current.clear();
     runModeFlags = 0;
     DesertSettings::saveSettings(frame.fields(), window.handle(), true);
@@ -316,7 +316,7 @@ TEST_F(DesertSettingsTest, SavesThePositionIntoZekoIniWithoutAUserFolder)
     DesertSettings::saveKeepAspectRatio(frame.fields());
     EXPECT_FALSE(settingstest::exists(folder + "\\config.zdk"));
 
-    settingstest::writeBytes(folder + "\\ZEKO.ini", "[setting]\r\nTITLE=game\r\n");
+    testsupport::writeFileBytes(folder + "\\ZEKO.ini", "[setting]\r\nTITLE=game\r\n");
     DesertSettings::saveSettings(frame.fields(), window.handle(), true);
     FCProfile profile;
     profile.open("ZEKO.ini", false);

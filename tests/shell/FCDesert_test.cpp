@@ -50,7 +50,7 @@ public:
         CreateDirectoryA((m_folder + "\\user").c_str(), nullptr);
         CopyFileA((testsupport::exeDir() + "\\desert_scenario_module.dll").c_str(),
             (m_folder + "\\desert_scenario_module.dll").c_str(), FALSE);
-        settingstest::writeBytes(m_folder + "\\ZEKO.ini",
+        testsupport::writeFileBytes(m_folder + "\\ZEKO.ini",
             "[setting]\r\n" + profile.setting + "[release]\r\nscenario=desert_scenario_module.dll\r\nentry=linger\r\n" +
                 profile.release + "[option]\r\n" + profile.option);
         StartupSettings settings;

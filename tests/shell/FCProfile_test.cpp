@@ -10,7 +10,7 @@ TEST(FCProfile, ReadsByFullPathInTheCurrentDirectory)
 {
     std::string folder = settingstest::enterFolder("read");
     std::string longValue(600, 'v');
-    settingstest::writeBytes(folder + "\\ZEKO.ini",
+    testsupport::writeFileBytes(folder + "\\ZEKO.ini",
         "[setting]\r\nTITLE=ゲーム\r\nW_VIEW=1024\r\nHEX=0x10\r\nEMPTY=\r\nDUMMY=_dummy_\r\nWORD=abc\r\n"
         "[release]\r\nscenario=main.dll\r\nLONG=" + longValue + "\r\n");
     FCProfile profile;
@@ -60,7 +60,7 @@ TEST(FCProfile, AMissingFileGivesDefaultsAndIsNotCreated)
 TEST(FCProfile, WritesIntegersIntoTheSection)
 {
     std::string folder = settingstest::enterFolder("write");
-    settingstest::writeBytes(folder + "\\ZEKO.ini", "[system]\r\nsx=1\r\n");
+    testsupport::writeFileBytes(folder + "\\ZEKO.ini", "[system]\r\nsx=1\r\n");
     {
         FCProfile profile;
         profile.open("ZEKO.ini", false);

@@ -90,7 +90,7 @@ TEST(SettingsFile, WritesEntriesWithLineFeeds)
 {
     std::string folder = settingstest::enterFolder("write");
     std::string path = folder + "\\config.zdk";
-    settingstest::writeBytes(path, "old contents that are longer than the new ones\r\n");
+    testsupport::writeFileBytes(path, "old contents that are longer than the new ones\r\n");
     SettingsMap map;
     SettingsFile::parse("b = 2\r\n;note\r\na=1", map, telvane);
     SettingsFile::write(FCString(path.c_str()), map);
@@ -108,7 +108,7 @@ TEST(SettingsFile, AFailedWriteLeavesTheOldFileWhole)
     std::string folder = settingstest::enterFolder("failed");
     std::string path = folder + "\\config.zdk";
     const std::string old = "a=1\r\n;kept as it was\r\n";
-    settingstest::writeBytes(path, old);
+    testsupport::writeFileBytes(path, old);
     // A folder in the way of the temporary file makes its creation fail.
     CreateDirectoryA((path + ".tmp").c_str(), nullptr);
     SettingsMap map;

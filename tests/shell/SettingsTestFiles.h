@@ -6,7 +6,6 @@
 
 #include "core/Win32.h"
 
-#include <cstdio>
 #include <string>
 
 namespace settingstest {
@@ -21,15 +20,6 @@ inline std::string enterFolder(const std::string& name)
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
     return current;
-}
-
-inline void writeBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 inline bool exists(const std::string& path)

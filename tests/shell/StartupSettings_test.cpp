@@ -23,7 +23,7 @@ StartupSettings readIn(const std::string& folderName, const char* commandLine, c
 {
     std::string folder = settingstest::enterFolder(folderName);
     if (profile != nullptr)
-        settingstest::writeBytes(folder + "\\ZEKO.ini", profile);
+        testsupport::writeFileBytes(folder + "\\ZEKO.ini", profile);
     StartupSettings settings;
     settings.read(commandLine);
     return settings;

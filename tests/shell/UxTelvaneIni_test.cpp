@@ -25,7 +25,7 @@ TEST(UxTelvaneIni, RefusesEverythingWithoutAPath)
 TEST(UxTelvaneIni, OpensByFullPathAndReadsNumbers)
 {
     std::string folder = settingstest::enterFolder("numbers");
-    settingstest::writeBytes(folder + "\\config.zdk",
+    testsupport::writeFileBytes(folder + "\\config.zdk",
         "hex=0x1F\r\nbin=0b101\r\ndec=12ab\r\nneg=-5\r\ntext=abc\r\nprefix=0x\r\nempty=\r\nyes=2\r\nno=0\r\n");
     UxTelvaneIni file;
     ASSERT_TRUE(file.open("config.zdk"));
@@ -61,7 +61,7 @@ TEST(UxTelvaneIni, AMissingFileIsCreatedAtTheFirstSave)
 TEST(UxTelvaneIni, RoundTripKeepsValuesInTheLocaleOrder)
 {
     std::string folder = settingstest::enterFolder("roundtrip");
-    settingstest::writeBytes(folder + "\\config.zdk", "; written by hand\r\nsx = 10\r\nsx=20\r\n;sx=30\r\n");
+    testsupport::writeFileBytes(folder + "\\config.zdk", "; written by hand\r\nsx = 10\r\nsx=20\r\n;sx=30\r\n");
     const std::vector<std::string> keys = {
         "wincnf1", "Zeta", "defwin", "fq", "fExpl", "fMaxLaunch", "wincnf10", "wincnf2", "a_b", "ab", "sw",
     };
@@ -92,7 +92,7 @@ TEST(UxTelvaneIni, ReadingLeavesTheFileAlone)
 {
     std::string folder = settingstest::enterFolder("readonly");
     const std::string bytes = ";comment\r\nb=2\r\n\r\na = 1\r\n";
-    settingstest::writeBytes(folder + "\\config.zdk", bytes);
+    testsupport::writeFileBytes(folder + "\\config.zdk", bytes);
     {
         UxTelvaneIni file;
         ASSERT_TRUE(file.open("config.zdk"));

@@ -10,7 +10,7 @@
 TEST(UxZdk, KeysWithAnIndex)
 {
     std::string folder = settingstest::enterFolder("index");
-    settingstest::writeBytes(folder + "\\config.zdk", "\x81\x40systemSE=1,2,3\r\nse0=zero\r\n");
+    testsupport::writeFileBytes(folder + "\\config.zdk", "\x81\x40systemSE=1,2,3\r\nse0=zero\r\n");
     UxZdk file("config.zdk");
     EXPECT_STREQ((folder + "\\config.zdk").c_str(), file.path().text());
     FCString value;
@@ -28,7 +28,7 @@ TEST(UxZdk, KeysWithAnIndex)
 TEST(UxZdk, TheDestructorWritesTheNormalisedFile)
 {
     std::string folder = settingstest::enterFolder("write");
-    settingstest::writeBytes(folder + "\\config.zdk", "; comment\r\nsx = 10\r\n\r\nfq=60");
+    testsupport::writeFileBytes(folder + "\\config.zdk", "; comment\r\nsx = 10\r\n\r\nfq=60");
     {
         UxZdk file("config.zdk");   // nothing set: written back all the same
     }
@@ -57,7 +57,7 @@ TEST(UxZdk, AReadOnlyUseLeavesTheFileByteIdentical)
     std::string folder = settingstest::enterFolder("readonly");
     const std::string bytes = "; hand made\r\nz=1\r\n  a = 2\r\n\r\n";
     std::string path = folder + "\\config.zdk";
-    settingstest::writeBytes(path, bytes);
+    testsupport::writeFileBytes(path, bytes);
     WIN32_FILE_ATTRIBUTE_DATA before = {};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before);
     {

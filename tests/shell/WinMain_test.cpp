@@ -38,7 +38,7 @@ struct GameFolders {
         GameProcess::copyProgram("game.exe", program);
         CreateDirectoryA(start.c_str(), nullptr);
         CreateDirectoryA((start + "\\user").c_str(), nullptr);
-        settingstest::writeBytes(start + "\\ZEKO.ini", "[setting]\r\nCLASS=" + className + "\r\n" + settingLines +
+        testsupport::writeFileBytes(start + "\\ZEKO.ini", "[setting]\r\nCLASS=" + className + "\r\n" + settingLines +
                 "[release]\r\n" + releaseLines);
         if (withScenario)
             CopyFileA((testsupport::exeDir() + "\\desert_scenario_module.dll").c_str(),
@@ -216,7 +216,7 @@ TEST(WinMain, AGrantThatLeavesTheFolderProtectedIsOfferedAgain)
     GameFolders folders("regrant", userFolder, "", false);
     std::string userFolder = folders.start + "\\user";
     folders.protect(userFolder);
-    settingstest::writeBytes(userFolder + "\\refuse-once", "");
+    testsupport::writeFileBytes(userFolder + "\\refuse-once", "");
     GameProcess::copyProgram("ovpm_fixture.exe", folders.program, "ovpm.exe");
 
     GameProcess game(folders.game(), "", folders.start);

@@ -82,6 +82,15 @@ std::string readFileBytes(const std::string& path)
     return bytes;
 }
 
+void writeFileBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
 std::string unixToWindowsPath(const std::string& unixPath)
 {
     std::string path = "Z:" + unixPath;

@@ -26,6 +26,12 @@ bool FCDll::load(const char* name, DWORD flags)
     return true;
 }
 
+FCString FCDll::systemPath(const char* fileName)
+{
+    FCString path(FCPathName(FCPathName::systemFolder).text());
+    return path.append(fileName);
+}
+
 FARPROC FCDll::getProc(const char* exportName) const
 {
     return m_module != nullptr ? GetProcAddress(m_module, exportName) : nullptr;

@@ -15,6 +15,8 @@ public:
 
     bool load(const char* name, DWORD flags = 0);   // LoadLibraryEx of the resolved path
     bool loadLibrary(const char* name, DWORD flags = 0) { return load(name, flags); }
+    // The full path of a DLL of the system folder, for the system's own libraries.
+    static FCString systemPath(const char* fileName);
     FARPROC getProc(const char* exportName) const;  // null when nothing is loaded or the export is missing
     // getProc as the export's own function type.
     template<class Function> Function getProcAs(const char* exportName) const

@@ -1,7 +1,6 @@
 #include "core/FCSystemInformation.h"
 
 #include "core/FCDll.h"
-#include "core/FCPathName.h"
 
 FCSystemInformation::FCSystemInformation()
     : m_reserved(0)
@@ -24,10 +23,8 @@ static_assert(sizeof(MEMORYSTATUS) == 32, "the memory record the system fills");
 bool getFreeSystemResources(int* systemPercent, int* gdiPercent, int* userPercent)
 {
     // By full path: a planted copy elsewhere on the search path is never loaded.
-    FCPathName path(FCPathName::systemFolder);
-    path.set(FCString(path.text()).append("rsrc32.dll"));
     FCDll library;
-    if (!library.load(path.text()))
+    if (!library.load(FCDll::systemPath("rsrc32.dll").text()))
         return false;
     using Query = LONG(WINAPI*)(LONG kind);
     Query query = library.getProcAs<Query>("_MyGetFreeSystemResources32@4");

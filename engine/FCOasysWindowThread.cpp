@@ -64,6 +64,17 @@ struct WindowThreadState {
 
 thread_local WindowThreadState* t_state = nullptr;
 
+// Nothing may leave the hook: a message that cannot be kept goes on to the modal loop.
+bool keep(WindowThreadState& state, const MSG& message) noexcept
+{
+    try {
+        state.m_kept.push_back(message);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Keeps the host's thread messages that a modal loop takes; a quit message also ends the
 // drag (as Escape would) or the menu, so shutdown does not wait for the player's hand.
 LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddress)
@@ -71,8 +82,8 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
     MSG* message = reinterpret_cast<MSG*>(messageAddress);
     WindowThreadState* state = t_state;
     if (code == HC_ACTION && removal == PM_REMOVE && state != nullptr && !state->m_inOwnLoop
-        && message->hwnd == nullptr && isHostThreadMessage(message->message)) {
-        state->m_kept.push_back(*message);
+        && message->hwnd == nullptr && isHostThreadMessage(message->message)
+        && keep(*state, *message)) {
         bool quit = message->message == FCOasys::msgQuit;
         message->message = WM_NULL;
         if (quit && state->m_menuTracking)

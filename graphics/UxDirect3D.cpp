@@ -1,5 +1,7 @@
 #include "graphics/UxDirect3D.h"
 
+#include "core/FCDll.h"
+
 namespace {
 
 struct PrimarySearch {
@@ -24,13 +26,19 @@ UxDirect3D::UxDirect3D()
     : m_direct3D(nullptr), m_monitorCount(GetSystemMetrics(SM_CMONITORS)), m_primary(1), m_flags(0),
       m_module(nullptr)
 {
-    if (GetModuleHandleA("d3d9.dll") == nullptr) {
-        m_module = LoadLibraryExA("d3d9.dll", nullptr, 0);
+    HMODULE library = GetModuleHandleA("d3d9.dll");
+    if (library == nullptr) {
+        m_module = LoadLibraryExA(FCDll::systemPath("d3d9.dll").text(), nullptr, 0);
         if (m_module == nullptr)
             return;
         m_flags |= flagLoadedLibrary;
+        library = m_module;
     }
-    m_direct3D = Direct3DCreate9(sdkVersion);
+    using Create = IDirect3D9*(WINAPI*)(UINT version);
+    Create create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(library, "Direct3DCreate9")));
+    if (create == nullptr)
+        return;
+    m_direct3D = create(sdkVersion);
     PrimarySearch search = { 0, 0 };
     EnumDisplayMonitors(nullptr, nullptr, findPrimary, reinterpret_cast<LPARAM>(&search));
     if (search.primary != 0)

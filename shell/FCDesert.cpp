@@ -187,8 +187,9 @@ bool FCDesert::getConfigPath(FCString& out) const
 DesertSettingsFields FCDesert::settingsFields()
 {
     // The settings index the frame's tables by their own counts.
-    static_assert(tableSize == DesertSettingsFields::configCount && tableSize == DesertSettingsFields::frequencyCount
-            && suppressedMessageCount == DesertSettingsFields::suppressedMessageCount,
+    static_assert(int(tableSize) == int(DesertSettingsFields::configCount)
+            && int(tableSize) == int(DesertSettingsFields::frequencyCount)
+            && int(suppressedMessageCount) == int(DesertSettingsFields::suppressedMessageCount),
         "the settings' counts are the frame's table sizes");
     return { this, &m_userFolder, m_dpMode, &m_configFlags, &m_currentConfig, m_configs, &m_sx, &m_sy, &m_sw,
              &m_sh, &m_screenDepth, &m_gameMonitor, m_fullscreenHz, m_restoreHz, &m_keepMonitorAspectRatio,

@@ -8,6 +8,7 @@
 #include "shell/StartupResources.h"
 #include "shell/StartupSettings.h"
 
+#include "core/FCDll.h"
 #include "core/Win32.h"
 
 #include <commctrl.h>
@@ -100,7 +101,7 @@ int runFirstInstance(HINSTANCE instance, char* commandLine, int showCommand, con
         resources.m_flags &= ~StartupResources::flagComInitialized;
     INITCOMMONCONTROLSEX controls = { sizeof controls, 0x2FF };
     InitCommonControlsEx(&controls);
-    resources.m_richEdit = LoadLibraryA("RICHED32.DLL");
+    resources.m_richEdit = LoadLibraryExA(FCDll::systemPath("RICHED32.DLL").text(), nullptr, 0);
 
     int exitCode = 0;
     {

@@ -75,4 +75,14 @@ TEST(FCDll, NoSearchOrderIsUsed)
     SetEnvironmentVariableA("PATH", oldPath.c_str());
 }
 
+TEST(FCDll, SystemLibrariesAreNamedInTheSystemFolder)
+{
+    char folder[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryA(folder, MAX_PATH), 0u);
+    FCString path = FCDll::systemPath("riched32.dll");
+    EXPECT_STREQ(path.text(), (std::string(folder) + "\\riched32.dll").c_str());
+    FCDll dll;
+    EXPECT_TRUE(dll.load(path.text()));
+}
+
 } // namespace

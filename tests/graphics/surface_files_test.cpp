@@ -47,15 +47,18 @@ FCVSurface24 pattern32(int width, int height)
     return surface;
 }
 
+// A longer file already there, which a save must cut at the picture's end.
+void leaveLongerFile(const std::string& name)
+{
+    FCFile old(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+    const std::string filler(5000, 'x');
+    old.write(filler.data(), DWORD(filler.size()));
+}
+
 TEST(SurfaceFiles, EightBitBmpLayoutAndLoad)
 {
     const std::string name = scratch("picture8.bmp");
-    // A longer file already there is cut at the picture's end.
-    {
-        FCFile old(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-        const std::string filler(5000, 'x');
-        old.write(filler.data(), DWORD(filler.size()));
-    }
+    leaveLongerFile(name);
     FCVSurface surface = pattern8(13, 3);
     surface.saveBmp(scratch("picture8.txt").c_str()); // the extension becomes .bmp
     const std::string bytes = testsupport::readFileBytes(name);
@@ -128,6 +131,7 @@ TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsRefused)
 TEST(SurfaceFiles, TwentyFourBitBmpLayoutAndLoad)
 {
     const std::string name = scratch("picture24.bmp");
+    leaveLongerFile(name);
     FCVSurface24 surface = pattern32(5, 2);
     surface.saveBmp(name.c_str());
     const std::string bytes = testsupport::readFileBytes(name);
@@ -220,6 +224,8 @@ TEST(SurfaceFiles, DamagedFormsThrowAndLeaveTheSurface)
         {"huge sides", 4, 0x40000000u, 0},
         {"two planes", 12, 0x00080002u, 0},
         {"compressed", 16, 1, 0},
+        {"sixteen bits", 12, 0x00100001u, 0},
+        {"short header", 0, 12, 0},
         {"rows cut short", 0, 40, 5},
     };
     const FCVSurface eight = pattern8(13, 3);

@@ -45,6 +45,12 @@ TEST(FCBit, BitsAreMostSignificantFirstAndBoundsAreChecked)
         EXPECT_TRUE(bits.test(last));
         EXPECT_EQ(bits.data()[0] & 0x80, 0x80);
         EXPECT_EQ(bits.data()[last / 8] & (0x80 >> (last % 8)), 0x80 >> (last % 8));
+        FCBit back;   // through the text form
+        FCString text(textOf(bits).c_str());
+        back.fromString(text);
+        EXPECT_EQ(back.bitCount(), count);
+        EXPECT_EQ(textOf(back), textOf(bits));
+        EXPECT_TRUE(back.test(0) && back.test(last));
         try {
             bits.test(count);
             ADD_FAILURE() << "no throw at " << count;

@@ -1,4 +1,4 @@
-// The list templates: order, sorted insertion, owned and borrowed elements, taking
+// The list templates: their virtual slots (the scenario DLLs fill lists directly), order, sorted insertion, owned and borrowed elements, taking
 // elements off the ends, removing nodes, iterators and the element equalities.
 
 #include "core/FCIdString.h"
@@ -9,6 +9,8 @@
 #include "core/FCXList.h"
 #include "core/FCXQue.h"
 #include "core/FCXSortableList.h"
+
+#include "support/SlotIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,34 @@ std::vector<int> keysOf(const FCXList<Counted>& list)
     while (Counted* element = walk.next())
         keys.push_back(element->m_key);
     return keys;
+}
+
+TEST(ListSlots, BothListFamiliesKeepTheirVirtualSlotOrder)
+{
+    using X = FCXList<Counted>;
+    using N = FCNList<int>;
+    const int xSlots[] = {
+        slotIndex(&X::forEach), slotIndex(&X::clear), slotIndex(&X::removeAll), slotIndex(&X::addHead),
+        slotIndex(&X::addTail), slotIndex(&X::add), slotIndex(&X::remove),
+        slotIndex(static_cast<X::Node* (X::*)(const Counted&) const>(&X::find)),
+        slotIndex(static_cast<X::Node* (X::*)(const Counted*) const>(&X::find)), slotIndex(&X::hasNode),
+        slotIndex(static_cast<bool (X::*)(const Counted&) const>(&X::contains)),
+        slotIndex(static_cast<bool (X::*)(const Counted*) const>(&X::contains)), slotIndex(&X::isValidNode),
+    };
+    for (int i = 0; i < int(sizeof xSlots / sizeof xSlots[0]); ++i)
+        EXPECT_EQ(xSlots[i], i + 1) << "FCXList slot " << i + 1;
+    EXPECT_EQ(slotIndex(&FCXSortableList<Counted>::addTail), 5);
+
+    const int nSlots[] = {
+        slotIndex(&N::forEach), slotIndex(&N::clear), slotIndex(&N::removeAll), slotIndex(&N::linkHead),
+        slotIndex(&N::addHead), slotIndex(&N::linkTail), slotIndex(&N::addTail), slotIndex(&N::add),
+        slotIndex(&N::remove), slotIndex(static_cast<N::Node* (N::*)(const int&) const>(&N::find)),
+        slotIndex(static_cast<N::Node* (N::*)(const int*) const>(&N::find)), slotIndex(&N::hasNode),
+        slotIndex(static_cast<bool (N::*)(const int&) const>(&N::contains)),
+        slotIndex(static_cast<bool (N::*)(const int*) const>(&N::contains)), slotIndex(&N::isValidNode),
+    };
+    for (int i = 0; i < int(sizeof nSlots / sizeof nSlots[0]); ++i)
+        EXPECT_EQ(nSlots[i], i + 1) << "FCNList slot " << i + 1;
 }
 
 TEST(FCXList, AddsAtBothEndsAndWalksFirstToLast)

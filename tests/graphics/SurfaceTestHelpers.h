@@ -32,14 +32,4 @@ inline BITMAPINFO* asInfo(std::vector<uint8_t>& bytes) { return reinterpret_cast
 inline RGBQUAD* tableOf(std::vector<uint8_t>& bytes) { return reinterpret_cast<RGBQUAD*>(bytes.data() + sizeof(BITMAPINFOHEADER)); }
 inline uint8_t* rowsOf(std::vector<uint8_t>& bytes, int colors) { return bytes.data() + sizeof(BITMAPINFOHEADER) + 4 * colors; }
 
-// The table slot of a virtual member function, counting the destructor's two entries.
-template <class Member>
-int slotOf(Member member)
-{
-    uintptr_t raw[2] = {};
-    static_assert(sizeof(member) <= sizeof(raw), "a pointer to member fits");
-    std::memcpy(raw, &member, sizeof(member));
-    return int((raw[0] - 1) / sizeof(void*));
-}
-
 } // namespace surfacetest

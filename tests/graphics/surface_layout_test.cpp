@@ -1,8 +1,6 @@
-// The virtual slots of the surface classes, which scenario DLLs call by position. The
-// compiler gives the destructor two entries, so slot n of the table is entry n + 1 from
-// slot 1 on.
+// The virtual slots of the surface classes, which scenario DLLs call by position.
 
-#include "SurfaceTestHelpers.h"
+#include "support/SlotIndex.h"
 
 #include "graphics/FCVSurface.h"
 #include "graphics/FCVSurface24.h"
@@ -12,33 +10,31 @@
 
 namespace {
 
-using surfacetest::slotOf;
-
 TEST(SurfaceLayout, EightBitSlots)
 {
-    EXPECT_EQ(slotOf(static_cast<void (FCVSurface::*)(const FCPathName&, int, int)>(&FCVSurface::load)), 2);
-    EXPECT_EQ(slotOf(&FCVSurface::loadDib), 5);
-    EXPECT_EQ(slotOf(&FCVSurface::create), 6);
-    EXPECT_EQ(slotOf(static_cast<void (FCVSurface::*)(FCVSurface*, int, int, int, int, int, int, int, int, int)>(&FCVSurface::stretchBlt)), 10);
-    EXPECT_EQ(slotOf(static_cast<void (FCVSurface::*)(FCDeviceContext*, int, int, int, int, int, int)>(&FCVSurface::draw)), 15);
-    EXPECT_EQ(slotOf(static_cast<void (FCVSurface::*)(FCDeviceContext*, const FCRect*)>(&FCVSurface::tile)), 20);
-    EXPECT_EQ(slotOf(&FCVSurface::setPaletteEntries), 22);
-    EXPECT_EQ(slotOf(&FCVSurface::write), 28);
-    EXPECT_EQ(slotOf(&FCVSurface::writeBmp), 32);
-    EXPECT_EQ(slotOf(&FCVSurface::invalidate), 33);
-    EXPECT_EQ(slotOf(&UxLayerVSurface8::invalidate), 33);
+    EXPECT_EQ(slotIndex(static_cast<void (FCVSurface::*)(const FCPathName&, int, int)>(&FCVSurface::load)), 1);
+    EXPECT_EQ(slotIndex(&FCVSurface::loadDib), 4);
+    EXPECT_EQ(slotIndex(&FCVSurface::create), 5);
+    EXPECT_EQ(slotIndex(static_cast<void (FCVSurface::*)(FCVSurface*, int, int, int, int, int, int, int, int, int)>(&FCVSurface::stretchBlt)), 9);
+    EXPECT_EQ(slotIndex(static_cast<void (FCVSurface::*)(FCDeviceContext*, int, int, int, int, int, int)>(&FCVSurface::draw)), 14);
+    EXPECT_EQ(slotIndex(static_cast<void (FCVSurface::*)(FCDeviceContext*, const FCRect*)>(&FCVSurface::tile)), 19);
+    EXPECT_EQ(slotIndex(&FCVSurface::setPaletteEntries), 21);
+    EXPECT_EQ(slotIndex(&FCVSurface::write), 27);
+    EXPECT_EQ(slotIndex(&FCVSurface::writeBmp), 31);
+    EXPECT_EQ(slotIndex(&FCVSurface::invalidate), 32);
+    EXPECT_EQ(slotIndex(&UxLayerVSurface8::invalidate), 32);
 }
 
 TEST(SurfaceLayout, ThirtyTwoBitSlots)
 {
-    EXPECT_EQ(slotOf(&FCVSurface24::loadDib), 2);
-    EXPECT_EQ(slotOf(&FCVSurface24::loadFile), 5);
-    EXPECT_EQ(slotOf(&FCVSurface24::stretchBltColor), 9);
-    EXPECT_EQ(slotOf(static_cast<void (FCVSurface24::*)(FCDeviceContext*, int, int, int, int, int, int)>(&FCVSurface24::draw)), 14);
-    EXPECT_EQ(slotOf(&FCVSurface24::capture), 16);
-    EXPECT_EQ(slotOf(&FCVSurface24::read), 21);
-    EXPECT_EQ(slotOf(&FCVSurface24::writeBmp), 24);
-    EXPECT_EQ(slotOf(&UxLayerVSurface24::invalidate), 25);
+    EXPECT_EQ(slotIndex(&FCVSurface24::loadDib), 1);
+    EXPECT_EQ(slotIndex(&FCVSurface24::loadFile), 4);
+    EXPECT_EQ(slotIndex(&FCVSurface24::stretchBltColor), 8);
+    EXPECT_EQ(slotIndex(static_cast<void (FCVSurface24::*)(FCDeviceContext*, int, int, int, int, int, int)>(&FCVSurface24::draw)), 13);
+    EXPECT_EQ(slotIndex(&FCVSurface24::capture), 15);
+    EXPECT_EQ(slotIndex(&FCVSurface24::read), 20);
+    EXPECT_EQ(slotIndex(&FCVSurface24::writeBmp), 23);
+    EXPECT_EQ(slotIndex(&UxLayerVSurface24::invalidate), 24);
 }
 
 } // namespace

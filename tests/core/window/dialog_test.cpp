@@ -8,7 +8,7 @@
 #include "core/window/FCModelessDialog.h"
 #include "core/window/FCWindow.h"
 
-#include "SlotIndex.h"
+#include "support/SlotIndex.h"
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
 #include "window_test_ids.h"

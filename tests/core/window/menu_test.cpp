@@ -4,7 +4,7 @@
 #include "core/window/FCMenu.h"
 #include "core/window/FCWindow.h"
 
-#include "SlotIndex.h"
+#include "support/SlotIndex.h"
 #include "window_test_ids.h"
 
 #include "core/Win32.h"

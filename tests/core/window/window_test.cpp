@@ -10,7 +10,7 @@
 #include "core/window/FCDummyWindow.h"
 #include "core/window/FCScreenWindow.h"
 
-#include "SlotIndex.h"
+#include "support/SlotIndex.h"
 
 #include "core/Win32.h"
 

@@ -24,6 +24,11 @@ enum : WPARAM {
     activateSceneJump       = 256,
 };
 
+// The game picture's view: the client window's child of this class answers its view
+// surface (an FCVSurface24 address) to viewSurfaceRequest.
+inline constexpr char viewSurfaceWindowClass[] = "FCViewport24";
+enum : UINT { viewSurfaceRequest = 0x8001 };
+
 // The clipboard format (registered by name) that carries a scene jump: "number,name".
 inline constexpr char sceneNameClipboardFormat[] = "TelvaneSceneName";
 

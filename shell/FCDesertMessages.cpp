@@ -11,6 +11,8 @@
 #include "engine/FCLayerViewport.h"
 #include "engine/FCOasys.h"
 
+#include "graphics/FCVSurface24.h"
+
 #include "core/FCClipboard.h"
 
 namespace {
@@ -72,9 +74,17 @@ LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
 
 LRESULT FCDesert::copyPicture(HWND window)
 {
-    // The picture goes to the clipboard through the 32-bit surface's DIB writer, which comes
-    // with the surface classes; until then nothing is handed over.
-    return 0;
+    if (window == nullptr || !IsWindow(window) || m_client == nullptr)
+        return 0;
+    HWND view = FindWindowExA(m_client->getHandle(), nullptr, viewSurfaceWindowClass, nullptr);
+    // The answer is an address: it means something only from a window of this process.
+    if (!isOwnWindow(view))
+        return 0;
+    const auto* surface = reinterpret_cast<const FCVSurface24*>(SendMessageA(view, viewSurfaceRequest, 0, 0));
+    if (surface == nullptr)
+        return 0;
+    FCClipboardData(view).setSurface(*surface, true);
+    return 1;
 }
 
 void FCDesert::applyStartupWindowState()

@@ -16,7 +16,11 @@ function(game_test_uses test)
   set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK ${ARGN})
 endfunction()
 
-game_test_uses(core_clipboard_test clipboard)
+# The main frame empties the clipboard of an old scene jump at start and takes a new one
+# from it, so every test that starts the frame or the program holds the clipboard too.
+foreach(_test core_clipboard_test shell_FCDesert_test shell_WinMain_test demo_sample_game_test)
+  game_test_uses(${_test} clipboard)
+endforeach()
 
 game_test_module(throwing_callback_module fixtures/modules/throwing_callback_module.cpp)
 game_test_needs(platform_cross_module_exception_test throwing_callback_module)

@@ -11,6 +11,8 @@
 #include "engine/FCLayerViewport.h"
 #include "engine/FCOasys.h"
 
+#include "graphics/FCVSurface24.h"
+
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
 
@@ -179,6 +181,16 @@ LRESULT CALLBACK addingEditorProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (message == desertEditorForward)
         return static_cast<LRESULT>(wParam + lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The game picture's view: answers the surface it is given (or none) to the surface request.
+const FCVSurface24* g_viewSurface = nullptr;
+
+LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == viewSurfaceRequest)
+        return reinterpret_cast<LRESULT>(g_viewSurface);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -436,6 +448,43 @@ TEST(FCDesert, SceneJumpFromTheClipboard)
     }
     EXPECT_EQ(FCLayerViewport::noticeSceneJump, view.noticeFlags());
     launch->m_mainLayerViewport = nullptr;
+}
+
+TEST(FCDesert, PictureCopyHandsTheViewSurfaceToTheClipboard)
+{
+    FrameRun run("picture", "", Profile());
+    ASSERT_TRUE(run.created());
+    HWND client = run.frame().getClient()->getHandle();
+    EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // no view yet
+
+    WNDCLASSA viewClass = {};
+    viewClass.lpfnWndProc = viewProc;
+    viewClass.hInstance = GetModuleHandleA(nullptr);
+    viewClass.lpszClassName = viewSurfaceWindowClass;
+    RegisterClassA(&viewClass);
+    HWND view = CreateWindowExA(0, viewSurfaceWindowClass, "", WS_CHILD, 0, 0, 10, 10, client, nullptr,
+        viewClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // the view has no surface
+
+    FCVSurface24 picture(5, 3);
+    picture.pixelAddress(4, 0)[2] = 200;   // red of the top row's last pixel
+    g_viewSurface = &picture;
+    EXPECT_EQ(0, run.send(desertCopyPicture, 0, 0));   // wParam names no window
+    ASSERT_EQ(1, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));
+    ASSERT_TRUE(OpenClipboard(run.window()));
+    HANDLE block = GetClipboardData(CF_DIB);
+    ASSERT_NE(nullptr, block);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
+    EXPECT_EQ(5, header->biWidth);
+    EXPECT_EQ(3, header->biHeight);
+    EXPECT_EQ(24, header->biBitCount);
+    const BYTE* topRow = reinterpret_cast<const BYTE*>(header + 1) + 2 * 16;   // rows bottom-up, 16 bytes each
+    EXPECT_EQ(200, topRow[4 * 3 + 2]);
+    GlobalUnlock(block);
+    CloseClipboard();
+    g_viewSurface = nullptr;
+    DestroyWindow(view);
 }
 
 TEST(FCDesert, ApplicationMessagesOfScenarioAndTools)

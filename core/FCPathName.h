@@ -41,7 +41,7 @@ public:
 
     // Shift-JIS aware: a trail byte 0x5C is no backslash.
     static bool endsWithBackslash(const char* text);
-    // Past the root of a path: "X:" (or "X:"), or "\server\share" (or up to its end);
+    // Past the root of a path: "X:\\" (or "X:"), or "\\\\server\\share\\" (or up to its end);
     // the path itself when it has no root.
     static const char* rootEnd(const char* path);
 

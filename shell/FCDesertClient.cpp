@@ -25,20 +25,39 @@ FCString readRelease(const char* key, const char* defaultValue)
     return cut;
 }
 
+// A request may come from another program, whose pointers mean nothing here: an address is
+// used only inside committed memory of this process that allows the access.
+const DWORD writableMemory = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+const DWORD readableMemory = writableMemory | PAGE_READONLY | PAGE_EXECUTE_READ;
+
+// The end of the region that holds address when it allows one of the protections; else null.
+const char* ownRegionEnd(const void* address, DWORD protections)
+{
+    MEMORY_BASIC_INFORMATION region = {};
+    if (address == nullptr || VirtualQuery(address, &region, sizeof region) != sizeof region
+        || region.State != MEM_COMMIT || (region.Protect & protections) == 0
+        || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0)
+        return nullptr;
+    return static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+}
+
+// Stores value at address when a whole T there is writable memory of this process.
+template<class T> void storeOwn(WPARAM address, T value)
+{
+    T* target = reinterpret_cast<T*>(address);
+    const char* end = ownRegionEnd(target, writableMemory);
+    if (end != nullptr && end - reinterpret_cast<const char*>(target) >= static_cast<int>(sizeof(T)))
+        *target = value;
+}
+
 // The text at address when it lies, zero included, in readable memory of this process
-// within limit bytes. A request may come from another program, whose pointers mean nothing
-// here; such an address, or null, gives false and is never read.
+// within limit bytes; false, without a read, for any other address.
 bool readOwnText(LPARAM address, int limit, FCString& out)
 {
     const char* text = reinterpret_cast<const char*>(address);
-    MEMORY_BASIC_INFORMATION region = {};
-    if (text == nullptr || VirtualQuery(text, &region, sizeof region) != sizeof region || region.State != MEM_COMMIT)
+    const char* regionEnd = ownRegionEnd(text, readableMemory);
+    if (regionEnd == nullptr)
         return false;
-    const DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ
-        | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-    if ((region.Protect & readable) == 0 || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0)
-        return false;
-    const char* regionEnd = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
     for (const char* c = text; c < regionEnd && c - text < limit; ++c) {
         if (*c == '\0') {
             out = text;
@@ -119,8 +138,7 @@ LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam
     case msgFrameState:
         return answerFrameState(wParam, lParam);
     case msgActiveWindow:
-        if (wParam != 0)
-            *reinterpret_cast<HWND*>(wParam) = GetActiveWindow();
+        storeOwn<HWND>(wParam, GetActiveWindow());
         return 0;
     case FCOasys::msgScenarioEnded:
         if (m_host != nullptr)
@@ -137,11 +155,9 @@ LRESULT FCDesertClient::answerFrameState(WPARAM maximized, LPARAM width)
     if (m_frame == nullptr)
         return 0;
     if (width != 0)
-        *reinterpret_cast<int*>(width) = m_frame->getWindowWidth();
-    if (maximized != 0) {
-        bool zoomed = m_frame->getDisplayState() == FCDesert::stateMaximized || IsZoomed(m_frame->getHandle());
-        *reinterpret_cast<bool*>(maximized) = zoomed;
-    }
+        storeOwn<int>(static_cast<WPARAM>(width), m_frame->getWindowWidth());
+    if (maximized != 0)
+        storeOwn<bool>(maximized, m_frame->getDisplayState() == FCDesert::stateMaximized || IsZoomed(m_frame->getHandle()));
     return 0;
 }
 

@@ -119,11 +119,22 @@ TEST(DesertClient, WindowStateRequestsAnswerFromTheFrame)
     EXPECT_EQ(active, GetActiveWindow());
 }
 
-TEST(DesertClient, TheLayoutToolsRequestsReadNoForeignPointer)
+TEST(DesertClient, RequestsReadAndWriteNoForeignPointer)
 {
     ClientUnderTest test("linger");
     ASSERT_TRUE(test.created());
     void* guarded = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    BYTE* readOnly = static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::memset(readOnly, 0x5A, 4096);
+    DWORD old = 0;
+    VirtualProtect(readOnly, 4096, PAGE_READONLY, &old);
+    // The window-state answers go nowhere but to writable memory of this process.
+    const WPARAM unwritable[] = {0x10, reinterpret_cast<WPARAM>(guarded), reinterpret_cast<WPARAM>(readOnly)};
+    for (WPARAM pointer : unwritable) {
+        EXPECT_EQ(test.send(FCDesertClient::msgActiveWindow, pointer, 0), 0);
+        EXPECT_EQ(test.send(FCDesertClient::msgFrameState, pointer, static_cast<LPARAM>(pointer)), 0);
+    }
+    EXPECT_EQ(readOnly[0], 0x5A);
     char* unterminated = static_cast<char*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     std::memset(unterminated, 'a', 4096);
     const LPARAM foreign[] = {0, 0x10, reinterpret_cast<LPARAM>(guarded), reinterpret_cast<LPARAM>(unterminated)};
@@ -135,6 +146,7 @@ TEST(DesertClient, TheLayoutToolsRequestsReadNoForeignPointer)
         0);
     EXPECT_EQ(test.send(FCDesertClient::msgEditorRequest, FCDesertClient::editorWatchMap, 0), 0);   // viewer closed
     VirtualFree(guarded, 0, MEM_RELEASE);
+    VirtualFree(readOnly, 0, MEM_RELEASE);
     VirtualFree(unterminated, 0, MEM_RELEASE);
 }
 

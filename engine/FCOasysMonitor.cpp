@@ -2,7 +2,8 @@
 // window handle and is then sent the registers as WM_COPYDATA records and may set them.
 // It is served only while the developer entries are on; register writes are taken only
 // while the attached monitor's window lives, and only from it where the message says who
-// sent it (WM_COPYDATA).
+// sent it (WM_COPYDATA). A scenario stops being current here too, so that no request
+// holds one that its thread deletes.
 
 #include "engine/FCOasys.h"
 
@@ -75,8 +76,31 @@ void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
         reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG | SMTO_BLOCK, monitorSendTimeoutMs, &ignored);
 }
 
+void FCOasys::forgetScenario(FCScenario* scenario)
+{
+    // Only the scenario's own create makes it current, so one that is not stays so.
+    if (m_currentScenario != scenario)
+        return;
+    HWND topLevel = topLevelWindow(false);
+    if (topLevel != nullptr
+        && SendMessageA(topLevel, msgForgetScenario, reinterpret_cast<WPARAM>(scenario),
+               reinterpret_cast<LPARAM>(this))
+            == scenarioForgotten)
+        return;
+    if (m_currentScenario == scenario)
+        m_currentScenario = nullptr;
+}
+
 bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
 {
+    // Served with the monitor off as well: the scenario's thread waits for it. Another
+    // host's is passed on; its sender then clears its own, which no request here reads.
+    if (message == msgForgetScenario && reinterpret_cast<FCOasys*>(lParam) == this) {
+        if (m_currentScenario == reinterpret_cast<FCScenario*>(wParam))
+            m_currentScenario = nullptr;
+        answer = scenarioForgotten;
+        return true;
+    }
     bool handled = message == WM_COPYDATA || (message >= msgAttach && message <= msgSetSystem)
         || message == msgSendEntryName;
     if (!handled || !s_registerMonitorEnabled)

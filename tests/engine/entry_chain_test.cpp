@@ -1,6 +1,6 @@
 // The scenario thread's chain of entries with fixture DLLs standing in for a game's: the
 // order of the entries, the ways a chain ends, a failure in an entry, the player's close,
-// and where the DLLs are loaded from.
+// the chain's end towards the main thread, and where the DLLs are loaded from.
 
 #include "HostTestWindows.h"
 
@@ -128,6 +128,23 @@ TEST(EntryChain, TheHostsEndStopsARunningScenario)
     }
     trace = testsupport::readFileBytes(testsupport::scratchDir() + "\\destroyed\\trace.txt");
     EXPECT_EQ(trace, "INIT_ENTRY\nwaits\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
+}
+
+TEST(EntryChain, TheScenarioStopsBeingCurrentOnTheMainThreadBeforeItIsDeleted)
+{
+    Chain chain("forgotten");
+    chain.host().startScenario("empty_name");
+    // This thread takes no messages meanwhile: the chain's end waits for it, with the
+    // scenario still current and alive.
+    for (int i = 0; i < 2000 && chain.trace().find("empty_name\n") == std::string::npos; ++i)
+        Sleep(10);
+    ASSERT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
+    EXPECT_EQ(chain.host().m_scenarioThread.wait(500), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_NE(chain.host().m_currentScenario, nullptr);
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
+    ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
+    EXPECT_EQ(chain.host().m_currentScenario, nullptr);
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n");
 }
 
 TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)

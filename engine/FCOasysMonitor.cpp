@@ -9,6 +9,8 @@
 
 #include "engine/FCScenario.h"
 
+#include "core/UxSentMessageWait.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,15 +39,41 @@ enum : ULONG_PTR {
 // A hung or slow monitor must not hold the game.
 const UINT monitorSendTimeoutMs = 2000;
 
+// How long a request waits for sent messages before it tries the scenario's lock again.
+const DWORD lockRetryMs = 10;
+
+// Enters the scenario's lock while the scenario stays current, running the messages sent
+// to this thread meanwhile: scenario code may hold the lock while it sends this thread a
+// request, and a scenario stops being current through a sent message before it is deleted.
+// False, the lock not held, once it is no longer current.
+bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
+{
+    while (host.m_currentScenario == scenario) {
+        if (scenario->m_lock.tryEnter()) {
+            if (host.m_currentScenario == scenario)
+                return true;
+            scenario->m_lock.leave();
+            return false;
+        }
+        UxSentMessageWait::forSentMessages(lockRetryMs);
+    }
+    return false;
+}
+
+// Leaves a lock entered before, also when the action under it throws.
+struct EnteredLock {
+    FCCriticalSection& section;
+    ~EnteredLock() { section.leave(); }
+};
+
 // Runs action on the current scenario under its lock; nothing without one.
 template<class Action> void withCurrentScenario(FCOasys& host, Action action)
 {
     FCScenario* scenario = host.m_currentScenario;
-    if (scenario == nullptr)
+    if (scenario == nullptr || !enterWhileCurrent(host, scenario))
         return;
-    FCCriticalSectionLock lock(scenario->m_lock);
-    if (host.m_currentScenario == scenario)
-        action(*scenario);
+    EnteredLock entered{scenario->m_lock};
+    action(*scenario);
 }
 
 std::vector<int> copyOf(FCReg& registers)

@@ -1,6 +1,7 @@
 // The scenario thread's chain of entries with fixture DLLs standing in for a game's: the
 // order of the entries, the ways a chain ends, a failure in an entry, the player's close,
-// the chain's end towards the main thread, and where the DLLs are loaded from.
+// the chain's end towards the main thread and the register monitor, and where the DLLs are
+// loaded from.
 
 #include "HostTestWindows.h"
 
@@ -145,6 +146,31 @@ TEST(EntryChain, TheScenarioStopsBeingCurrentOnTheMainThreadBeforeItIsDeleted)
     ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
     EXPECT_EQ(chain.host().m_currentScenario, nullptr);
     EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n");
+}
+
+// Counts the detach notices (0x746) that reach a monitor window of this thread.
+int g_detachNotices = 0;
+LRESULT CALLBACK monitorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == 0x746)
+        ++g_detachNotices;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(EntryChain, TheChainsEndTellsTheAttachedMonitorToDetach)
+{
+    Chain chain("monitored");
+    HWND monitor = hosttest::makeSmallWindow("ChainTestMonitor", monitorProcedure);
+    FCOasys::enableRegisterMonitor(true);
+    HWND main = chain.windows().main();
+    EXPECT_EQ(SendMessageA(main, 0x745, reinterpret_cast<WPARAM>(monitor), 0), reinterpret_cast<LRESULT>(main));
+    g_detachNotices = 0;
+    bool ended = chain.run("empty_name");
+    FCOasys::enableRegisterMonitor(false);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(g_detachNotices, 1);
+    EXPECT_EQ(chain.host().m_registerMonitor, nullptr);
+    DestroyWindow(monitor);
 }
 
 TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)

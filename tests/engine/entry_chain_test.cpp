@@ -191,4 +191,40 @@ TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)
     EXPECT_EQ(host.m_scenarioDll.module(), nullptr);
 }
 
+TEST(EntryChain, TheResidentDllIsLoadedFromTheStartFolderOnly)
+{
+    std::string start = testsupport::scratchDir() + "\\resident_start";
+    std::string onPath = testsupport::scratchDir() + "\\resident_on_path";
+    CreateDirectoryA(start.c_str(), nullptr);
+    CreateDirectoryA(onPath.c_str(), nullptr);
+    std::string dll = binPath("chain_resident_module.dll");
+    CopyFileA(dll.c_str(), (onPath + "\\chain_resident_module.dll").c_str(), FALSE);
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    char path[32768] = {};
+    GetEnvironmentVariableA("PATH", path, sizeof path);
+    SetEnvironmentVariableA("PATH", (onPath + ";" + path).c_str());
+    struct Case {
+        const char* caseName;
+        bool inStartFolder;   // else only beside the program and on the search path
+        const char* trace;    // nothing when no resident entry ran
+    };
+    const Case cases[] = {
+        {"resident_elsewhere", false, ""},
+        {"resident_in_start", true, "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n"},
+    };
+    for (const Case& c : cases) {
+        Chain chain(c.caseName);
+        chain.host().m_residentDllName = "chain_resident_module.dll";
+        if (c.inStartFolder)
+            CopyFileA(dll.c_str(), (start + "\\chain_resident_module.dll").c_str(), FALSE);
+        // The start folder is the current one; the DLL is named without a folder.
+        SetCurrentDirectoryA(start.c_str());
+        EXPECT_TRUE(chain.run("empty_name")) << c.caseName;
+        SetCurrentDirectoryA(previous);
+        EXPECT_EQ(chain.trace(), c.trace) << c.caseName;
+    }
+    SetEnvironmentVariableA("PATH", path);
+}
+
 } // namespace

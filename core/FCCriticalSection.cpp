@@ -16,6 +16,15 @@ void FCCriticalSection::enter()
     EnterCriticalSection(&m_section);
 }
 
+bool FCCriticalSection::tryEnter()
+{
+    InterlockedIncrement(&m_useCount);
+    if (TryEnterCriticalSection(&m_section))
+        return true;
+    InterlockedDecrement(&m_useCount);
+    return false;
+}
+
 void FCCriticalSection::leave()
 {
     InterlockedDecrement(&m_useCount);

@@ -15,6 +15,9 @@ public:
     // FCCriticalSectionLock; these serve locks that outlive one block.
     void enter();
     void leave();
+    // Enters only when no other thread holds it; true when entered (then leave() as after
+    // enter()). A miss leaves the count as it was.
+    bool tryEnter();
     long useCount() const { return m_useCount; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCPathName.h"
+#include "core/UxSentMessageWait.h"
 
 #include <cstring>
 
@@ -14,19 +15,6 @@ bool FCOasys::s_registerMonitorEnabled = false;
 namespace {
 
 const char* const defaultCloseText = "ゲームを強制終了します。よろしいですか？";
-
-// Waits for the handle while running the messages that other threads send to this one, so
-// a thread that is inside a sent request to this thread's windows can finish and end.
-void waitServingSentMessages(HANDLE handle)
-{
-    for (;;) {
-        DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (result != WAIT_OBJECT_0 + 1)
-            return;
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
 
 } // namespace
 
@@ -76,7 +64,7 @@ FCOasys::~FCOasys()
     if (m_windowThread.isRunning()) {
         m_windowThread.postMessage(msgQuit, 0, 0);
         // Destroying children of this thread's windows sends messages here.
-        waitServingSentMessages(m_windowThread.handle());
+        UxSentMessageWait::forHandle(m_windowThread.handle());
     }
     if (s_instance == this)
         s_instance = nullptr;
@@ -128,7 +116,7 @@ void FCOasys::startScenario(const char* entryName)
 void FCOasys::waitForScenarioThread()
 {
     if (m_scenarioThread.isRunning())
-        waitServingSentMessages(m_scenarioThread.handle());
+        UxSentMessageWait::forHandle(m_scenarioThread.handle());
 }
 
 void FCOasys::enableRegisterMonitor(bool enabled)

@@ -19,7 +19,7 @@
 //   FCOasysWindows.cpp           the window factory, destruction, searches, popup menus
 //   FCOasysRequests.cpp          requester side: window requests, input waits
 //   FCOasysMainWindow.cpp        the top-level window's procedure and the close decision
-//   FCOasysMonitor.cpp           the register monitor's requests
+//   FCOasysMonitor.cpp           the register monitor's requests, forgetting the current scenario
 
 #include "engine/FCOasysLaunchInfo.h"
 
@@ -123,6 +123,12 @@ public:
     FCVWin* findDraggableWindow(HWND window);
     int windowCount();
 
+    // The scenario stops being current, when it is. The change is made on the main thread,
+    // where the monitor uses the current scenario, through a message sent to the top-level
+    // window, so the caller may delete the scenario afterwards; it is made directly only
+    // when that window does not take the message (no monitor request reaches it then).
+    void forgetScenario(FCScenario* scenario);
+
     // The register monitor (main thread).
     void detachMonitor(bool notify);
     void sendIntRegisters();
@@ -182,13 +188,18 @@ public:
     FCString m_startArgument;             // handed to INIT_ENTRY; the user folder when set
     FCOasysLaunchInfo m_launchInfo;
     char m_closeText[closeTextBytes];     // empty: close without asking
-    FCScenario* m_currentScenario;        // borrowed; set by the scenario object, cleared at the chain's end
+    FCScenario* m_currentScenario;        // borrowed; set by the scenario object, cleared by forgetScenario
     HWND m_registerMonitor;               // the attached register monitor; null when none
     DWORD m_reserved;                     // neither set nor read by the program
 
 private:
     FCOasys(const FCOasys&) = delete;
     FCOasys& operator=(const FCOasys&) = delete;
+
+    // Sent to the top-level window by forgetScenario: wParam the scenario, lParam the host.
+    // Apart from the monitor's numbers; answered with scenarioForgotten.
+    enum : UINT { msgForgetScenario = 0x750 };
+    enum : LRESULT { scenarioForgotten = 0x46524754 };
 
     static FCOasys* s_instance;               // the program's host; set by the constructor
     static WNDPROC s_replacedProcedure;       // the top-level window's own procedure

@@ -2,11 +2,14 @@
 // window handle and is then sent the registers as WM_COPYDATA records and may set them.
 // It is served only while the developer entries are on; register writes are taken only
 // while the attached monitor's window lives, and only from it where the message says who
-// sent it (WM_COPYDATA).
+// sent it (WM_COPYDATA). A scenario stops being current here too, so that no request
+// holds one that its thread deletes.
 
 #include "engine/FCOasys.h"
 
 #include "engine/FCScenario.h"
+
+#include "core/UxSentMessageWait.h"
 
 #include <cstring>
 #include <string>
@@ -36,15 +39,41 @@ enum : ULONG_PTR {
 // A hung or slow monitor must not hold the game.
 const UINT monitorSendTimeoutMs = 2000;
 
+// How long a request waits for sent messages before it tries the scenario's lock again.
+const DWORD lockRetryMs = 10;
+
+// Enters the scenario's lock while the scenario stays current, running the messages sent
+// to this thread meanwhile: scenario code may hold the lock while it sends this thread a
+// request, and a scenario stops being current through a sent message before it is deleted.
+// False, the lock not held, once it is no longer current.
+bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
+{
+    while (host.m_currentScenario == scenario) {
+        if (scenario->m_lock.tryEnter()) {
+            if (host.m_currentScenario == scenario)
+                return true;
+            scenario->m_lock.leave();
+            return false;
+        }
+        UxSentMessageWait::forSentMessages(lockRetryMs);
+    }
+    return false;
+}
+
+// Leaves a lock entered before, also when the action under it throws.
+struct EnteredLock {
+    FCCriticalSection& section;
+    ~EnteredLock() { section.leave(); }
+};
+
 // Runs action on the current scenario under its lock; nothing without one.
 template<class Action> void withCurrentScenario(FCOasys& host, Action action)
 {
     FCScenario* scenario = host.m_currentScenario;
-    if (scenario == nullptr)
+    if (scenario == nullptr || !enterWhileCurrent(host, scenario))
         return;
-    FCCriticalSectionLock lock(scenario->m_lock);
-    if (host.m_currentScenario == scenario)
-        action(*scenario);
+    EnteredLock entered{scenario->m_lock};
+    action(*scenario);
 }
 
 std::vector<int> copyOf(FCReg& registers)
@@ -75,8 +104,31 @@ void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
         reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG | SMTO_BLOCK, monitorSendTimeoutMs, &ignored);
 }
 
+void FCOasys::forgetScenario(FCScenario* scenario)
+{
+    // Only the scenario's own create makes it current, so one that is not stays so.
+    if (m_currentScenario != scenario)
+        return;
+    HWND topLevel = topLevelWindow(false);
+    if (topLevel != nullptr
+        && SendMessageA(topLevel, msgForgetScenario, reinterpret_cast<WPARAM>(scenario),
+               reinterpret_cast<LPARAM>(this))
+            == scenarioForgotten)
+        return;
+    if (m_currentScenario == scenario)
+        m_currentScenario = nullptr;
+}
+
 bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
 {
+    // Served with the monitor off as well: the scenario's thread waits for it. Another
+    // host's is passed on; its sender then clears its own, which no request here reads.
+    if (message == msgForgetScenario && reinterpret_cast<FCOasys*>(lParam) == this) {
+        if (m_currentScenario == reinterpret_cast<FCScenario*>(wParam))
+            m_currentScenario = nullptr;
+        answer = scenarioForgotten;
+        return true;
+    }
     bool handled = message == WM_COPYDATA || (message >= msgAttach && message <= msgSetSystem)
         || message == msgSendEntryName;
     if (!handled || !s_registerMonitorEnabled)

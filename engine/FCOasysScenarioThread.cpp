@@ -75,10 +75,10 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
         scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
         try {
             host->runEntryChain(*scenario);
-            host->m_currentScenario = nullptr;
+            host->forgetScenario(scenario.get());
             host->m_inputBlocked = 1;
         } catch (Diagnostic& failure) {
-            host->m_currentScenario = nullptr;
+            host->forgetScenario(scenario.get());
             host->m_inputBlocked = 1;
             failure.report(owner);
             exitCode = scenarioExceptionExitCode;

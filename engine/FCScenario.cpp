@@ -41,6 +41,9 @@ FCScenario::FCScenario(FCOasys* host)
 
 FCScenario::~FCScenario()
 {
+    // No monitor request may find a deleted scenario current.
+    if (m_host != nullptr)
+        m_host->forgetScenario(this);
     if (m_fontFlag != 0)
         setEudcFont(nullptr);
     cleanup();

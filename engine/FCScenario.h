@@ -6,7 +6,8 @@
 // of the virtual slots are fixed.
 //
 // Threads: created and deleted by the scenario thread; scenario code may use it from other
-// threads under m_lock; the register monitor (main thread) writes registers under m_lock.
+// threads under m_lock; the register monitor (main thread) uses it under m_lock while it is
+// the host's current scenario, which it stops being before it is deleted.
 
 #include "engine/FCReg.h"
 #include "engine/FCStrReg.h"

@@ -3,7 +3,8 @@
 // window, whose procedure the host replaces, and a child "client" window that the host is
 // created in. The client answers the close query with closeAnswer and counts the
 // messages the host posts to it. pumpUntil runs this thread's messages, as the program's
-// main loop would, until a condition holds or the time runs out.
+// main loop would, until a condition holds or the time runs out. Small windows of their own
+// stand in for the register monitor and the like.
 
 #include "core/Win32.h"
 
@@ -42,6 +43,19 @@ inline LRESULT CALLBACK clientProcedure(HWND window, UINT message, WPARAM wParam
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+// A small hidden top-level window of the calling thread; the class is registered with the
+// procedure the first time its name is used.
+inline HWND makeSmallWindow(const char* className, WNDPROC procedure)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, windowClass.hInstance,
+        nullptr);
 }
 
 class HostWindows {

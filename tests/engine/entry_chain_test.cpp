@@ -1,6 +1,7 @@
 // The scenario thread's chain of entries with fixture DLLs standing in for a game's: the
 // order of the entries, the ways a chain ends, a failure in an entry, the player's close,
-// and where the DLLs are loaded from.
+// the chain's end towards the main thread and the register monitor, and where the DLLs are
+// loaded from.
 
 #include "HostTestWindows.h"
 
@@ -130,6 +131,48 @@ TEST(EntryChain, TheHostsEndStopsARunningScenario)
     EXPECT_EQ(trace, "INIT_ENTRY\nwaits\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
 }
 
+TEST(EntryChain, TheScenarioStopsBeingCurrentOnTheMainThreadBeforeItIsDeleted)
+{
+    Chain chain("forgotten");
+    chain.host().startScenario("empty_name");
+    // This thread takes no messages meanwhile: the chain's end waits for it, with the
+    // scenario still current and alive.
+    for (int i = 0; i < 2000 && chain.trace().find("empty_name\n") == std::string::npos; ++i)
+        Sleep(10);
+    ASSERT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
+    EXPECT_EQ(chain.host().m_scenarioThread.wait(500), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_NE(chain.host().m_currentScenario, nullptr);
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
+    ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
+    EXPECT_EQ(chain.host().m_currentScenario, nullptr);
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n");
+}
+
+// Counts the detach notices (0x746) that reach a monitor window of this thread.
+int g_detachNotices = 0;
+LRESULT CALLBACK monitorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == 0x746)
+        ++g_detachNotices;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(EntryChain, TheChainsEndTellsTheAttachedMonitorToDetach)
+{
+    Chain chain("monitored");
+    HWND monitor = hosttest::makeSmallWindow("ChainTestMonitor", monitorProcedure);
+    FCOasys::enableRegisterMonitor(true);
+    HWND main = chain.windows().main();
+    EXPECT_EQ(SendMessageA(main, 0x745, reinterpret_cast<WPARAM>(monitor), 0), reinterpret_cast<LRESULT>(main));
+    g_detachNotices = 0;
+    bool ended = chain.run("empty_name");
+    FCOasys::enableRegisterMonitor(false);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(g_detachNotices, 1);
+    EXPECT_EQ(chain.host().m_registerMonitor, nullptr);
+    DestroyWindow(monitor);
+}
+
 TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)
 {
     HostWindows windows;
@@ -146,6 +189,42 @@ TEST(EntryChain, ScenarioDllsAreLoadedFromTheStartFolderOnly)
     EXPECT_EQ(driver.title(), "FCString class");
     EXPECT_EQ(driver.text(), "chain_scenario_module.dllがロードできません");
     EXPECT_EQ(host.m_scenarioDll.module(), nullptr);
+}
+
+TEST(EntryChain, TheResidentDllIsLoadedFromTheStartFolderOnly)
+{
+    std::string start = testsupport::scratchDir() + "\\resident_start";
+    std::string onPath = testsupport::scratchDir() + "\\resident_on_path";
+    CreateDirectoryA(start.c_str(), nullptr);
+    CreateDirectoryA(onPath.c_str(), nullptr);
+    std::string dll = binPath("chain_resident_module.dll");
+    CopyFileA(dll.c_str(), (onPath + "\\chain_resident_module.dll").c_str(), FALSE);
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    char path[32768] = {};
+    GetEnvironmentVariableA("PATH", path, sizeof path);
+    SetEnvironmentVariableA("PATH", (onPath + ";" + path).c_str());
+    struct Case {
+        const char* caseName;
+        bool inStartFolder;   // else only beside the program and on the search path
+        const char* trace;    // nothing when no resident entry ran
+    };
+    const Case cases[] = {
+        {"resident_elsewhere", false, ""},
+        {"resident_in_start", true, "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n"},
+    };
+    for (const Case& c : cases) {
+        Chain chain(c.caseName);
+        chain.host().m_residentDllName = "chain_resident_module.dll";
+        if (c.inStartFolder)
+            CopyFileA(dll.c_str(), (start + "\\chain_resident_module.dll").c_str(), FALSE);
+        // The start folder is the current one; the DLL is named without a folder.
+        SetCurrentDirectoryA(start.c_str());
+        EXPECT_TRUE(chain.run("empty_name")) << c.caseName;
+        SetCurrentDirectoryA(previous);
+        EXPECT_EQ(chain.trace(), c.trace) << c.caseName;
+    }
+    SetEnvironmentVariableA("PATH", path);
 }
 
 } // namespace

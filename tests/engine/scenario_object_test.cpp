@@ -1,5 +1,6 @@
 // The scenario object: the system-register file (its name, its form, damaged files, two
-// writers), string refresh, the end-of-scenario clean-up and the EUDC font switch.
+// writers), string refresh, the end-of-scenario clean-up, the EUDC font switch, and the
+// host's current scenario when one is deleted.
 
 #include "HostTestWindows.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -225,6 +227,25 @@ TEST(ScenarioObject, TheEudcFontIsInstalledAndPutBack)
     }
     // The font flag puts the font in force at start back when the object goes.
     EXPECT_EQ(std::string(key.getString("SystemDefaultEUDCFont").text()), "C:\\fonts\\before.tte");
+}
+
+TEST(ScenarioObject, ADeletedScenarioIsNoLongerCurrent)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    auto deleted = std::make_unique<FCScenario>(&host);
+    deleted->create("game", 1, 1, 1, 0, nullptr);
+    EXPECT_EQ(host.m_currentScenario, deleted.get());
+    deleted.reset();
+    EXPECT_EQ(host.m_currentScenario, nullptr);
+
+    // Another scenario made current meanwhile stays so.
+    FCScenario current(&host);
+    deleted = std::make_unique<FCScenario>(&host);
+    deleted->create("game", 1, 1, 1, 0, nullptr);
+    current.create("game", 1, 1, 1, 0, nullptr);
+    deleted.reset();
+    EXPECT_EQ(host.m_currentScenario, &current);
 }
 
 } // namespace

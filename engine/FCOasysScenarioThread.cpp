@@ -7,7 +7,9 @@
 #include "core/Diagnostic.h"
 #include "core/FCPathName.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -28,13 +30,33 @@ bool takeQuitMessage()
     return message.hwnd == nullptr && message.message == FCOasys::msgQuit;
 }
 
+const char* const scenarioThreadWhere = "FCOasys - scenarioThread";
+
+// Reports what an entry let out. Scenario code throws Diagnostics; anything else (say
+// std::bad_alloc from its own allocations) is reported as one too instead of ending the
+// program from a thread with nothing to catch it.
+void reportFailure(const std::exception_ptr& fault, HWND owner)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (Diagnostic& failure) {
+        failure.report(owner);
+    } catch (const std::bad_alloc&) {
+        NotEnoughMemoryException(scenarioThreadWhere).report(owner);
+    } catch (const std::exception& failure) {
+        Diagnostic(scenarioThreadWhere, failure.what()).report(owner);
+    } catch (...) {
+        Diagnostic(scenarioThreadWhere, "予期しない例外が発生しました").report(owner);
+    }
+}
+
 // Runs one resident entry; a failure in it is reported and the end goes on.
 void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
 {
     try {
         scenario.callProc(name, 0, 0, 0, 0);
-    } catch (Diagnostic& failure) {
-        failure.report(owner);
+    } catch (...) {
+        reportFailure(std::current_exception(), owner);
     }
 }
 
@@ -77,10 +99,10 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
             host->runEntryChain(*scenario);
             host->forgetScenario(scenario.get());
             host->m_inputBlocked = 1;
-        } catch (Diagnostic& failure) {
+        } catch (...) {
             host->forgetScenario(scenario.get());
             host->m_inputBlocked = 1;
-            failure.report(owner);
+            reportFailure(std::current_exception(), owner);
             exitCode = scenarioExceptionExitCode;
             callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
         }

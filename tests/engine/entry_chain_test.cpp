@@ -96,14 +96,26 @@ TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
 
 TEST(EntryChain, AFailureInAnEntryIsReportedThenTheExceptionAndExitEntriesRun)
 {
-    Chain chain("throws");
-    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
-    ASSERT_TRUE(chain.run("throws"));
-    EXPECT_TRUE(driver.sawDialog());
-    EXPECT_EQ(driver.title(), "chain - throws");
-    EXPECT_EQ(driver.text(), "a fixture failure");
-    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nthrows\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
-    EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
+    struct Case {
+        const char* entry;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"throws", "chain - throws", "a fixture failure"},
+        {"throws_bad_alloc", "FCOasys - scenarioThread", "メモリが足りません！"},   // not a Diagnostic
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Chain chain(c.entry);
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        ASSERT_TRUE(chain.run(c.entry));
+        EXPECT_TRUE(driver.sawDialog());
+        EXPECT_EQ(driver.title(), c.title);
+        EXPECT_EQ(driver.text(), c.text);
+        EXPECT_EQ(chain.trace(), std::string("INIT_ENTRY\n") + c.entry + "\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
+        EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
+    }
 }
 
 TEST(EntryChain, ThePlayersCloseEndsAWaitingScenarioSilently)

@@ -37,6 +37,9 @@ template<> struct LayoutCheck<FCCriticalSection> {
 class FCCriticalSectionLock {
 public:
     explicit FCCriticalSectionLock(FCCriticalSection& section) : m_section(&section) { m_section->enter(); }
+    // Takes over a section the caller has already entered (by tryEnter, say).
+    enum Entered { alreadyEntered };
+    FCCriticalSectionLock(FCCriticalSection& section, Entered) : m_section(&section) {}
     ~FCCriticalSectionLock() { m_section->leave(); }
 
 private:

@@ -60,19 +60,13 @@ bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
     return false;
 }
 
-// Leaves a lock entered before, also when the action under it throws.
-struct EnteredLock {
-    FCCriticalSection& section;
-    ~EnteredLock() { section.leave(); }
-};
-
 // Runs action on the current scenario under its lock; nothing without one.
 template<class Action> void withCurrentScenario(FCOasys& host, Action action)
 {
     FCScenario* scenario = host.m_currentScenario;
     if (scenario == nullptr || !enterWhileCurrent(host, scenario))
         return;
-    EnteredLock entered{scenario->m_lock};
+    FCCriticalSectionLock lock(scenario->m_lock, FCCriticalSectionLock::alreadyEntered);
     action(*scenario);
 }
 

@@ -3,9 +3,9 @@
 
 #include "BenchTiming.h"
 
-#include "graphics/Blend32.h"
-#include "graphics/Blend8.h"
-#include "graphics/Rows8.h"
+#include "graphics/kernels/Blend32.h"
+#include "graphics/kernels/Blend8.h"
+#include "graphics/kernels/Rows8.h"
 
 #include <functional>
 #include <random>

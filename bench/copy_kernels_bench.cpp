@@ -4,9 +4,9 @@
 
 #include "BenchTiming.h"
 
-#include "graphics/Blend32.h"
-#include "graphics/PixelRows.h"
-#include "graphics/Rows8.h"
+#include "graphics/kernels/Blend32.h"
+#include "graphics/kernels/PixelRows.h"
+#include "graphics/kernels/Rows8.h"
 
 #include <random>
 

@@ -18,7 +18,7 @@ endfunction()
 
 # The main frame empties the clipboard of an old scene jump at start and takes a new one
 # from it, so every test that starts the frame or the program holds the clipboard too.
-foreach(_test core_clipboard_test shell_FCDesert_test shell_WinMain_test demo_sample_game_test)
+foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test)
   game_test_uses(${_test} clipboard)
 endforeach()
 
@@ -30,7 +30,7 @@ target_link_libraries(stray_dialog_program PRIVATE game_test_support)
 game_test_needs(platform_test_harness_test stray_dialog_program)
 
 game_test_module(dll_probe_module fixtures/modules/dll_probe_module.cpp)
-game_test_needs(core_dll_test dll_probe_module)
+game_test_needs(core_system_dll_test dll_probe_module)
 
 # Dialog templates and menus of the window tests.
 foreach(_test core_window_dialog_test core_window_menu_test)
@@ -40,11 +40,11 @@ endforeach()
 game_test_module(chain_resident_module fixtures/modules/chain_resident_module.cpp)
 game_test_module(chain_scenario_module fixtures/modules/chain_scenario_module.cpp)
 game_test_module(chain_second_module fixtures/modules/chain_second_module.cpp)
-game_test_needs(engine_entry_chain_test chain_resident_module chain_scenario_module chain_second_module)
+game_test_needs(engine_host_entry_chain_test chain_resident_module chain_scenario_module chain_second_module)
 
 add_executable(register_monitor_program fixtures/programs/register_monitor_program.cpp)
 target_link_libraries(register_monitor_program PRIVATE gamelib)
-game_test_needs(engine_register_monitor_test register_monitor_program)
+game_test_needs(engine_host_register_monitor_test register_monitor_program)
 
 # The main frame and the program entry: a scenario DLL whose chain ends by itself, the
 # stand-in of the save-folder permission program, and a program that ends abnormally.
@@ -53,14 +53,14 @@ add_executable(ovpm_fixture fixtures/programs/ovpm_fixture.cpp)
 target_link_libraries(ovpm_fixture PRIVATE game_options)
 add_executable(power_saving_crash_program fixtures/programs/power_saving_crash_program.cpp)
 target_link_libraries(power_saving_crash_program PRIVATE gamelib)
-game_test_needs(shell_PowerSavingSettings_test power_saving_crash_program)
-game_test_needs(shell_FCDesertClient_test desert_scenario_module)
-game_add_resources(shell_FCDesert_test "${CMAKE_SOURCE_DIR}/resources/game.rc")
-game_test_needs(shell_FCDesert_test desert_scenario_module)
-game_test_needs(shell_WinMain_test game desert_scenario_module ovpm_fixture)
+game_test_needs(shell_entry_PowerSavingSettings_test power_saving_crash_program)
+game_test_needs(shell_client_FCDesertClient_test desert_scenario_module)
+game_add_resources(shell_frame_FCDesert_test "${CMAKE_SOURCE_DIR}/resources/game.rc")
+game_test_needs(shell_frame_FCDesert_test desert_scenario_module)
+game_test_needs(shell_entry_WinMain_test game desert_scenario_module ovpm_fixture)
 # The screen-saver and power settings are the system's, shared by every program running:
 # the tests that switch them (every start of the main frame does) run one at a time.
-foreach(_test shell_PowerSavingSettings_test shell_FCDesert_test shell_WinMain_test)
+foreach(_test shell_entry_PowerSavingSettings_test shell_frame_FCDesert_test shell_entry_WinMain_test)
   game_test_uses(${_test} system_power_saving)
 endforeach()
 
@@ -70,4 +70,4 @@ if(TARGET game)
   game_test_uses(demo_sample_game_test system_power_saving)
 endif()
 # The host's popup-menu test tracks the window tests' menu.
-game_add_resources(engine_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
+game_add_resources(engine_host_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")

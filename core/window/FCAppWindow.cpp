@@ -1,6 +1,6 @@
 #include "core/window/FCAppWindow.h"
 
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 
 FCAppWindow::FCAppWindow(HINSTANCE instance, const char* commandLine, int showCommand)
     : FCWindow(), m_instance(instance), m_commandLine(commandLine), m_showCommand(showCommand)

@@ -4,7 +4,7 @@
 
 #include "core/Win32.h"
 
-#include "core/FCPoint.h"
+#include "core/values/FCPoint.h"
 #include "core/LayoutCheck.h"
 
 class FCCaret {

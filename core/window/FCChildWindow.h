@@ -3,7 +3,7 @@
 
 #include "core/window/FCWindow.h"
 
-#include "core/FCRect.h"
+#include "core/values/FCRect.h"
 
 class FCChildWindow : public FCWindow {
 public:

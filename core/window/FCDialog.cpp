@@ -2,7 +2,7 @@
 
 #include "core/window/FCDialog.h"
 
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 #include "core/FCHeap.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/window/FCDialogBase.h"
 
 #include "core/Diagnostic.h"
-#include "core/FCRect.h"
-#include "core/UxCallbackGuard.h"
+#include "core/values/FCRect.h"
+#include "core/threads/UxCallbackGuard.h"
 
 #include <memory>
 

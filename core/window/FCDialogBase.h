@@ -7,9 +7,9 @@
 // unwinds through the system's frames. It is kept for the thread (UxCallbackGuard); a modal
 // dialog then ends and doModal rethrows it.
 
-#include "core/FCListEquality.h"
-#include "core/FCString.h"
-#include "core/FCXList.h"
+#include "core/containers/FCListEquality.h"
+#include "core/text/FCString.h"
+#include "core/containers/FCXList.h"
 #include "core/LayoutCheck.h"
 
 #include "core/Win32.h"

@@ -1,7 +1,7 @@
 #include "core/window/FCFileDialog.h"
 
 #include "core/FCHeap.h"
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 
 #include <cstring>
 

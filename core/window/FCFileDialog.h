@@ -2,7 +2,7 @@
 // The common open and save dialogs. The object owns its record and buffers from
 // construction to destruction; the buffers keep the last choice until then.
 
-#include "core/FCString.h"
+#include "core/text/FCString.h"
 #include "core/LayoutCheck.h"
 
 #include "core/Win32.h"

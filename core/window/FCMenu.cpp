@@ -1,6 +1,6 @@
 #include "core/window/FCMenu.h"
 
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/window/FCModelessDialog.h"
 
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 
 HWND FCModelessDialog::create(HWND parent, DLGPROC procedure, void* parameter)
 {

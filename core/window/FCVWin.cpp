@@ -1,7 +1,7 @@
 #include "core/window/FCVWin.h"
 
-#include "core/FCRect.h"
-#include "core/UxCallbackGuard.h"
+#include "core/values/FCRect.h"
+#include "core/threads/UxCallbackGuard.h"
 
 FCVWin::FCVWin()
     : m_handle(nullptr), m_name()

@@ -6,8 +6,8 @@
 
 #include "core/Win32.h"
 
-#include "core/FCListEquality.h"
-#include "core/FCString.h"
+#include "core/containers/FCListEquality.h"
+#include "core/text/FCString.h"
 #include "core/LayoutCheck.h"
 
 class FCRect;

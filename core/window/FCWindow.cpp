@@ -3,7 +3,7 @@
 
 #include "core/window/FCWindow.h"
 
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 
 #include <cassert>
 

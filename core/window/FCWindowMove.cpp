@@ -2,7 +2,7 @@
 
 #include "core/window/FCWindow.h"
 
-#include "core/FCRect.h"
+#include "core/values/FCRect.h"
 
 #include <shellapi.h>
 

@@ -2,8 +2,8 @@
 // An information dialog with a check box that suppresses its message from then on; the
 // owner keeps the suppressed set (and saves it with its settings).
 
-#include "core/FCBit.h"
-#include "core/FCString.h"
+#include "core/values/FCBit.h"
+#include "core/text/FCString.h"
 
 #include "core/Win32.h"
 

@@ -2,7 +2,7 @@
 // What the sample game's DLLs share: the scenario's name and sizes, the register numbers,
 // and the trace of the entries that ran ("trace.txt" in the user folder), one line each.
 
-#include "engine/FCScenario.h"
+#include "engine/scenario/FCScenario.h"
 
 #include "core/Win32.h"
 

@@ -3,9 +3,9 @@
 
 #include "../common/SampleGame.h"
 
-#include "core/FCFile.h"
-#include "core/FCPathName.h"
-#include "core/UxReplacingFile.h"
+#include "core/files/FCFile.h"
+#include "core/files/FCPathName.h"
+#include "core/files/UxReplacingFile.h"
 
 namespace {
 

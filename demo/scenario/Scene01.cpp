@@ -2,8 +2,8 @@
 
 #include "../common/SampleGame.h"
 
-#include "engine/FCOasys.h"
-#include "engine/FCWindowRequest.h"
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
 
 #include <string>
 

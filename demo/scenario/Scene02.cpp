@@ -2,7 +2,7 @@
 
 #include "../common/SampleGame.h"
 
-#include "engine/FCOasys.h"
+#include "engine/host/FCOasys.h"
 
 #include <string>
 

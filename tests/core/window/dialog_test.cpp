@@ -2,7 +2,7 @@
 // operations, anchors, centring, exceptions in a dialog procedure, and the file dialog.
 
 #include "core/Diagnostic.h"
-#include "core/UxCallbackGuard.h"
+#include "core/threads/UxCallbackGuard.h"
 #include "core/window/FCDialog.h"
 #include "core/window/FCFileDialog.h"
 #include "core/window/FCModelessDialog.h"

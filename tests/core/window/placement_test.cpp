@@ -1,7 +1,7 @@
 // Moving windows: the usable screen area beside a task bar on each side, keeping a window
 // inside it, and move on a real window.
 
-#include "core/FCRect.h"
+#include "core/values/FCRect.h"
 #include "core/window/FCWindow.h"
 
 #include "core/Win32.h"

@@ -3,8 +3,8 @@
 // window procedure, and the virtual-slot order that scenario DLLs call by.
 
 #include "core/Diagnostic.h"
-#include "core/FCXList.h"
-#include "core/UxCallbackGuard.h"
+#include "core/containers/FCXList.h"
+#include "core/threads/UxCallbackGuard.h"
 #include "core/window/FCAppWindow.h"
 #include "core/window/FCChildWindow.h"
 #include "core/window/FCDummyWindow.h"

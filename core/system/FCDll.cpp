@@ -1,0 +1,47 @@
+#include "core/system/FCDll.h"
+
+#include "core/files/FCPathName.h"
+
+FCDll::FCDll()
+    : m_module(nullptr)
+{
+}
+
+FCDll::~FCDll()
+{
+    free();
+}
+
+bool FCDll::load(const char* name, DWORD flags)
+{
+    free();
+    if (name == nullptr || name[0] == 0)
+        return false;
+    FCPathName resolved(name);
+    HMODULE module = LoadLibraryExA(resolved.text(), nullptr, flags);
+    if (module == nullptr)
+        return false;
+    m_module = module;
+    m_name = resolved.path();
+    return true;
+}
+
+FCString FCDll::systemPath(const char* fileName)
+{
+    FCString path(FCPathName(FCPathName::systemFolder).text());
+    return path.append(fileName);
+}
+
+FARPROC FCDll::getProc(const char* exportName) const
+{
+    return m_module != nullptr ? GetProcAddress(m_module, exportName) : nullptr;
+}
+
+void FCDll::free()
+{
+    if (m_module == nullptr)
+        return;
+    FreeLibrary(m_module);
+    m_module = nullptr;
+    m_name.empty();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A snapshot of memory, local time, operating-system version, drives and monitors, held by
+// the main frame; and the free-system-resources query of Windows 9x.
+
+#include "core/system/UxDisplayInfo.h"
+#include "core/system/UxDriveInfo.h"
+#include "core/system/UxOsVersion.h"
+
+#include "core/Win32.h"
+
+class FCSystemInformation {
+public:
+    FCSystemInformation();
+    virtual ~FCSystemInformation();
+
+    void updateMemoryStatus();
+
+    const MEMORYSTATUS& memoryStatus() const { return m_memory; }
+    const SYSTEMTIME& localTime() const { return m_localTime; }
+    const UxOsVersion& osVersion() const { return m_os; }
+    const UxDisplayInfo& displayInfo() const { return m_display; }
+
+private:
+    int m_reserved;            // 0
+    MEMORYSTATUS m_memory;     // at construction and each updateMemoryStatus
+    SYSTEMTIME m_localTime;    // at construction
+    UxOsVersion m_os;
+    UxDriveInfo m_drive;
+    UxDisplayInfo m_display;
+};
+
+// System, GDI and USER resources in per cent from the Windows 9x resources library (in the
+// system folder); false, nothing stored, where it or its function is missing.
+bool getFreeSystemResources(int* systemPercent, int* gdiPercent, int* userPercent);

@@ -1,0 +1,116 @@
+// FCOasys: the top-level window's replacement procedure. Keys, clicks and the wheel reach
+// an armed input wait; the player's close request ends the scenario first; the register
+// monitor's requests are answered (FCOasysMonitor.cpp).
+
+#include "engine/host/FCOasys.h"
+
+#include "core/threads/UxCallbackGuard.h"
+
+namespace {
+
+const WPARAM systemCommandMask = 0xFFF0;
+
+// The caption state that WM_NCACTIVATE shows: the program's own activation, not the
+// popups' (which take the activation away from the main window).
+int s_captionActive = 1;
+
+bool isRefusal(LRESULT answer)
+{
+    return answer == IDOK || answer == IDCANCEL || answer == IDNO;
+}
+
+} // namespace
+
+LRESULT CALLBACK FCOasys::mainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FCOasys* host = s_instance;
+    WNDPROC replaced = s_replacedProcedure;
+    if (replaced == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (host == nullptr)
+        return CallWindowProcA(replaced, window, message, wParam, lParam);
+    return UxCallbackGuard::run<LRESULT>(0, [&]() -> LRESULT {
+        LRESULT answer = 0;
+        if (host->handleMainWindowMessage(window, message, wParam, lParam, answer))
+            return answer;
+        return CallWindowProcA(replaced, window, message, wParam, lParam);
+    });
+}
+
+bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& answer)
+{
+    if (m_inputArmed != 0) {
+        switch (message) {
+        case WM_KEYDOWN:
+            m_windowThread.postMessage(msgInputCode, wParam, lParam);
+            return false;
+        case WM_SYSKEYDOWN:
+            if (wParam != VK_F10)
+                return false;
+            m_windowThread.postMessage(msgInputCode, VK_F10, lParam);
+            answer = 0;
+            return true;
+        case WM_LBUTTONDOWN:
+            m_windowThread.postMessage(msgInputCode, inputLeftButton, 0);
+            return false;
+        case WM_MOUSEWHEEL: {
+            int code = GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? inputWheelTowardUser : inputWheelAwayFromUser;
+            m_windowThread.postMessage(msgInputCode, code, static_cast<LPARAM>(wParam));
+            return false;
+        }
+        default:
+            break;
+        }
+    }
+    switch (message) {
+    case WM_SETFOCUS:
+        if (m_refocusWindow != nullptr && m_refocusWindow->getHandle() != window)
+            m_windowThread.postMessage(msgRefocus, 0, 0);
+        return false;
+    case WM_ACTIVATEAPP: {
+        DWORD otherThread = static_cast<DWORD>(lParam);
+        if (otherThread != GetCurrentThreadId() && otherThread != m_windowThread.threadId()) {
+            int active = wParam != 0 ? 1 : 0;
+            m_windowThread.postMessage(msgActivatePopups, active, 0);
+            s_captionActive = active;
+            PostMessageA(window, WM_NCACTIVATE, active, 0);
+            m_applicationActive = active;
+        }
+        return false;
+    }
+    case WM_NCACTIVATE:
+        wParam = static_cast<WPARAM>(s_captionActive);
+        return false;
+    case WM_SYSCOMMAND:
+        if ((wParam & systemCommandMask) != SC_CLOSE)
+            return false;
+        closeDecision(window);
+        answer = 0;
+        return true;
+    default:
+        return handleMonitorMessage(message, wParam, lParam, answer);
+    }
+}
+
+void FCOasys::closeDecision(HWND window)
+{
+    bool confirmed = m_closeText[0] == '\0';
+    if (!confirmed) {
+        HWND hostWindow = m_hostWindow.isLive() ? m_hostWindow.getHandle() : nullptr;
+        LRESULT reply = hostWindow != nullptr ? SendMessageA(hostWindow, msgCloseQuery, closeQueryGuard, 0) : 0;
+        if (reply == IDYES) {
+            confirmed = true;
+        } else if (!isRefusal(reply)) {
+            confirmed = MessageBoxA(hostWindow, m_closeText, "scenario manager",
+                            MB_YESNO | MB_ICONWARNING | MB_TASKMODAL | MB_SETFOREGROUND)
+                == IDYES;
+        }
+    }
+    if (!confirmed)
+        return;
+    // The scenario ends first; its end closes the main window.
+    if (IsIconic(window))
+        ShowWindow(window, SW_SHOWNORMAL);
+    PostMessageA(m_hostWindow.getHandle(), msgCloseModalLoops, 0, 0);
+    m_exitEvent.set();
+}

@@ -1,0 +1,258 @@
+// FCOasys: the external register monitor, on the main thread. A monitor attaches with its
+// window handle and is then sent the registers as WM_COPYDATA records and may set them.
+// It is served only while the developer entries are on; register writes are taken only
+// while the attached monitor's window lives, and only from it where the message says who
+// sent it (WM_COPYDATA). A scenario stops being current here too, so that no request
+// holds one that its thread deletes.
+
+#include "engine/host/FCOasys.h"
+
+#include "engine/scenario/FCScenario.h"
+
+#include "core/threads/UxSentMessageWait.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : UINT {
+    msgAttach = 0x745,
+    msgDetach = 0x746,
+    msgSendIntegers = 0x747,
+    msgSendSystem = 0x748,
+    msgSendString = 0x749,
+    msgSetInteger = 0x74A,
+    msgSetSystem = 0x74B,
+    msgSendEntryName = 0x74D,
+};
+
+enum : ULONG_PTR {
+    kindIntegers = 0x1000000,
+    kindSystem = 0x2000000,
+    kindString = 0x3000000,
+    kindEntryName = 0x4000000,
+    stringIndexMask = 0xFFFFFF,
+};
+
+// A hung or slow monitor must not hold the game.
+const UINT monitorSendTimeoutMs = 2000;
+
+// How long a request waits for sent messages before it tries the scenario's lock again.
+const DWORD lockRetryMs = 10;
+
+// Enters the scenario's lock while the scenario stays current, running the messages sent
+// to this thread meanwhile: scenario code may hold the lock while it sends this thread a
+// request, and a scenario stops being current through a sent message before it is deleted.
+// False, the lock not held, once it is no longer current.
+bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
+{
+    while (host.m_currentScenario == scenario) {
+        if (scenario->m_lock.tryEnter()) {
+            if (host.m_currentScenario == scenario)
+                return true;
+            scenario->m_lock.leave();
+            return false;
+        }
+        UxSentMessageWait::forSentMessages(lockRetryMs);
+    }
+    return false;
+}
+
+// Runs action on the current scenario under its lock; nothing without one.
+template<class Action> void withCurrentScenario(FCOasys& host, Action action)
+{
+    FCScenario* scenario = host.m_currentScenario;
+    if (scenario == nullptr || !enterWhileCurrent(host, scenario))
+        return;
+    FCCriticalSectionLock lock(scenario->m_lock, FCCriticalSectionLock::alreadyEntered);
+    action(*scenario);
+}
+
+std::vector<int> copyOf(FCReg& registers)
+{
+    std::vector<int> values(static_cast<std::size_t>(registers.count()));
+    for (int i = 0; i < registers.count(); ++i)
+        values[static_cast<std::size_t>(i)] = *registers.item(i);
+    return values;
+}
+
+} // namespace
+
+HWND FCOasys::liveMonitor()
+{
+    if (m_registerMonitor != nullptr && !IsWindow(m_registerMonitor))
+        m_registerMonitor = nullptr;
+    return m_registerMonitor;
+}
+
+void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
+{
+    HWND monitor = liveMonitor();
+    if (monitor == nullptr)
+        return;
+    COPYDATASTRUCT record = {kind, bytes, const_cast<void*>(data)};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(monitor, WM_COPYDATA, reinterpret_cast<WPARAM>(topLevelWindow(true)),
+        reinterpret_cast<LPARAM>(&record), SMTO_ABORTIFHUNG | SMTO_BLOCK, monitorSendTimeoutMs, &ignored);
+}
+
+void FCOasys::forgetScenario(FCScenario* scenario)
+{
+    // Only the scenario's own create makes it current, so one that is not stays so.
+    if (m_currentScenario != scenario)
+        return;
+    HWND topLevel = topLevelWindow(false);
+    if (topLevel != nullptr
+        && SendMessageA(topLevel, msgForgetScenario, reinterpret_cast<WPARAM>(scenario),
+               reinterpret_cast<LPARAM>(this))
+            == scenarioForgotten)
+        return;
+    if (m_currentScenario == scenario)
+        m_currentScenario = nullptr;
+}
+
+bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
+{
+    // Served with the monitor off as well: the scenario's thread waits for it. Another
+    // host's is passed on; its sender then clears its own, which no request here reads.
+    if (message == msgForgetScenario && reinterpret_cast<FCOasys*>(lParam) == this) {
+        if (m_currentScenario == reinterpret_cast<FCScenario*>(wParam))
+            m_currentScenario = nullptr;
+        answer = scenarioForgotten;
+        return true;
+    }
+    bool handled = message == WM_COPYDATA || (message >= msgAttach && message <= msgSetSystem)
+        || message == msgSendEntryName;
+    if (!handled || !s_registerMonitorEnabled)
+        return false;
+    answer = 0;
+    switch (message) {
+    case WM_COPYDATA: {
+        const COPYDATASTRUCT* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (liveMonitor() == nullptr || reinterpret_cast<HWND>(wParam) != m_registerMonitor || record == nullptr)
+            return false;
+        // The text ends at its zero or at cbData, whichever comes first.
+        const char* data = static_cast<const char*>(record->lpData);
+        std::size_t bytes = data != nullptr ? record->cbData : 0;
+        const void* zero = bytes != 0 ? std::memchr(data, 0, bytes) : nullptr;
+        std::string text(data != nullptr ? data : "", zero != nullptr ? static_cast<const char*>(zero) - data : bytes);
+        setStringRegister(static_cast<int>(record->dwData & stringIndexMask), text.c_str());
+        return true;
+    }
+    case msgAttach:
+        if (IsWindow(reinterpret_cast<HWND>(wParam))) {
+            m_registerMonitor = reinterpret_cast<HWND>(wParam);
+            answer = reinterpret_cast<LRESULT>(topLevelWindow(true));
+        }
+        return true;
+    case msgDetach:
+        detachMonitor(false);
+        return true;
+    case msgSendIntegers:
+        sendIntRegisters();
+        return true;
+    case msgSendSystem:
+        sendSystemRegisters();
+        return true;
+    case msgSendString:
+        sendStringRegister(static_cast<int>(wParam));
+        return true;
+    case msgSetInteger:
+        if (liveMonitor() != nullptr)
+            setIntRegister(static_cast<int>(wParam), static_cast<int>(lParam));
+        return true;
+    case msgSetSystem:
+        if (liveMonitor() != nullptr)
+            setSystemRegister(static_cast<int>(wParam), static_cast<int>(lParam));
+        return true;
+    case msgSendEntryName:
+        sendEntryName();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FCOasys::detachMonitor(bool notify)
+{
+    HWND monitor = liveMonitor();
+    if (notify && monitor != nullptr) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(monitor, msgDetach, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, monitorSendTimeoutMs, &ignored);
+    }
+    m_registerMonitor = nullptr;
+}
+
+void FCOasys::sendIntRegisters()
+{
+    sendRegisterArray(kindIntegers, &FCScenario::m_registers);
+}
+
+void FCOasys::sendSystemRegisters()
+{
+    sendRegisterArray(kindSystem, &FCScenario::m_systemRegisters);
+}
+
+void FCOasys::sendRegisterArray(ULONG_PTR kind, FCReg FCScenario::*array)
+{
+    bool found = false;
+    std::vector<int> values;
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        found = true;
+        values = copyOf(scenario.*array);
+    });
+    if (found)
+        sendToMonitor(kind + values.size(), values.data(), static_cast<DWORD>(values.size() * sizeof(int)));
+}
+
+void FCOasys::sendStringRegister(int index)
+{
+    bool found = false;
+    std::string text;
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        if (!scenario.m_stringRegisters.isIndex(index))
+            return;
+        found = true;
+        text = scenario.m_stringRegisters.item(index)->text();
+    });
+    if (found)
+        sendToMonitor(kindString + static_cast<ULONG_PTR>(index), text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+void FCOasys::sendEntryName()
+{
+    bool found = false;
+    std::string text;
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        found = true;
+        text = scenario.m_nextEntry.text();
+    });
+    if (found)
+        sendToMonitor(kindEntryName, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}
+
+void FCOasys::setIntRegister(int index, int value)
+{
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        if (scenario.m_registers.isIndex(index))
+            *scenario.m_registers.item(index) = value;
+    });
+}
+
+void FCOasys::setSystemRegister(int index, int value)
+{
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        if (scenario.m_systemRegisters.isIndex(index))
+            scenario.setSystemReg(index, value, true);
+    });
+}
+
+void FCOasys::setStringRegister(int index, const char* text)
+{
+    withCurrentScenario(*this, [&](FCScenario& scenario) {
+        if (scenario.m_stringRegisters.isIndex(index))
+            *scenario.m_stringRegisters.item(index) = text;
+    });
+}

@@ -1,0 +1,117 @@
+// FCOasys: the scenario thread and its chain of entries.
+
+#include "engine/host/FCOasys.h"
+
+#include "engine/scenario/FCScenario.h"
+
+#include "core/Diagnostic.h"
+#include "core/files/FCPathName.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+namespace {
+
+using ScenarioEntry = void(__cdecl*)(FCScenario* scenario);
+
+ScenarioEntry asEntry(FARPROC address)
+{
+    return reinterpret_cast<ScenarioEntry>(reinterpret_cast<void*>(address));
+}
+
+// True when the quit message waited in this thread's queue. One message is taken per
+// entry; anything else taken is dropped.
+bool takeQuitMessage()
+{
+    MSG message;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    return message.hwnd == nullptr && message.message == FCOasys::msgQuit;
+}
+
+const char* const scenarioThreadWhere = "FCOasys - scenarioThread";
+
+// Reports what an entry let out. Scenario code throws Diagnostics; anything else (say
+// std::bad_alloc from its own allocations) is reported as one too instead of ending the
+// program from a thread with nothing to catch it.
+void reportFailure(const std::exception_ptr& fault, HWND owner)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (Diagnostic& failure) {
+        failure.report(owner);
+    } catch (const std::bad_alloc&) {
+        NotEnoughMemoryException(scenarioThreadWhere).report(owner);
+    } catch (const std::exception& failure) {
+        Diagnostic(scenarioThreadWhere, failure.what()).report(owner);
+    } catch (...) {
+        Diagnostic(scenarioThreadWhere, "予期しない例外が発生しました").report(owner);
+    }
+}
+
+// Runs one resident entry; a failure in it is reported and the end goes on.
+void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
+{
+    try {
+        scenario.callProc(name, 0, 0, 0, 0);
+    } catch (...) {
+        reportFailure(std::current_exception(), owner);
+    }
+}
+
+} // namespace
+
+void FCOasys::runEntryChain(FCScenario& scenario)
+{
+    const char* start = m_startArgument.length() != 0 ? m_startArgument.text() : nullptr;
+    scenario.callProc("INIT_ENTRY", reinterpret_cast<int>(start), 0, 0, 0);
+    scenario.m_nextDll = m_scenarioDll.name();
+    scenario.m_nextEntry = m_entryName;
+    ScenarioEntry entry = asEntry(m_scenarioDll.getProc(m_entryName.text()));
+    while (entry != nullptr) {
+        entry(&scenario);
+        if (scenario.m_nextEntry.length() == 0) {
+            entry = nullptr;
+        } else {
+            // Strings made by a DLL that is about to be freed must not outlive it.
+            const FCString& nextDll = scenario.m_nextDll;
+            if (nextDll.length() != 0 && FCPathName(nextDll.text()).path() != m_scenarioDll.name())
+                scenario.refreshStrings();
+            entry = asEntry(getEntry(scenario.m_nextEntry.text(), scenario.m_nextDll.text()));
+        }
+        if (takeQuitMessage())
+            entry = nullptr;
+    }
+}
+
+unsigned __stdcall FCOasys::scenarioThread(void* argument)
+{
+    FCOasys* host = static_cast<FCOasys*>(argument);
+    HWND owner = host->m_hostWindow.getHandle();
+    unsigned exitCode = 0;
+    {
+        std::unique_ptr<FCDll> residentDll(new FCDll);
+        std::unique_ptr<FCScenario> scenario(new FCScenario(host));
+        scenario->m_residentDll = residentDll.get();
+        scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
+        try {
+            host->runEntryChain(*scenario);
+            host->forgetScenario(scenario.get());
+            host->m_inputBlocked = 1;
+        } catch (...) {
+            host->forgetScenario(scenario.get());
+            host->m_inputBlocked = 1;
+            reportFailure(std::current_exception(), owner);
+            exitCode = scenarioExceptionExitCode;
+            callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
+        }
+        callResidentEntry(*scenario, "EXIT_ENTRY", owner);
+        host->m_inputBlocked = 0;
+        host->detachMonitor(true);
+        scenario.reset();
+        residentDll.reset();
+    }
+    PostMessageA(owner, msgScenarioEnded, 0, 0);
+    return exitCode;
+}

@@ -1,0 +1,366 @@
+// FCOasys: the window thread's loop: thread messages, input codes and window drags.
+//
+// A modal loop on this thread (a window drag, a popup menu, a message box) takes the
+// thread's messages itself and would drop the host's thread messages. A message hook keeps
+// them for the loop below instead, and a quit message ends such a loop early.
+
+#include "engine/host/FCOasys.h"
+
+#include "engine/host/FCPopupMenuRequest.h"
+#include "engine/host/FCWindowRequest.h"
+
+#include "core/window/FCCursor.h"
+#include "core/Diagnostic.h"
+#include "core/threads/UxCallbackGuard.h"
+
+#include <deque>
+#include <exception>
+
+namespace {
+
+const UINT_PTR dragTimerId = 1;
+const UINT dragDelayMs = 400;
+const int dragNearPixels = 2;
+const WPARAM moveByCaption = 0xF012;
+
+bool isHostThreadMessage(UINT message)
+{
+    return (message >= FCOasys::msgQuit && message <= FCOasys::msgTrackPopupMenu)
+        || (message >= FCOasys::msgArmInput && message <= FCOasys::msgRefocus);
+}
+
+bool isKeyOrMouseMessage(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= 0x108) || (message >= WM_MOUSEFIRST && message <= 0x20D);
+}
+
+// The press that may become a drag: the window and the press point on the screen.
+struct PendingDrag {
+    bool m_pending = false;
+    POINT m_press = {};
+    HWND m_window = nullptr;   // kept after the press ends, for its timer
+
+    static POINT screenPoint(const MSG& message)
+    {
+        POINT point = {static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+        ClientToScreen(message.hwnd, &point);
+        return point;
+    }
+    bool isFar(const MSG& message) const
+    {
+        POINT point = screenPoint(message);
+        return point.x - m_press.x > dragNearPixels || m_press.x - point.x > dragNearPixels
+            || point.y - m_press.y > dragNearPixels || m_press.y - point.y > dragNearPixels;
+    }
+};
+
+// What the window thread's hook needs while a modal loop runs on the thread.
+struct WindowThreadState {
+    bool m_inOwnLoop = false;         // the loop below is taking a message
+    HWND m_dragWindow = nullptr;      // the window being dragged, while a drag runs
+    bool m_menuTracking = false;      // a popup menu is being tracked
+    std::deque<MSG> m_kept;           // host thread messages taken by a modal loop
+};
+
+thread_local WindowThreadState* t_state = nullptr;
+
+// Nothing may leave the hook: a message that cannot be kept goes on to the modal loop.
+bool keep(WindowThreadState& state, const MSG& message) noexcept
+{
+    try {
+        state.m_kept.push_back(message);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Keeps the host's thread messages that a modal loop takes; a quit message also ends the
+// drag (as Escape would) or the menu, so shutdown does not wait for the player's hand.
+LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddress)
+{
+    MSG* message = reinterpret_cast<MSG*>(messageAddress);
+    WindowThreadState* state = t_state;
+    if (code == HC_ACTION && removal == PM_REMOVE && state != nullptr && !state->m_inOwnLoop
+        && message->hwnd == nullptr && isHostThreadMessage(message->message)
+        && keep(*state, *message)) {
+        bool quit = message->message == FCOasys::msgQuit;
+        message->message = WM_NULL;
+        if (quit && state->m_menuTracking)
+            EndMenu();
+        if (quit && state->m_dragWindow != nullptr) {
+            message->hwnd = state->m_dragWindow;
+            message->message = WM_KEYDOWN;
+            message->wParam = VK_ESCAPE;
+            message->lParam = 0;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, messageAddress);
+}
+
+void dispatchGuarded(const MSG& message)
+{
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    if (UxCallbackGuard::hasPending()) {
+        try {
+            UxCallbackGuard::rethrowPending();
+        } catch (...) {
+            FCOasys::reportFault(std::current_exception());
+        }
+    }
+}
+
+// Runs one of the window thread's own operations; what it throws is reported.
+template<class Operation> void runGuarded(Operation operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        FCOasys::reportFault(std::current_exception());
+    }
+}
+
+// The window thread's message loop with its pending drag.
+class WindowThreadLoop {
+public:
+    explicit WindowThreadLoop(FCOasys& host)
+        : m_host(host), m_hook(SetWindowsHookExA(WH_GETMESSAGE, keepThreadMessages, nullptr, GetCurrentThreadId()))
+    {
+        t_state = &m_state;
+    }
+    ~WindowThreadLoop()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+        t_state = nullptr;
+    }
+    WindowThreadLoop(const WindowThreadLoop&) = delete;
+    WindowThreadLoop& operator=(const WindowThreadLoop&) = delete;
+
+    // Until the host's quit message.
+    void run()
+    {
+        MSG message;
+        for (;;) {
+            if (!next(message))
+                continue;
+            if (m_host.m_inputBlocked != 0 && isKeyOrMouseMessage(message.message))
+                continue;
+            if (message.hwnd != nullptr) {
+                if (takeWindowMessage(message))
+                    dispatchGuarded(message);
+            } else if (!takeThreadMessage(message)) {
+                return;
+            }
+        }
+    }
+
+private:
+    // A message kept from a modal loop first, else the queue's next. WM_QUIT does not end
+    // this thread; only the host's quit message does.
+    bool next(MSG& message)
+    {
+        if (!m_state.m_kept.empty()) {
+            message = m_state.m_kept.front();
+            m_state.m_kept.pop_front();
+            return true;
+        }
+        m_state.m_inOwnLoop = true;
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        m_state.m_inOwnLoop = false;
+        return got != 0 && got != -1;
+    }
+
+    void postCode(int code, LPARAM lParam) { m_host.m_windowThread.postMessage(FCOasys::msgInputCode, code, lParam); }
+
+    // A click for an armed wait: in mode 1 the code of Enter or Escape, else the button's.
+    void postClick(int modeOneCode, int otherCode, LPARAM lParam)
+    {
+        if (m_host.m_inputArmed == 0)
+            return;
+        if (m_host.m_inputMode == 1)
+            postCode(modeOneCode, 0);
+        else
+            postCode(otherCode, lParam);
+    }
+
+    // The press is over: its timer goes with it, or a later press would find it ticking
+    // and start a drag before its own 400 ms.
+    void endPending()
+    {
+        m_drag.m_pending = false;
+        KillTimer(m_drag.m_window, dragTimerId);
+    }
+
+    // Moves the window by its caption until the player lets go.
+    void startDrag()
+    {
+        endPending();
+        m_host.m_dragRunning = 1;
+        m_state.m_dragWindow = m_drag.m_window;
+        runGuarded([this] { SendMessageA(m_drag.m_window, WM_SYSCOMMAND, moveByCaption, 0); });
+        m_state.m_dragWindow = nullptr;
+        m_host.m_dragRunning = 0;
+    }
+
+    // Input codes and drags from a window message; false when it is not to be dispatched.
+    bool takeWindowMessage(const MSG& message)
+    {
+        switch (message.message) {
+        case WM_KEYDOWN:
+            if (m_host.m_inputArmed != 0)
+                postCode(static_cast<int>(message.wParam), message.lParam);
+            return true;
+        case WM_LBUTTONDOWN:
+            if (!m_drag.m_pending) {
+                FCVWin* draggable = m_host.findDraggableWindow(message.hwnd);
+                if (draggable != nullptr) {
+                    m_drag.m_pending = true;
+                    m_drag.m_press = PendingDrag::screenPoint(message);
+                    m_drag.m_window = draggable->getHandle();
+                    SetTimer(m_drag.m_window, dragTimerId, dragDelayMs, nullptr);
+                    return false;   // held back until it proves to be a click
+                }
+            }
+            postClick(FCOasys::inputEnter, FCOasys::inputLeftButton, message.lParam);
+            return true;
+        case WM_MOUSEMOVE:
+            if (m_drag.m_pending && m_drag.isFar(message))
+                startDrag();
+            return true;
+        case WM_TIMER:
+            if (message.hwnd != m_drag.m_window || message.wParam != dragTimerId)
+                return true;
+            KillTimer(m_drag.m_window, dragTimerId);
+            if (m_drag.m_pending)
+                startDrag();
+            return false;
+        case WM_LBUTTONUP:
+            if (m_drag.m_pending) {
+                endPending();
+                postClick(FCOasys::inputEnter, FCOasys::inputLeftButton, message.lParam);
+                SendMessageA(message.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, message.lParam);
+            }
+            return true;
+        case WM_RBUTTONDOWN:
+            postClick(FCOasys::inputEscape, FCOasys::inputRightButton, message.lParam);
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    // The host's thread messages; false on the quit message, which ends the thread.
+    bool takeThreadMessage(const MSG& message)
+    {
+        FCOasys& host = m_host;
+        switch (message.message) {
+        case FCOasys::msgQuit:
+            runGuarded([&host] { host.destroyAllWindows(); });
+            return false;
+        case FCOasys::msgCreateWindow:
+            host.createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
+                reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
+            return true;
+        case FCOasys::msgDestroyWindow:
+            runGuarded([&] { host.destroyWindowByName(reinterpret_cast<const char*>(message.wParam), true); });
+            return true;
+        case FCOasys::msgDestroyAll:
+            runGuarded([&host] { host.destroyAllWindows(); });
+            return true;
+        case FCOasys::msgSetCursor:
+            if (message.wParam != 0)
+                SetCursor(reinterpret_cast<const FCCursor*>(message.wParam)->getHandle());
+            return true;
+        case FCOasys::msgActivateApp:
+            PostMessageA(host.topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
+            return true;
+        case FCOasys::msgActivatePopups:
+            runGuarded([&] { host.activatePopups(static_cast<BOOL>(message.wParam)); });
+            return true;
+        case FCOasys::msgTrackPopupMenu:
+            m_state.m_menuTracking = true;
+            runGuarded([&] { host.trackPopupMenu(reinterpret_cast<FCPopupMenuRequest*>(message.wParam)); });
+            m_state.m_menuTracking = false;
+            return true;
+        case FCOasys::msgArmInput:
+            host.m_inputArmed = 1;
+            return true;
+        case FCOasys::msgInputCode:
+            offerCode(static_cast<int>(message.wParam), message.lParam);
+            return true;
+        case FCOasys::msgRefocus:
+            if (host.m_refocusWindow != nullptr && GetFocus() != host.m_refocusWindow->getHandle())
+                host.m_refocusWindow->setFocus();
+            return true;
+        default:
+            dispatchGuarded(message);
+            return true;
+        }
+    }
+
+    // An armed wait takes the code its mode accepts; other codes leave it armed.
+    void offerCode(int code, LPARAM lParam)
+    {
+        if (m_host.m_inputArmed == 0)
+            return;
+        int accepted = FCOasys::acceptInputCode(m_host.m_inputMode, code);
+        if (accepted < 0)
+            return;
+        m_host.m_inputCode = accepted;
+        m_host.m_inputLParam = static_cast<int>(lParam);
+        m_host.m_inputArmed = 0;
+        m_host.m_inputEvent.set();
+    }
+
+    FCOasys& m_host;
+    WindowThreadState m_state;
+    PendingDrag m_drag;
+    HHOOK m_hook;   // owned; null when the hook could not be set
+};
+
+} // namespace
+
+int FCOasys::acceptInputCode(int mode, int code)
+{
+    if (mode == 1) {
+        switch (code) {
+        case inputLeftButton:
+        case inputEnter:
+        case inputSpace:
+            return inputEnter;
+        case inputRightButton:
+        case inputEscape:
+            return inputEscape;
+        case inputWheelTowardUser:
+        case inputWheelAwayFromUser:
+            return code;
+        default:
+            return -1;
+        }
+    }
+    return code == VK_SHIFT || code == VK_CONTROL ? -1 : code;
+}
+
+void FCOasys::reportFault(const std::exception_ptr& fault)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (Diagnostic& failure) {
+        failure.report();
+    } catch (...) {
+        OutputDebugStringA("FCOasys - windowThread: an exception other than a Diagnostic was dropped\n");
+    }
+}
+
+unsigned __stdcall FCOasys::windowThread(void* host)
+{
+    static_cast<FCOasys*>(host)->runWindowThread();
+    return 0;
+}
+
+void FCOasys::runWindowThread()
+{
+    WindowThreadLoop(*this).run();
+}

@@ -1,0 +1,213 @@
+// FCOasys: the window factory of the window thread, window destruction, the searches of the
+// window list, popup activation and popup menus.
+
+#include "engine/host/FCOasys.h"
+
+#include "engine/host/FCPopupMenuRequest.h"
+#include "engine/host/FCWindowRequest.h"
+
+#include "core/window/FCDummyWindow.h"
+#include "core/window/FCMenu.h"
+#include "core/window/FCScreenWindow.h"
+#include "core/Diagnostic.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+namespace {
+
+const char* const winCreateWhere = "FCOasys - winCreate";
+
+using WindowNode = FCXListNode<FCVWin>;
+
+WindowNode* nodeOf(const FCXList<FCVWin>& windows, const FCVWin* window)
+{
+    FCXListIterator<FCVWin> walk(windows);
+    while (FCVWin* element = walk.next()) {
+        if (element == window)
+            return walk.node();
+    }
+    return nullptr;
+}
+
+FCVWin* windowWithHandle(const FCXList<FCVWin>& windows, HWND handle)
+{
+    FCXListIterator<FCVWin> walk(windows);
+    while (FCVWin* element = walk.next()) {
+        if (element->getHandle() == handle)
+            return element;
+    }
+    return nullptr;
+}
+
+// A copy whose strings are made by this module. The window keeps its name for its whole
+// life, and the requester's strings may come from a scenario DLL that is freed before the
+// window goes; a text shared with them would be released through that DLL's code.
+FCWindowDescriptor ownCopy(const FCWindowDescriptor& descriptor)
+{
+    FCWindowDescriptor copy(descriptor.m_typeId);
+    copy.m_rect = descriptor.m_rect;
+    copy.m_parentName = descriptor.m_parentName.text();
+    copy.m_name = descriptor.m_name.text();
+    copy.m_visible = descriptor.m_visible;
+    copy.m_imageFile = descriptor.m_imageFile.text();
+    copy.m_fill = descriptor.m_fill;
+    copy.m_option = descriptor.m_option;
+    copy.m_draggable = descriptor.m_draggable;
+    copy.m_extra = descriptor.m_extra.text();
+    return copy;
+}
+
+// Sets the menu event when the request is answered, whatever happens on the way.
+class MenuAnswer {
+public:
+    explicit MenuAnswer(FCEvent& event) : m_event(event) {}
+    ~MenuAnswer() { m_event.set(); }
+    MenuAnswer(const MenuAnswer&) = delete;
+    MenuAnswer& operator=(const MenuAnswer&) = delete;
+
+private:
+    FCEvent& m_event;   // borrowed from the host
+};
+
+} // namespace
+
+void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descriptor)
+{
+    // A failure here must still release the requester, so it is reported only afterwards.
+    std::exception_ptr fault;
+    try {
+        if (out != nullptr && descriptor != nullptr) {
+            winCreate(ownCopy(*descriptor), out);
+        }
+    } catch (...) {
+        fault = std::current_exception();
+    }
+    m_windowOperationEvent.set();
+    if (fault)
+        reportFault(fault);
+}
+
+void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    if (FCVWin* existing = findWindowByName(descriptor.m_name.text())) {
+        *out = existing;
+        return;
+    }
+    HWND parent = m_hostWindow.getHandle();
+    if (descriptor.m_parentName.length() != 0) {
+        FCVWin* named = findWindowByName(descriptor.m_parentName.text());
+        // The scenario names an existing window; a parent that does not exist makes nothing.
+        if (named == nullptr)
+            return;
+        parent = named->getHandle();
+    }
+    switch (descriptor.m_typeId) {
+    case screenWindowTypeId: {
+        std::unique_ptr<FCScreenWindow> window(new (std::nothrow) FCScreenWindow(parent, descriptor.m_name));
+        if (window == nullptr)
+            throw NotEnoughMemoryException(winCreateWhere);
+        window->create();
+        if (m_windows.addTail(window.get(), FCOwnership::owned) == nullptr)
+            throw NotEnoughMemoryException(winCreateWhere);
+        *out = window.release();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FCOasys::destroyWindowByName(const char* name, bool setEvent)
+{
+    if (name != nullptr) {
+        FCCriticalSectionLock lock(m_windowListLock);
+        FCVWin* window = findWindowByName(name);
+        WindowNode* node = window != nullptr ? nodeOf(m_windows, window) : nullptr;
+        if (node != nullptr)
+            m_windows.removeNode(node, FCRemoval::destroyNode);
+    }
+    if (setEvent)
+        m_windowOperationEvent.set();
+}
+
+void FCOasys::destroyAllWindows()
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    m_windows.removeAll();
+}
+
+FCVWin* FCOasys::findWindowByType(int typeId)
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    FCXListIterator<FCVWin> walk(m_windows);
+    while (FCVWin* window = walk.next()) {
+        if (window->getTypeId() == typeId)
+            return window;
+    }
+    return nullptr;
+}
+
+FCVWin* FCOasys::findWindowByName(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    FCCriticalSectionLock lock(m_windowListLock);
+    FCXListIterator<FCVWin> walk(m_windows);
+    while (FCVWin* window = walk.next()) {
+        if (window->getName().text() == name || window->getName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+FCVWin* FCOasys::findDraggableWindow(HWND handle)
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    for (HWND current = handle; current != nullptr; current = GetParent(current)) {
+        FCVWin* window = windowWithHandle(m_windows, current);
+        if (window == nullptr)
+            return nullptr;
+        FCWindow* framed = dynamic_cast<FCWindow*>(window);
+        if (framed != nullptr && framed->isDraggable() != 0)
+            return window;
+        if (window->getTypeId() == popupTypeId)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+int FCOasys::windowCount()
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    return m_windows.count();
+}
+
+void FCOasys::activatePopups(BOOL active)
+{
+    FCCriticalSectionLock lock(m_windowListLock);
+    FCXListIterator<FCVWin> walk(m_windows);
+    while (FCVWin* window = walk.next()) {
+        if (window->getTypeId() == popupTypeId && window->isLive())
+            SendMessageA(window->getHandle(), WM_NCACTIVATE, active, 0);
+    }
+}
+
+void FCOasys::trackPopupMenu(FCPopupMenuRequest* request)
+{
+    if (request == nullptr)
+        return;
+    MenuAnswer answer(m_menuEvent);
+    FCDummyWindow owner(request->m_owner);
+    owner.create();
+    FCMenu menu;
+    menu.load(owner.getHandle(), LOWORD(request->m_menuId));
+    POINT at = {request->m_x, request->m_y};
+    if (at.x == -1 && at.y == -1)
+        GetCursorPos(&at);
+    int command = menu.trackPopup(at.x, at.y, TPM_RETURNCMD, nullptr);
+    if (request->m_result != nullptr)
+        *request->m_result = command;
+}

@@ -1,0 +1,12 @@
+#include "engine/scenario/FCSaveData.h"
+
+FCSaveData::~FCSaveData() = default;
+
+void FCSaveData::save(FCFile*)
+{
+}
+
+int FCSaveData::load(FCFile*)
+{
+    return 0;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The object handed to every entry of the resident and scenario DLLs: the scenario's name,
+// registers and system registers, sound devices, random generator, lock, named objects and
+// loaded DLLs, and the next-entry and next-DLL names that steer the entry chain. The
+// scenario code works on these members directly, so their order and widths and the order
+// of the virtual slots are fixed.
+//
+// Threads: created and deleted by the scenario thread; scenario code may use it from other
+// threads under m_lock; the register monitor (main thread) uses it under m_lock while it is
+// the host's current scenario, which it stops being before it is deleted.
+
+#include "engine/scenario/FCReg.h"
+#include "engine/scenario/FCStrReg.h"
+
+#include "sound/music/FCCd.h"
+#include "sound/music/FCMidi.h"
+#include "sound/device/FCWaveDevice.h"
+
+#include "core/threads/FCCriticalSection.h"
+#include "core/system/FCDll.h"
+#include "core/values/FCRandom.h"
+#include "core/files/FCSignature.h"
+#include "core/text/FCString.h"
+#include "core/containers/FCXList.h"
+
+#include <cstddef>
+
+class FCOasys;
+
+class FCScenario {
+public:
+    enum { scenarioAreaBytes = 256 };
+    // Type of the named objects whose slot 21 the clean-up calls with 1.
+    enum { cleanupNoticeType = 49 };
+
+    explicit FCScenario(FCOasys* host);
+
+    // Virtual slots in this order.
+    virtual ~FCScenario();                                                              // 0
+    virtual void create(const char* name, int integerCount, int stringCount, int systemCount,
+        int fontFlag, const char* saveFolder);                                          // 1
+    virtual void createWithContext(FCOasys* host, const char* name, int integerCount, int stringCount,
+        int systemCount, int fontFlag, const char* saveFolder);                         // 2
+
+    // The two kept integers, the scenario area and the resident-DLL pointer are zeroed.
+    void reset();
+
+    // System registers: the file is the save folder, the name and ".system.dat".
+    void systemDataPath(FCString& out) const;
+    // Written to a temporary file in the save folder that then replaces the old file in one
+    // step, under the scenario's lock; the file layer's boxes and exceptions apply.
+    void saveSystemData();
+    // A missing, short or damaged file leaves the system registers as they are.
+    bool loadSystemData();
+    int* setSystemReg(int index, int value, bool save);
+
+    // Installs (path) or restores (null) the end-user-defined-character font.
+    void setEudcFont(const char* fontPath);
+    // Asks the host's window thread to destroy a window and waits for it.
+    void removeWindow(const char* windowName);
+    void stopAllSounds();
+    // Loads the resident DLL into the FCDll that m_residentDll points to.
+    bool loadDll(const char* name);
+    // The resident DLL's export called with (this, a, b, c, d); 0 without host, resident DLL
+    // or export.
+    int callProc(const char* exportName, int a, int b, int c, int d);
+    // Gives the kept strings, the next-entry and next-DLL names and every string register a
+    // copy of its text made by this module, so none shares storage made by a DLL that is
+    // about to be freed.
+    void refreshStrings();
+    // The end-of-scenario release, under the lock: sounds stopped, notice objects told,
+    // windows removed, named objects deleted, next names emptied.
+    void cleanup();
+
+    // Members in the fixed order; the scenario code reads and writes them directly.
+    FCOasys* m_host;                        // borrowed from the host that runs the scenario
+    FCSignature m_name;                     // the scenario's name; names the system-register file
+    FCReg m_registers;                      // integer registers
+    FCStrReg m_stringRegisters;             // string registers
+    FCWaveDevice m_waveDevice;              // owned sound output
+    FCMidi m_midi;                          // owned MIDI sequencer
+    FCCd m_cd;                              // owned CD player
+    FCString m_fontAtStart;                 // the EUDC font value found before the scenario's
+    FCString m_installedFont;               // the EUDC font file the scenario installed
+    FCRandom m_random;                      // seeded at construction
+    FCCriticalSection m_lock;               // the scenario's lock
+    FCXList<FCSignature> m_objects;         // named objects; a node's flag says whether owned
+    FCReg m_systemRegisters;                // kept in the system-register file across runs
+    char m_scenarioArea[scenarioAreaBytes]; // zeroed; the scenario code's own
+    int m_keptValues[2];                    // zeroed; the scenario code's own
+    FCXList<FCDll> m_dlls;                  // DLLs the scenario code loads; owned ones freed
+    int m_fontFlag;                         // non-zero: the scenario's own EUDC font
+    FCString m_keptStrings[2];              // the scenario code's own
+    FCString m_nextEntry;                   // the entry that runs after the current one
+    FCString m_nextDll;                     // the DLL in which that entry lies
+    FCDll* m_residentDll;                   // borrowed from the scenario thread
+    FCString m_saveFolder;                  // taken as given; ends with a separator unless empty
+
+private:
+    FCScenario(const FCScenario&) = delete;
+    FCScenario& operator=(const FCScenario&) = delete;
+
+    void removeWindowsOfType(int typeId);
+    void rememberEudcFontAtStart();
+};
+
+// The members before the sound devices have fixed offsets; the later ones follow the sound
+// devices' sizes in the same order and widths.
+#define SCENARIO_FOLLOWS(member, previous, previousBytes) \
+    static_assert(sizeof(void*) != 4 \
+        || offsetof(FCScenario, member) == offsetof(FCScenario, previous) + (previousBytes), \
+        "FCScenario::" #member " offset")
+_Pragma("GCC diagnostic push")
+_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+LAYOUT_OFFSET(FCScenario, m_host, 4);
+LAYOUT_OFFSET(FCScenario, m_name, 8);
+LAYOUT_OFFSET(FCScenario, m_registers, 24);
+LAYOUT_OFFSET(FCScenario, m_stringRegisters, 36);
+LAYOUT_OFFSET(FCScenario, m_waveDevice, 48);
+SCENARIO_FOLLOWS(m_midi, m_waveDevice, sizeof(FCWaveDevice));
+SCENARIO_FOLLOWS(m_cd, m_midi, sizeof(FCMidi));
+SCENARIO_FOLLOWS(m_fontAtStart, m_cd, 60);
+SCENARIO_FOLLOWS(m_installedFont, m_fontAtStart, 12);
+SCENARIO_FOLLOWS(m_random, m_installedFont, 12);
+SCENARIO_FOLLOWS(m_lock, m_random, 152);
+SCENARIO_FOLLOWS(m_objects, m_lock, 32);
+SCENARIO_FOLLOWS(m_systemRegisters, m_objects, 12);
+SCENARIO_FOLLOWS(m_scenarioArea, m_systemRegisters, 12);
+SCENARIO_FOLLOWS(m_keptValues, m_scenarioArea, 256);
+SCENARIO_FOLLOWS(m_dlls, m_keptValues, 8);
+SCENARIO_FOLLOWS(m_fontFlag, m_dlls, 12);
+SCENARIO_FOLLOWS(m_keptStrings, m_fontFlag, 4);
+SCENARIO_FOLLOWS(m_nextEntry, m_keptStrings, 24);
+SCENARIO_FOLLOWS(m_nextDll, m_nextEntry, 12);
+SCENARIO_FOLLOWS(m_residentDll, m_nextDll, 12);
+SCENARIO_FOLLOWS(m_saveFolder, m_residentDll, 4);
+static_assert(sizeof(void*) != 4 || sizeof(FCScenario) == offsetof(FCScenario, m_saveFolder) + 12,
+    "FCScenario size");
+_Pragma("GCC diagnostic pop")
+#undef SCENARIO_FOLLOWS

@@ -1,0 +1,109 @@
+#pragma once
+// A packed device-independent bitmap held in two heap blocks (header with masks and colour
+// table, and the pixel rows, bottom-up, each padded to 4 bytes) with 256 palette-entry
+// flags: the exchange form between the image readers, the surfaces and the clipboard.
+
+#include "core/text/FCString.h"
+#include "core/LayoutCheck.h"
+
+#include "core/Win32.h"
+
+class FCFile;
+
+class FCDib {
+public:
+    FCDib();
+    virtual ~FCDib();
+
+    void init();      // the palette-entry flags: 1 for entries 10..245, 0 for the others
+    void release();   // frees both blocks; the flags stay
+
+    // From a packed DIB (header, colour table, rows), or from a header and separate rows.
+    // A 12-byte core header becomes a 40-byte one. A picture whose image size comes out 0
+    // keeps its header without rows (after a message box). Throws NotEnoughMemoryException.
+    void create(const BITMAPINFO* packed);
+    void create(const BITMAPINFO* header, const void* bits);
+    // From an open file at its current position: a BMP file (recognised at the file's start).
+    void create(FCFile* file, int key);
+    // A pointer above 0xFFFF is a file name (loadFile); otherwise a bitmap resource id of the
+    // module (null: the program).
+    void load(const char* nameOrId, HMODULE module, int key);
+    // An empty name asks the player with the file-open dialog; cancelling empties the DIB.
+    void loadFile(const FCString& name, int key);
+
+    // Repairs biSizeImage of an uncompressed header whose stored size disagrees with its rows
+    // (traced to the debugger output); true when it did.
+    static bool correctHeaderImageSize(BITMAPINFOHEADER* header);
+
+    const BITMAPINFOHEADER* header() const { return m_header; }
+    const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(m_header); }
+    const RGBQUAD* colorTable() const { return m_colorTable; }
+    const BYTE* bits() const { return m_bits; }
+    BYTE* bits() { return m_bits; }
+    const int* paletteFlags() const { return m_paletteFlags; }
+
+    int depth() const;            // biBitCount x biPlanes; 0 without a header
+    int colorCount() const;       // colours of the table
+    int colorTableSize() const;   // 32-bit entries after the 40-byte header, masks included
+    bool hasColorTable() const;
+    int width() const;            // 0 unless header and rows exist
+    int height() const;           // as stored
+    int stride() const;           // bytes of a row
+    const BYTE* pixelAddress(int x, int y) const;   // y from the top, either row order
+    // What a kernel subtracts to go from one image row to the next one below it: the stride
+    // for bottom-up rows, minus it for top-down ones.
+    int downwardStride() const { return height() > 0 ? stride() : -stride(); }
+    // Bytes of the rows block; 0 without one.
+    size_t bitsBytes() const;
+    // True for a picture a surface can take as it is: one plane, uncompressed (or 32-bit with
+    // the usual masks), sides up to 32768 either way up, and rows that cover it.
+    bool isPlainPicture() const;
+
+private:
+    FCDib(const FCDib&) = delete;
+    FCDib& operator=(const FCDib&) = delete;
+
+    // The header block from a header that may be a core one; returns the bytes the source
+    // header and colour table take.
+    size_t takeHeader(const BITMAPINFO* source);
+    // The rows block of the header's image size, filled from bits when given.
+    bool takeBits(const void* bits, const char* failureTag);
+    void setColorTablePointer();
+
+    BITMAPINFOHEADER* m_header;   // owned (FCHeap): header, masks, colour table; null when empty
+    RGBQUAD* m_colorTable;        // into m_header; null without a colour table
+    BYTE* m_bits;                 // owned (FCHeap): the rows; null when empty
+    int m_paletteFlags[256];      // per-entry flags of the readers; the surfaces do not read them
+    friend struct LayoutCheck<FCDib>;
+};
+template<> struct LayoutCheck<FCDib> {
+    LAYOUT_SIZE(FCDib, 1040);
+    LAYOUT_OFFSET(FCDib, m_header, 4);
+    LAYOUT_OFFSET(FCDib, m_colorTable, 8);
+    LAYOUT_OFFSET(FCDib, m_bits, 12);
+    LAYOUT_OFFSET(FCDib, m_paletteFlags, 16);
+};
+
+// The 14-byte file header of a BMP file.
+class FCBitmapFileHeader {
+public:
+    FCBitmapFileHeader();
+    virtual ~FCBitmapFileHeader();
+
+    // A new header "BM", size, 0, 0, offset; throws NotEnoughMemoryException.
+    void create(int fileSize, int bitsOffset);
+    // The first 14 bytes of an open file; dropped (null) unless they begin with "BM".
+    void read(FCFile& file);
+    const BITMAPFILEHEADER* header() const { return m_header; }
+
+private:
+    FCBitmapFileHeader(const FCBitmapFileHeader&) = delete;
+    FCBitmapFileHeader& operator=(const FCBitmapFileHeader&) = delete;
+
+    BITMAPFILEHEADER* m_header;   // owned (new); null when none
+    friend struct LayoutCheck<FCBitmapFileHeader>;
+};
+template<> struct LayoutCheck<FCBitmapFileHeader> {
+    LAYOUT_SIZE(FCBitmapFileHeader, 8);
+    LAYOUT_OFFSET(FCBitmapFileHeader, m_header, 4);
+};

@@ -1,0 +1,158 @@
+#include "graphics/kernels/Blend32.h"
+
+#include "graphics/kernels/AlphaLevels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace blend32 {
+
+using pixel::Rows;
+using pixel::Sample;
+
+namespace {
+
+constexpr unsigned kPixelAlpha = pixel::kSourcePixel32 | pixel::kAlphaPlane;
+constexpr unsigned kPixelMask = pixel::kSourcePixel32 | pixel::kMaskPlane;
+constexpr unsigned kPixelAlphaMask = kPixelAlpha | pixel::kMaskPlane;
+
+// One plane byte b weighs a pixel: 0 skips it; at full opacity the weight is b + 1, below it
+// (b * (op + 1)) >> 8 + 1 from a table built once per call, its zeros skipped.
+template <unsigned Planes, class PlaneByte>
+void blendByPlane(const Rows& rows, int opacity, PlaneByte planeByte)
+{
+    uint16_t weights[256];
+    for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t scaled = opacity >= 255 ? b : (b * (opacity + 1)) >> 8;
+        weights[b] = static_cast<uint16_t>(scaled == 0 ? 0 : scaled + 1);
+    }
+    pixel::eachPixel<Planes>(rows, [&](uint8_t* d, Sample p) {
+        const uint32_t w = weights[planeByte(p)];
+        if (w != 0)
+            pixel::store32(d, pixel::blend256(p.pixel, pixel::load32(d), w));
+    });
+}
+
+} // namespace
+
+void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
+    uint32_t cpuFeatures)
+{
+    if ((cpuFeatures & cpuFeatureSse) != 0 && width >= 64) {
+        mmx::copyRowsStreaming(dst, dstStride, src, srcStride, width, height);
+        return;
+    }
+    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
+        std::memcpy(dst, src, size_t(width) * 4);
+}
+
+void blendLevel(const Rows& rows, int level, uint32_t cpuFeatures)
+{
+    level = std::clamp(level, 0, 16);
+    if (level == 0)
+        return;
+    if (level == 16) {
+        copyRows(rows.dst, rows.dstStride, rows.src, rows.srcStride, rows.width, rows.height, cpuFeatures);
+        return;
+    }
+    if (pixel::hasMmx(cpuFeatures)) {
+        mmx::blendLevel(rows, level);
+        return;
+    }
+    const uint32_t w = static_cast<uint32_t>(level);
+    pixel::eachPixel<pixel::kSourcePixel32>(rows, [w](uint8_t* d, Sample p) {
+        pixel::store32(d, pixel::blend16(p.pixel, pixel::load32(d), w));
+    });
+}
+
+void blendAlpha256Level(const Rows& rows, int opacity)
+{
+    if (opacity <= 0)
+        return;
+    blendByPlane<kPixelAlpha>(rows, opacity, [](const Sample& p) { return p.alpha; });
+}
+
+void blendAlpha256MaskLevel(const Rows& rows, int opacity)
+{
+    if (opacity <= 0)
+        return;
+    // Never quite reaches s: W tops out at 255.
+    const uint32_t op = static_cast<uint32_t>(std::min(opacity, 255)) + 1;
+    pixel::eachPixel<kPixelAlphaMask>(rows, [op](uint8_t* d, Sample p) {
+        if (p.mask == 0)
+            return;
+        const uint32_t w = ((p.mask + 1) * op * p.alpha) >> 16;
+        if (w != 0)
+            pixel::store32(d, pixel::blend256(p.pixel, pixel::load32(d), w));
+    });
+}
+
+void blendMaskLevel(const Rows& rows, int level, uint32_t cpuFeatures)
+{
+    level = std::clamp(level, 0, 16);
+    if (level == 0)
+        return;
+    const int opacity = alpha::alphaLevelToByte(level);
+    if (rows.mask == nullptr) {
+        if (rows.alpha != nullptr)
+            blendAlpha256Level(rows, opacity);
+        else
+            blendLevel(rows, level, cpuFeatures);
+        return;
+    }
+    if (rows.alpha != nullptr) {
+        blendAlpha256MaskLevel(rows, opacity);
+        return;
+    }
+    blendByPlane<kPixelMask>(rows, opacity, [](const Sample& p) { return p.mask; });
+}
+
+void fill(uint8_t* bits, int width, int height, uint32_t value, const pixel::Rect* rect)
+{
+    int left = 0, top = 0, right = width, bottom = height;
+    if (rect != nullptr) {
+        left = std::max(rect->left, 0);
+        top = std::max(rect->top, 0);
+        right = std::min(rect->right, width);
+        bottom = std::min(rect->bottom, height);
+    }
+    for (int y = top; y < bottom; ++y) {
+        uint8_t* row = bits + size_t(height - 1 - y) * width * 4;
+        for (int x = left; x < right; ++x)
+            pixel::store32(row + 4 * x, value);
+    }
+}
+
+void stretchNearest(const Picture& target, int dx, int dy, int dw, int dh, const Picture& source,
+    int sx, int sy, int sw, int sh)
+{
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    if (sx < 0 || sy < 0 || int64_t(sx) + sw > source.width || int64_t(sy) + sh > source.height)
+        return;
+    const int64_t stepX = int64_t(sw) * 4096 / dw;
+    const int64_t stepY = int64_t(sh) * 4096 / dh;
+    const int firstColumn = std::max(0, -dx), endColumn = int(std::min<int64_t>(dw, int64_t(target.width) - dx));
+    const int firstRow = std::max(0, -dy), endRow = int(std::min<int64_t>(dh, int64_t(target.height) - dy));
+    if (firstColumn >= endColumn || firstRow >= endRow)
+        return;
+    // Column offsets once per call; the same pixels as computing them per row.
+    static constexpr int kMaxTableColumns = 4095;
+    int columns[kMaxTableColumns];
+    const bool useTable = dw <= kMaxTableColumns && dh > 16;
+    if (useTable) {
+        for (int j = firstColumn; j < endColumn; ++j)
+            columns[j] = sx + int((j * stepX) >> 12);
+    }
+    for (int i = firstRow; i < endRow; ++i) {
+        const int sourceRow = sy + int((i * stepY) >> 12);
+        const uint8_t* from = source.bits + size_t(source.height - 1 - sourceRow) * source.width * 4;
+        uint8_t* to = target.bits + size_t(target.height - 1 - (dy + i)) * target.width * 4;
+        for (int j = firstColumn; j < endColumn; ++j) {
+            const int column = useTable ? columns[j] : sx + int((j * stepX) >> 12);
+            std::memcpy(to + size_t(dx + j) * 4, from + size_t(column) * 4, 4);
+        }
+    }
+}
+
+} // namespace blend32

@@ -1,0 +1,221 @@
+#include "shell/client/FCDesertClient.h"
+
+#include "shell/frame/FCDesert.h"
+#include "shell/settings/FCProfile.h"
+#include "shell/entry/RunModeFlags.h"
+
+#include "engine/host/FCOasys.h"
+
+#include "core/files/FCPathName.h"
+
+namespace {
+
+const char* const profileName = "ZEKO.ini";
+const char* const releaseSection = "release";
+const int dllNameBytes = 255;
+
+// The settings file's value cut to what the key may hold.
+FCString readRelease(const char* key, const char* defaultValue)
+{
+    FCProfile profile;
+    profile.open(profileName, false);
+    FCString value = profile.readString(key, defaultValue, releaseSection);
+    FCString cut;
+    cut.append(value.text(), dllNameBytes);
+    return cut;
+}
+
+// A request may come from another program, whose pointers mean nothing here: an address is
+// used only inside committed memory of this process that allows the access.
+const DWORD writableMemory = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+const DWORD readableMemory = writableMemory | PAGE_READONLY | PAGE_EXECUTE_READ;
+
+// The end of the region that holds address when it allows one of the protections; else null.
+const char* ownRegionEnd(const void* address, DWORD protections)
+{
+    MEMORY_BASIC_INFORMATION region = {};
+    if (address == nullptr || VirtualQuery(address, &region, sizeof region) != sizeof region
+        || region.State != MEM_COMMIT || (region.Protect & protections) == 0
+        || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0)
+        return nullptr;
+    return static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+}
+
+// Stores value at address when a whole T there is writable memory of this process.
+template<class T> void storeOwn(WPARAM address, T value)
+{
+    T* target = reinterpret_cast<T*>(address);
+    const char* end = ownRegionEnd(target, writableMemory);
+    if (end != nullptr && end - reinterpret_cast<const char*>(target) >= static_cast<int>(sizeof(T)))
+        *target = value;
+}
+
+// The text at address when it lies, zero included, in readable memory of this process
+// within limit bytes; false, without a read, for any other address.
+bool readOwnText(LPARAM address, int limit, FCString& out)
+{
+    const char* text = reinterpret_cast<const char*>(address);
+    const char* regionEnd = ownRegionEnd(text, readableMemory);
+    if (regionEnd == nullptr)
+        return false;
+    for (const char* c = text; c < regionEnd && c - text < limit; ++c) {
+        if (*c == '\0') {
+            out = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+FCDesertClient::FCDesertClient(HWND parent, FCDesert* frame)
+    : FCChildWindow(parent, 0, 0, 0, 0), m_host(nullptr), m_movieWindow(nullptr), m_frame(frame),
+      m_movieOwner(nullptr)
+{
+}
+
+FCDesertClient::~FCDesertClient()
+{
+    delete m_host;
+    m_host = nullptr;
+}
+
+UINT FCDesertClient::getClassStyle() const
+{
+    return CS_BYTEALIGNCLIENT;
+}
+
+HBRUSH FCDesertClient::getBackground() const
+{
+    return nullptr;
+}
+
+void FCDesertClient::onCreated()
+{
+    FCString dllName = readRelease("scenario", "hoge");
+    m_host = new FCOasys(getHandle());
+    m_host->load(dllName.text());
+
+    FCOasysLaunchInfo& launch = *m_host->getLaunchInfo();
+    launch.m_mainWindow = GetParent(getHandle());
+    launch.m_resizeMode = getResizeMode();
+    launch.m_flags = (isResizable() ? FCOasysLaunchInfo::flagResizable : 0)
+        | ((runModeFlags & runModeMaximizeAtLaunch) != 0 ? FCOasysLaunchInfo::flagMaximizeAtLaunch : 0);
+
+    FCString entry;
+    if (isEditorMode()) {
+        m_host->m_closeText[0] = '\0';
+        launch.m_editorLevel = getEditorLevel();
+        entry = "layouter";
+    } else {
+        entry = readRelease("entry", "hege");
+    }
+    if (m_frame != nullptr) {
+        if (m_frame->getUserFolder().length() != 0)
+            m_host->m_startArgument = m_frame->getUserFolder();
+        FCOasys::enableRegisterMonitor(m_frame->getScenarioPath().length() != 0 || m_frame->getDebug());
+    }
+    m_host->startScenario(entry.text());
+}
+
+bool FCDesertClient::hasProxyView() const
+{
+    // Only a layer viewport shows itself scaled in an output window, and none exists yet
+    // that the launch record could name.
+    return false;
+}
+
+LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case msgMaximize:
+        PostMessageA(getParent(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        return 0;
+    case msgRestore:
+        PostMessageA(getParent(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
+    case msgFrameState:
+        return answerFrameState(wParam, lParam);
+    case msgActiveWindow:
+        storeOwn<HWND>(wParam, GetActiveWindow());
+        return 0;
+    case FCOasys::msgScenarioEnded:
+        if (m_host != nullptr)
+            m_host->waitForScenarioThread();
+        PostMessageA(getParent(), WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        return FCChildWindow::onUserMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT FCDesertClient::answerFrameState(WPARAM maximized, LPARAM width)
+{
+    if (m_frame == nullptr)
+        return 0;
+    if (width != 0)
+        storeOwn<int>(static_cast<WPARAM>(width), m_frame->getWindowWidth());
+    if (maximized != 0)
+        storeOwn<bool>(maximized, m_frame->getDisplayState() == FCDesert::stateMaximized || IsZoomed(m_frame->getHandle()));
+    return 0;
+}
+
+LRESULT FCDesertClient::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == FCOasys::msgCloseQuery)
+        return answerCloseQuery(wParam);
+    if (message == msgEditorRequest && m_frame != nullptr) {
+        LRESULT answer = 0;
+        if (answerEditorRequest(wParam, lParam, answer))
+            return answer;
+    }
+    return FCChildWindow::onAppMessage(message, wParam, lParam);
+}
+
+bool FCDesertClient::answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& answer)
+{
+    answer = 0;
+    switch (code) {
+    case editorSetFilePath: {
+        FCString text;
+        if (readOwnText(argument, MAX_PATH, text)) {
+            FCPathName path(text.text());
+            path.setExtension(".hbx");
+            m_frame->setHbxPath(path.path());
+        }
+        return true;
+    }
+    case editorSetValue:
+        m_frame->setEditorValue(static_cast<int>(argument));
+        return true;
+    case editorWatchMap: {
+        FCCriticalSectionLock lock(m_frame->getRegisterWatchLock());
+        answer = reinterpret_cast<LRESULT>(m_frame->getRegisterWatchMap());
+        return true;
+    }
+    case editorRefreshWatch: {
+        FCCriticalSectionLock lock(m_frame->getRegisterWatchLock());
+        if (m_frame->getRegisterWatchMap() != nullptr)
+            m_frame->refreshRegisterWatch();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+LRESULT FCDesertClient::answerCloseQuery(WPARAM guard)
+{
+    if (guard != FCOasys::closeQueryGuard)
+        return 0;
+    if (m_frame != nullptr && m_frame->getDisplayState() == FCDesert::stateMinimized)
+        return IDYES;
+    // Not IDYES, IDNO, IDOK or IDCANCEL: the host asks the player with its own box.
+    return 0;
+}
+
+LRESULT FCDesertClient::onEraseBkgnd(WPARAM, LPARAM)
+{
+    return 0;
+}

@@ -1,0 +1,180 @@
+// FCDesert: the application messages that scenario code, the client window, the layer
+// viewports, a second instance and the layout tools send, and Alt+Enter.
+
+#include "shell/frame/FCDesert.h"
+
+#include "shell/frame/DesertMessages.h"
+#include "shell/client/FCDesertClient.h"
+#include "shell/settings/SystemSeTable.h"
+#include "shell/settings/UxZdk.h"
+
+#include "engine/viewport/FCLayerViewport.h"
+#include "engine/host/FCOasys.h"
+
+#include "graphics/surface/FCVSurface24.h"
+
+#include "graphics/surface/FCClipboardData.h"
+
+namespace {
+
+const LRESULT noEditorWindow = 12347;
+
+// A window of this process: pointers in forwarded messages mean something only there.
+bool isOwnWindow(HWND window)
+{
+    DWORD process = 0;
+    return window != nullptr && IsWindow(window) && GetWindowThreadProcessId(window, &process) != 0 &&
+        process == GetCurrentProcessId();
+}
+
+} // namespace
+
+LRESULT FCDesert::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case desertCopyPicture:
+        return copyPicture(reinterpret_cast<HWND>(wParam));
+    case desertWindowState:
+        if (wParam != desertWindowStateGuard)
+            break;
+        applyStartupWindowState();
+        return 0;
+    case desertEditorRequest:
+        return onEditorRequest(wParam, lParam);
+    case desertActivate:
+        if (wParam == activateBringToFront) {
+            if (IsIconic(getHandle()))
+                show(SW_RESTORE);
+            setForeground();
+            return 0;
+        }
+        if (wParam == activateSceneJump) {
+            jumpToClipboardScene();
+            return 0;
+        }
+        break;
+    case desertEditorForward:
+        return forwardToEditor(wParam, lParam);
+    case desertDragProbe:
+        return onDragProbe(wParam, lParam);
+    default:
+        break;
+    }
+    return defaultProc(message, wParam, lParam);
+}
+
+LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == VK_RETURN && m_client != nullptr) {
+        m_client->sendMessage(m_displayState == stateMaximized ? 0x45E : 0x45D, 0, 0);
+        return 1;
+    }
+    return DefWindowProcA(getHandle(), WM_SYSKEYDOWN, wParam, lParam);
+}
+
+LRESULT FCDesert::copyPicture(HWND window)
+{
+    if (window == nullptr || !IsWindow(window) || m_client == nullptr)
+        return 0;
+    HWND view = FindWindowExA(m_client->getHandle(), nullptr, viewSurfaceWindowClass, nullptr);
+    // The answer is an address: it means something only from a window of this process.
+    if (!isOwnWindow(view))
+        return 0;
+    const auto* surface = reinterpret_cast<const FCVSurface24*>(SendMessageA(view, viewSurfaceRequest, 0, 0));
+    if (surface == nullptr)
+        return 0;
+    FCClipboardData(view).setSurface(*surface, true);
+    return 1;
+}
+
+void FCDesert::applyStartupWindowState()
+{
+    FCOasysLaunchInfo* launch = getOasysSettings();
+    if (launch != nullptr && (launch->m_flags & FCOasysLaunchInfo::flagMaximizeAtLaunch) != 0) {
+        SendMessageA(launch->m_mainWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        return;
+    }
+    applyMagnify(false, false);
+    if (m_sw > 0 && m_sh > 0 && (m_sw != getWidth() || m_sh != getHeight()))
+        SetWindowPos(getHandle(), nullptr, 0, 0, m_sw, m_sh, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+LRESULT FCDesert::onEditorRequest(WPARAM code, LPARAM lParam)
+{
+    switch (code) {
+    case editorSaveSoundEffects:
+    case editorLoadSoundEffects: {
+        // Only the table the scenario handed to the host is touched: any other pointer,
+        // from whatever sender, is ignored.
+        FCOasysLaunchInfo* launch = getOasysSettings();
+        auto* table = reinterpret_cast<SystemSeTable*>(lParam);
+        FCString path;
+        if (table == nullptr || launch == nullptr || table != launch->m_systemSeTable || !getConfigPath(path))
+            return 0;
+        UxZdk file(path.text());
+        FCString text;
+        if (code == editorSaveSoundEffects) {
+            table->format(text);
+            file.set("systemSE", text.text(), -1);
+        } else {
+            file.clearChanged();
+            if (file.get(text, "systemSE", -1))
+                table->parse(text);
+        }
+        return 0;
+    }
+    case editorFindEditorWindow:
+        return reinterpret_cast<LRESULT>(findEditorWindow());
+    case editorRequestSettings:
+        setModeFlags(lParam == 1);
+        return 0;
+    case editorSettingsPending:
+        return (m_configFlags & configSettingsPending) != 0 ? 1 : 0;
+    default:
+        return defaultProc(desertEditorRequest, code, lParam);
+    }
+}
+
+void FCDesert::jumpToClipboardScene()
+{
+    FCClipboardLocalText clipboard(getHandle(), sceneNameClipboardFormat);
+    if (!IsClipboardFormatAvailable(clipboard.format()))
+        return;
+    // Read within the clipboard block's size; a text without a comma is a number alone.
+    FCString text = clipboard.getText();
+    clipboard.clear();
+    text.seek(0, 0);
+    FCString parts[2];
+    text.split(parts, 2, ",", true, true, nullptr);
+    FCOasysLaunchInfo* launch = getOasysSettings();
+    if (launch == nullptr || launch->m_mainLayerViewport == nullptr)
+        return;
+    launch->m_sceneNumber = parts[0].toInt(false);
+    launch->m_sceneName = parts[1];
+    launch->m_mainLayerViewport->addNoticeFlags(FCLayerViewport::noticeSceneJump);
+}
+
+LRESULT FCDesert::forwardToEditor(WPARAM wParam, LPARAM lParam)
+{
+    if (!isEditorMode())
+        return 0;
+    FCOasysLaunchInfo* launch = getOasysSettings();
+    // The parameters may be pointers: they go only to the editor window of this process.
+    if (launch == nullptr || !isOwnWindow(launch->m_editorMessageWindow))
+        return noEditorWindow;
+    return SendMessageA(launch->m_editorMessageWindow, desertEditorForward, wParam, lParam);
+}
+
+LRESULT FCDesert::onDragProbe(WPARAM code, LPARAM lParam)
+{
+    if (code == dragProbeQuery)
+        return isEditorMode() ? static_cast<LRESULT>(dragProbeReply) : 0;
+    if (code != dragProbeReply)
+        return defaultProc(desertDragProbe, code, lParam);
+    HWND window = reinterpret_cast<HWND>(lParam);
+    if (window != nullptr && IsWindow(window))
+        SetWindowPos(getHandle(), window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else if (window == nullptr)
+        setForeground();
+    return dragProbeQuery;
+}

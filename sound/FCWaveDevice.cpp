@@ -1,9 +1,0 @@
-#include "sound/FCWaveDevice.h"
-
-FCWaveDevice::FCWaveDevice() = default;
-
-FCWaveDevice::~FCWaveDevice() = default;
-
-void FCWaveDevice::stop(int)
-{
-}

@@ -1,0 +1,502 @@
+// The scenario host without scenario DLLs: input waits and the codes that end them, window
+// requests and their handshake, the close decision, window drags and the window thread's
+// modal loops, and the main thread's wait for the scenario thread.
+
+#include "support/HostTestWindows.h"
+
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCPopupMenuRequest.h"
+#include "engine/host/FCWindowRequest.h"
+
+#include "core/window/FCWindow.h"
+#include "core/Diagnostic.h"
+
+#include "support/DialogDriver.h"
+
+#include "core/window/window_test_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Fails the next nothrow allocation of this many bytes (the window thread's factory).
+std::atomic<std::size_t> g_failNothrowSize{0};
+
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    std::size_t failing = g_failNothrowSize.load();
+    if (failing != 0 && size == failing && g_failNothrowSize.compare_exchange_strong(failing, 0))
+        return nullptr;
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+using hosttest::HostWindows;
+using hosttest::clientLog;
+
+// Runs work on a thread of the scenario's side while this thread serves its windows.
+template<class Work> void onScenarioSide(Work work)
+{
+    std::atomic<bool> done{false};
+    std::thread side([&] {
+        work();
+        done = true;
+    });
+    bool finished = HostWindows::pumpUntil([&] { return done.load(); }, 20000);
+    side.join();
+    ASSERT_TRUE(finished);
+}
+
+bool waitArmed(FCOasys& host)
+{
+    return HostWindows::pumpUntil([&] { return host.m_inputArmed != 0; }, 5000);
+}
+
+// Starts an input wait on another thread; result() joins it.
+class PendingWait {
+public:
+    PendingWait(FCOasys& host, int time, int mode, int inMilliseconds)
+        : m_result(-100), m_threw(false), m_done(false)
+    {
+        m_thread = std::thread([=, &host] {
+            try {
+                m_result = host.waitInput(time, mode, inMilliseconds);
+            } catch (const ExitScenarioException&) {
+                m_threw = true;
+            }
+            m_done = true;
+        });
+    }
+    ~PendingWait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool finishes(DWORD timeoutMs = 5000) { return HostWindows::pumpUntil([&] { return m_done.load(); }, timeoutMs); }
+    bool isDone() const { return m_done; }
+    int result()
+    {
+        m_thread.join();
+        return m_result;
+    }
+    bool threw()
+    {
+        m_thread.join();
+        return m_threw;
+    }
+
+private:
+    std::thread m_thread;
+    std::atomic<int> m_result;
+    std::atomic<bool> m_threw;
+    std::atomic<bool> m_done;
+};
+
+TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
+{
+    struct Case {
+        int mode;
+        int ignored;   // posted first; the wait stays armed
+        int code;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 'A', FCOasys::inputLeftButton, 13},
+        {1, VK_SHIFT, 13, 13},
+        {1, 'A', 32, 13},
+        {1, 'Z', FCOasys::inputRightButton, 27},
+        {1, VK_TAB, 27, 27},
+        {1, 'A', 0xFFF1, 0xFFF1},
+        {1, 'A', 0xFFF2, 0xFFF2},
+        {0, VK_SHIFT, 'A', 'A'},
+        {0, VK_CONTROL, FCOasys::inputLeftButton, 1},
+        {3, VK_SHIFT, VK_F10, VK_F10},
+    };
+    HostWindows windows;
+    FCOasys host(windows.client());
+    for (const Case& c : cases) {
+        PendingWait wait(host, -1, c.mode, 0);
+        ASSERT_TRUE(waitArmed(host));
+        host.m_windowThread.postMessage(FCOasys::msgInputCode, c.ignored, 0);
+        HostWindows::pumpUntil([] { return false; }, 50);
+        EXPECT_FALSE(wait.isDone()) << "mode " << c.mode << " ignored " << c.ignored;
+        host.m_windowThread.postMessage(FCOasys::msgInputCode, c.code, 0x1234);
+        ASSERT_TRUE(wait.finishes());
+        EXPECT_EQ(wait.result(), c.expected) << "mode " << c.mode << " code " << c.code;
+        EXPECT_EQ(host.m_inputArmed, 0);
+        EXPECT_EQ(host.m_inputEvent.wait(0), WAIT_OBJECT_0);
+    }
+}
+
+TEST(ScenarioHost, KeysClicksAndTheWheelOnTheMainWindowReachAnArmedWait)
+{
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        int mode;
+        int expected;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, 'Q', 0, 'Q'},
+        {WM_LBUTTONDOWN, MK_LBUTTON, 1, 13},
+        {WM_KEYDOWN, VK_RETURN, 1, 13},
+        {WM_KEYDOWN, VK_ESCAPE, 1, 27},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 1, 0xFFF1},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, 0xFFF2},
+        {WM_SYSKEYDOWN, VK_F10, 0, VK_F10},
+    };
+    HostWindows windows;
+    FCOasys host(windows.client());
+    for (const Case& c : cases) {
+        PendingWait wait(host, -1, c.mode, 0);
+        ASSERT_TRUE(waitArmed(host));
+        PostMessageA(windows.main(), c.message, c.wParam, 0);
+        ASSERT_TRUE(wait.finishes()) << "message " << c.message;
+        EXPECT_EQ(wait.result(), c.expected) << "message " << c.message;
+    }
+}
+
+TEST(ScenarioHost, WaitsRunOutInTenthsOrMillisecondsOrNever)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    struct Case {
+        int time;
+        int inMilliseconds;
+        DWORD atLeastMs;
+        DWORD belowMs;
+    };
+    const Case cases[] = {{5, 0, 450, 3000}, {30, 1, 25, 400}};
+    for (const Case& c : cases) {
+        DWORD start = GetTickCount();
+        PendingWait wait(host, c.time, 0, c.inMilliseconds);
+        ASSERT_TRUE(wait.finishes());
+        DWORD elapsed = GetTickCount() - start;
+        EXPECT_EQ(wait.result(), FCOasys::inputTimedOut);
+        EXPECT_GE(elapsed, c.atLeastMs);
+        EXPECT_LT(elapsed, c.belowMs);
+        EXPECT_EQ(host.m_inputEvent.wait(0), WAIT_OBJECT_0);   // free for the next wait
+    }
+
+    PendingWait endless(host, -1, 0, 0);
+    ASSERT_TRUE(waitArmed(host));
+    EXPECT_FALSE(endless.finishes(1500));
+    host.m_windowThread.postMessage(FCOasys::msgInputCode, 'X', 0);
+    ASSERT_TRUE(endless.finishes());
+    EXPECT_EQ(endless.result(), 'X');
+}
+
+TEST(ScenarioHost, TheExitEventEndsAWaitWithTheExitException)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    PendingWait wait(host, -1, 1, 0);
+    ASSERT_TRUE(waitArmed(host));
+    host.m_exitEvent.set();
+    ASSERT_TRUE(wait.finishes());
+    EXPECT_TRUE(wait.threw());
+    EXPECT_EQ(host.m_inputEvent.wait(0), WAIT_OBJECT_0);
+}
+
+TEST(ScenarioHost, AWindowRequestForAnExistingNameReturnsThatWindow)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCVWin* first = nullptr;
+    FCVWin* again = nullptr;
+    FCVWin* unknown = reinterpret_cast<FCVWin*>(1);
+    FCVWin* orphan = reinterpret_cast<FCVWin*>(1);
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("screen", FCOasys::screenWindowTypeId, "", 0, FCRect(), nullptr, 0, 0);
+        first = request.m_created;
+        request.create("screen", 9, "", 1, FCRect(0, 0, 10, 10), "picture.mcg", 0, 0);
+        again = request.m_created;
+        request.create("nine", 9, "", 1, FCRect(), nullptr, 0, 0);
+        unknown = request.m_created;
+        request.create("orphan", FCOasys::screenWindowTypeId, "no such parent", 1, FCRect(), nullptr, 0, 0);
+        orphan = request.m_created;
+    });
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTypeId(), FCOasys::screenWindowTypeId);
+    EXPECT_TRUE(IsWindow(first->getHandle()));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(unknown, nullptr);
+    EXPECT_EQ(orphan, nullptr);
+    EXPECT_EQ(host.windowCount(), 1);
+    EXPECT_EQ(host.m_windowOperationEvent.wait(0), WAIT_OBJECT_0);
+
+    HWND handle = first->getHandle();
+    onScenarioSide([&] { host.winDestroy("screen"); });
+    EXPECT_EQ(host.windowCount(), 0);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST(ScenarioHost, ARequestThatPostsNothingFreesTheHandshake)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+
+    // Closed while the main window is minimised: the request throws and frees the event.
+    ShowWindow(windows.main(), SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(windows.main()));
+    std::atomic<bool> threw{false};
+    std::thread side([&] {
+        FCWindowRequest request(&host);
+        try {
+            request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        } catch (const ExitScenarioException&) {
+            threw = true;
+        }
+    });
+    HostWindows::pumpUntil([] { return false; }, 200);
+    host.m_exitEvent.set();
+    HostWindows::pumpUntil([&] { return threw.load(); }, 5000);
+    side.join();
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(host.m_windowOperationEvent.wait(0), WAIT_OBJECT_0);
+    ShowWindow(windows.main(), SW_RESTORE);
+
+    // The window thread has ended: nothing is posted and nothing waits.
+    host.m_windowThread.postMessage(FCOasys::msgQuit, 0, 0);
+    ASSERT_EQ(host.m_windowThread.wait(5000), WAIT_OBJECT_0);
+    FCVWin* created = reinterpret_cast<FCVWin*>(1);
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("late", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        created = request.m_created;
+        host.winDestroy("late");
+    });
+    EXPECT_EQ(created, nullptr);
+    EXPECT_EQ(host.m_windowOperationEvent.wait(0), WAIT_OBJECT_0);
+}
+
+TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequester)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCVWin* failed = reinterpret_cast<FCVWin*>(1);
+    FCVWin* next = nullptr;
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    g_failNothrowSize = sizeof(FCWindow);   // an FCScreenWindow adds no fields
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        failed = request.m_created;
+    });
+    EXPECT_EQ(failed, nullptr);
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
+    EXPECT_EQ(driver.text(), "メモリが足りません！");
+    EXPECT_EQ(driver.title(), "FCOasys - winCreate");
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        next = request.m_created;
+    });
+    EXPECT_NE(next, nullptr);
+}
+
+TEST(ScenarioHost, TheCloseQueryAnswerDecidesWhetherTheScenarioEnds)
+{
+    struct Case {
+        LRESULT answer;
+        int boxButton;   // 0: no box expected
+        bool ends;
+    };
+    const Case cases[] = {
+        {IDYES, 0, true}, {IDOK, 0, false}, {IDCANCEL, 0, false}, {IDNO, 0, false},
+        {0, IDYES, true}, {0, IDNO, false}, {42, IDYES, true},
+    };
+    for (const Case& c : cases) {
+        HostWindows windows;
+        FCOasys host(windows.client());
+        clientLog().closeAnswer = c.answer;
+        std::string title;
+        std::string text;
+        if (c.boxButton != 0) {
+            testsupport::DialogDriver driver(testsupport::DialogDriver::press(c.boxButton));
+            SendMessageA(windows.main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            title = driver.title();
+            text = driver.text();
+            EXPECT_EQ(title, "scenario manager");
+            EXPECT_EQ(text, "ゲームを強制終了します。よろしいですか？");
+        } else {
+            SendMessageA(windows.main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        HostWindows::pumpUntil([] { return false; }, 50);
+        EXPECT_EQ(clientLog().closeQueries, 1) << "answer " << c.answer;
+        EXPECT_EQ(host.m_exitEvent.wait(0) == WAIT_OBJECT_0, c.ends) << "answer " << c.answer;
+        EXPECT_EQ(clientLog().closeModalLoops, c.ends ? 1 : 0) << "answer " << c.answer;
+        EXPECT_TRUE(IsWindow(windows.main()));   // the scenario's end closes it, not this
+    }
+}
+
+TEST(ScenarioHost, AnEmptyCloseTextClosesWithoutAskingAndAMinimisedWindowIsRestored)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    host.m_closeText[0] = '\0';
+    ShowWindow(windows.main(), SW_MINIMIZE);
+    SendMessageA(windows.main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(clientLog().closeQueries, 0);
+    EXPECT_EQ(host.m_exitEvent.wait(0), WAIT_OBJECT_0);
+    EXPECT_FALSE(IsIconic(windows.main()));
+}
+
+// A screen window made draggable, as a scenario may ask for any window. The real cursor is
+// put at the point the tests press: the system makes up moves of its own at the cursor
+// (when a drag releases its capture), and one far from the press would start a drag at
+// once when it comes in after the next press.
+FCWindow* requestDraggableWindow(FCOasys& host)
+{
+    FCVWin* created = nullptr;
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("drag", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        created = request.m_created;
+    });
+    FCWindow* window = dynamic_cast<FCWindow*>(created);
+    if (window == nullptr)
+        return nullptr;
+    window->setDraggable(1);
+    POINT press = {10, 10};
+    ClientToScreen(window->getHandle(), &press);
+    SetCursorPos(press.x, press.y);
+    return window;
+}
+
+bool dragRuns(FCOasys& host, DWORD timeoutMs)
+{
+    return HostWindows::pumpUntil([&] { return host.m_dragRunning != 0; }, timeoutMs);
+}
+
+TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCWindow* window = requestDraggableWindow(host);
+    ASSERT_NE(window, nullptr);
+    HWND handle = window->getHandle();
+
+    // A quick press and release is a click.
+    {
+        PendingWait wait(host, -1, 1, 0);
+        ASSERT_TRUE(waitArmed(host));
+        PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(12, 8));   // exactly 2: still near
+        PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(12, 8));
+        ASSERT_TRUE(wait.finishes());
+        EXPECT_EQ(wait.result(), 13);
+        EXPECT_FALSE(dragRuns(host, 600));
+    }
+    // Three pixels start the drag at once; the button's release ends it.
+    PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13, 10));
+    ASSERT_TRUE(dragRuns(host, 300));
+    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(13, 10));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return host.m_dragRunning == 0; }));
+
+    // Held without moving, the drag starts when the 400 ms have passed.
+    DWORD start = GetTickCount();
+    PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ASSERT_TRUE(dragRuns(host, 3000));
+    EXPECT_GE(GetTickCount() - start, 350u);
+    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return host.m_dragRunning == 0; }));
+}
+
+TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
+{
+    HostWindows windows;
+    auto host = std::make_unique<FCOasys>(windows.client());
+    FCWindow* window = requestDraggableWindow(*host);
+    ASSERT_NE(window, nullptr);
+    HWND handle = window->getHandle();
+
+    PendingWait wait(*host, -1, 0, 0);
+    ASSERT_TRUE(waitArmed(*host));
+    PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
+    ASSERT_TRUE(dragRuns(*host, 300));
+    host->m_windowThread.postMessage(FCOasys::msgInputCode, 'B', 0);
+    HostWindows::pumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(wait.isDone());   // kept until the drag ends
+    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    ASSERT_TRUE(wait.finishes());
+    EXPECT_EQ(wait.result(), 'B');
+
+    // Shutdown during a drag: the host's quit message ends the drag and then the thread.
+    PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
+    ASSERT_TRUE(dragRuns(*host, 300));
+    DWORD start = GetTickCount();
+    host.reset();
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+// The popup menu window of this process while one is tracked.
+bool menuShows()
+{
+    HWND menu = FindWindowA("#32768", nullptr);
+    DWORD process = 0;
+    GetWindowThreadProcessId(menu, &process);
+    return menu != nullptr && IsWindowVisible(menu) && process == GetCurrentProcessId();
+}
+
+TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
+{
+    HostWindows windows;
+    auto host = std::make_unique<FCOasys>(windows.client());
+    PendingWait wait(*host, -1, 0, 0);
+    ASSERT_TRUE(waitArmed(*host));
+    int chosen = -1;   // the scenario code's, while it waits on the menu event
+    FCPopupMenuRequest request = {0, &chosen, IDM_POPUP, windows.client(), 20, 20};
+    host->m_menuEvent.reset();
+    host->m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&request), 0);
+    ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
+    host->m_windowThread.postMessage(FCOasys::msgInputCode, 'M', 0);
+    HostWindows::pumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(wait.isDone());   // kept while the menu tracks
+
+    // The quit message closes the menu; the kept code is still delivered, then the thread ends.
+    host->m_windowThread.postMessage(FCOasys::msgQuit, 0, 0);
+    EXPECT_EQ(host->m_windowThread.wait(3000), WAIT_OBJECT_0);
+    ASSERT_TRUE(wait.finishes());
+    EXPECT_EQ(wait.result(), 'M');
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(host->m_menuEvent.wait(0), WAIT_OBJECT_0);
+}
+
+// A scenario thread that sends a request to the client window, as 0x459 to 0x460 do.
+unsigned __stdcall sendToClient(void* client)
+{
+    Sleep(100);
+    SendMessageA(static_cast<HWND>(client), WM_USER + 7, 0, 0);
+    return 0;
+}
+
+TEST(ScenarioHost, TheMainThreadServesSentMessagesWhileWaitingForTheScenarioThread)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    host.m_scenarioThread.start(sendToClient, windows.client(), 0);
+    host.waitForScenarioThread();
+    EXPECT_FALSE(host.m_scenarioThread.isRunning());
+}
+
+} // namespace

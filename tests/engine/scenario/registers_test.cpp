@@ -1,0 +1,204 @@
+// The register arrays: never-failing element access, their file forms byte for byte, and
+// stored counts that the file cannot back, which must fail as reads and change nothing.
+
+#include "engine/scenario/FCReg.h"
+#include "engine/scenario/FCStrReg.h"
+
+#include "core/Diagnostic.h"
+#include "core/files/FCFile.h"
+
+#include "support/DialogDriver.h"
+#include "support/StoredForms.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testsupport::int32Bytes;
+using testsupport::storedString;
+using testsupport::writeFileBytes;
+
+std::string scratchFile(const char* name)
+{
+    return testsupport::scratchDir() + "\\" + name;
+}
+
+struct BoxSeen {
+    std::string title;
+    std::string text;
+};
+
+// Runs access with a driver that presses OK on the box it expects.
+template<class Access> BoxSeen withBox(Access access)
+{
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    access();
+    return {driver.title(), driver.text()};
+}
+
+TEST(Registers, OutOfRangeIndexShowsTheBoundsAndGivesElementZero)
+{
+    FCReg registers;
+    registers.create(5);
+    *registers.item(0) = 42;
+    for (int index : {5, -1}) {
+        int* element = nullptr;
+        BoxSeen box = withBox([&] { element = registers.item(index); });
+        EXPECT_EQ(element, registers.item(0));
+        EXPECT_EQ(box.title, "FCReg - item()");
+        std::string expected = "指定されたインデックス" + std::to_string(index)
+            + "は\n本レジスタの範囲 0 ～ 4を越えています。\n０番インデックスが指定されたと仮定して処理を継続します。";
+        EXPECT_EQ(box.text, expected);
+    }
+
+    FCStrReg strings;
+    strings.create(2);
+    BoxSeen box = withBox([&] { EXPECT_EQ(strings.item(2), strings.item(0)); });
+    EXPECT_EQ(box.title, "FCStrReg - item()");
+}
+
+TEST(Registers, AccessBeforeCreateMakesOneElementOnce)
+{
+    FCReg registers;
+    BoxSeen box = withBox([&] { *registers.item(0) = 7; });
+    EXPECT_EQ(box.title, "FCReg - item()");
+    EXPECT_NE(box.text.find("まだ create されていません"), std::string::npos);
+    EXPECT_EQ(registers.count(), 1);
+    EXPECT_EQ(*registers.item(0), 7);   // no second box: the watchdog would fail the program
+
+    FCStrReg strings;
+    withBox([&] { *strings.item(3) = "a"; });
+    EXPECT_EQ(strings.count(), 1);
+    EXPECT_TRUE(*strings.item(0) == "a");
+}
+
+TEST(Registers, CreateWithNothingKeepsTheArray)
+{
+    FCReg registers;
+    registers.create(3);
+    *registers.item(2) = 9;
+    registers.create(0);
+    registers.create(-4);
+    EXPECT_EQ(registers.count(), 3);
+    EXPECT_EQ(*registers.item(2), 9);
+}
+
+TEST(Registers, FileFormsAreTagCountAndElements)
+{
+    std::string path = scratchFile("layout.bin");
+    FCReg registers;
+    registers.create(3);
+    *registers.item(0) = 1;
+    *registers.item(1) = -2;
+    *registers.item(2) = 0x7FFFFFFF;
+    FCStrReg strings;
+    strings.create(2);
+    *strings.item(0) = "表示";
+    {
+        FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        registers.save(&file);
+        strings.save(&file);
+    }
+    std::string bytes = testsupport::readFileBytes(path);
+    std::string integerForm = storedString("FCReg") + int32Bytes(3) + int32Bytes(1) + int32Bytes(-2) + int32Bytes(0x7FFFFFFF);
+    EXPECT_EQ(integerForm.size(), 26u);
+    EXPECT_EQ(bytes, integerForm + storedString("FCStrReg") + int32Bytes(2) + int32Bytes(5) + std::string("表示", 4)
+        + std::string(1, '\0') + int32Bytes(1) + std::string(1, '\0'));
+}
+
+TEST(Registers, SavedArraysLoadBackWithShiftJisText)
+{
+    std::string path = scratchFile("roundtrip.bin");
+    {
+        FCReg registers;
+        registers.create(4);
+        *registers.item(3) = -77;
+        FCStrReg strings;
+        strings.create(3);
+        *strings.item(0) = "表示\\能力";   // trail bytes 0x5C
+        *strings.item(2) = "ｶﾅ and ascii";
+        FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        registers.save(&file);
+        strings.save(&file);
+    }
+    FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+    FCReg registers;
+    registers.create(9);
+    EXPECT_EQ(registers.load(&file), 1);
+    EXPECT_EQ(registers.count(), 4);
+    EXPECT_EQ(*registers.item(3), -77);
+    FCStrReg strings;
+    EXPECT_EQ(strings.load(&file), 1);
+    EXPECT_EQ(strings.count(), 3);
+    EXPECT_TRUE(*strings.item(0) == "表示\\能力");
+    EXPECT_EQ(strings.item(1)->length(), 0);
+    EXPECT_TRUE(*strings.item(2) == "ｶﾅ and ascii");
+}
+
+TEST(Registers, AnotherTagIsLeftUnreadAtItsPosition)
+{
+    std::string path = scratchFile("othertag.bin");
+    {
+        FCStrReg strings;
+        strings.create(1);
+        FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        strings.save(&file);
+    }
+    FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+    FCReg registers;
+    registers.create(2);
+    EXPECT_EQ(registers.load(&file), 0);
+    EXPECT_EQ(registers.count(), 2);
+    FCStrReg strings;
+    EXPECT_EQ(strings.load(&file), 1);   // the position was put back for the right reader
+    EXPECT_EQ(strings.count(), 1);
+
+    FCFile closed;
+    EXPECT_EQ(registers.load(&closed), 0);
+}
+
+TEST(Registers, CountsTheFileCannotHoldFailAndChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case integerCases[] = {
+        {"wrapping count", storedString("FCReg") + int32Bytes(0x40000001) + int32Bytes(5)},
+        {"count beyond the file", storedString("FCReg") + int32Bytes(3) + int32Bytes(1) + int32Bytes(2)},
+        {"negative count", storedString("FCReg") + int32Bytes(-1)},
+        {"cut in the count", storedString("FCReg") + std::string("\x02\x00", 2)},
+    };
+    for (const Case& c : integerCases) {
+        std::string path = scratchFile("damaged.bin");
+        writeFileBytes(path, c.bytes);
+        FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        FCReg registers;
+        registers.create(2);
+        *registers.item(1) = 5;
+        EXPECT_THROW(registers.load(&file), CannotReadException) << c.name;
+        EXPECT_EQ(registers.count(), 2) << c.name;
+        EXPECT_EQ(*registers.item(1), 5) << c.name;
+    }
+    const Case stringCases[] = {
+        {"wrapping count", storedString("FCStrReg") + int32Bytes(0x40000001) + int32Bytes(1) + std::string(1, '\0')},
+        {"count beyond the file", storedString("FCStrReg") + int32Bytes(2) + int32Bytes(1) + std::string(1, '\0')},
+        {"cut in a string", storedString("FCStrReg") + int32Bytes(1) + int32Bytes(6) + std::string("abc")},
+    };
+    for (const Case& c : stringCases) {
+        std::string path = scratchFile("damaged.bin");
+        writeFileBytes(path, c.bytes);
+        FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        FCStrReg strings;
+        strings.create(1);
+        *strings.item(0) = "kept";
+        EXPECT_THROW(strings.load(&file), CannotReadException) << c.name;
+        EXPECT_EQ(strings.count(), 1) << c.name;
+        EXPECT_TRUE(*strings.item(0) == "kept") << c.name;
+    }
+}
+
+} // namespace

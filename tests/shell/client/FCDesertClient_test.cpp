@@ -1,0 +1,153 @@
+// The client window with a real scenario host and the frame's fixture scenario DLL: the end
+// of the scenario closes the frame, the close query's answers, editor mode's empty close
+// text, the window-state requests, and the layout tool's requests with foreign pointers.
+
+#include "support/HostTestWindows.h"
+
+#include "shell/frame/FCDesert.h"
+#include "shell/client/FCDesertClient.h"
+#include "shell/entry/RunModeFlags.h"
+
+#include "engine/host/FCOasys.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using hosttest::HostWindows;
+
+// A frame object without its window, a parent window standing in for it, and the client
+// created from a ZEKO.ini that names the fixture DLL and the entry.
+class ClientUnderTest {
+public:
+    explicit ClientUnderTest(const char* entry)
+        : m_frame(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL), m_client(m_windows.main(), &m_frame)
+    {
+        std::string folder = testsupport::scratchDir() + "\\client";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        std::string settings = "[release]\r\nscenario=" + testsupport::exeDir() + "\\desert_scenario_module.dll\r\nentry="
+            + entry + "\r\n";
+        HANDLE file = CreateFileA((folder + "\\ZEKO.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(file, settings.data(), static_cast<DWORD>(settings.size()), &written, nullptr);
+        CloseHandle(file);
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        SetCurrentDirectoryA(folder.c_str());
+        m_created = m_client.create() != 0;
+        SetCurrentDirectoryA(previous);
+    }
+
+    bool created() const { return m_created; }
+    FCDesert& frame() { return m_frame; }
+    FCDesertClient& client() { return m_client; }
+    HostWindows& windows() { return m_windows; }
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return SendMessageA(m_client.getHandle(), message, wParam, lParam);
+    }
+    // The frame's window goes when the client posts it WM_CLOSE.
+    bool frameCloses() { return HostWindows::pumpUntil([this] { return !IsWindow(m_windows.main()); }); }
+
+private:
+    HostWindows m_windows;
+    FCDesert m_frame;
+    FCDesertClient m_client;
+    bool m_created;
+};
+
+TEST(DesertClient, TheScenariosEndClosesTheFrame)
+{
+    ClientUnderTest test("hege");
+    ASSERT_TRUE(test.created());
+    ASSERT_NE(test.client().getHost(), nullptr);
+    EXPECT_EQ(test.client().getHost()->getLaunchInfo()->m_mainWindow, test.windows().main());
+    EXPECT_TRUE(test.frameCloses());
+    EXPECT_FALSE(test.client().getHost()->m_scenarioThread.isRunning());
+}
+
+TEST(DesertClient, TheCloseQueryClosesAMinimisedFrameAtOnceAndLeavesTheRestToTheHost)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard + 1, 0), 0);
+    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), 0);
+    test.frame().setStateMinimized();
+    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), IDYES);
+    // The player's close on the main window then ends the waiting scenario and the frame.
+    SendMessageA(test.windows().main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(test.frameCloses());
+}
+
+TEST(DesertClient, EditorModeClosesWithoutAskingAndStartsTheLayouter)
+{
+    unsigned saved = runModeFlags;
+    setEditorLevel(2);
+    {
+        ClientUnderTest test("hege");
+        ASSERT_TRUE(test.created());
+        FCOasys& host = *test.client().getHost();
+        EXPECT_EQ(host.m_closeText[0], '\0');
+        EXPECT_EQ(host.getLaunchInfo()->m_editorLevel, 2);
+        EXPECT_TRUE(host.m_entryName == "layouter");
+        SendMessageA(test.windows().main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(test.frameCloses());
+    }
+    runModeFlags = saved;
+}
+
+TEST(DesertClient, WindowStateRequestsAnswerFromTheFrame)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    bool maximized = true;
+    int width = -1;
+    test.send(FCDesertClient::msgFrameState, reinterpret_cast<WPARAM>(&maximized), reinterpret_cast<LPARAM>(&width));
+    EXPECT_FALSE(maximized);
+    EXPECT_EQ(width, test.frame().getWindowWidth());
+    test.frame().setStateMaximized();
+    test.send(FCDesertClient::msgFrameState, reinterpret_cast<WPARAM>(&maximized), 0);
+    EXPECT_TRUE(maximized);
+    HWND active = reinterpret_cast<HWND>(1);
+    test.send(FCDesertClient::msgActiveWindow, reinterpret_cast<WPARAM>(&active), 0);
+    EXPECT_EQ(active, GetActiveWindow());
+}
+
+TEST(DesertClient, RequestsReadAndWriteNoForeignPointer)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    void* guarded = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    BYTE* readOnly = static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::memset(readOnly, 0x5A, 4096);
+    DWORD old = 0;
+    VirtualProtect(readOnly, 4096, PAGE_READONLY, &old);
+    // The window-state answers go nowhere but to writable memory of this process.
+    const WPARAM unwritable[] = {0x10, reinterpret_cast<WPARAM>(guarded), reinterpret_cast<WPARAM>(readOnly)};
+    for (WPARAM pointer : unwritable) {
+        EXPECT_EQ(test.send(FCDesertClient::msgActiveWindow, pointer, 0), 0);
+        EXPECT_EQ(test.send(FCDesertClient::msgFrameState, pointer, static_cast<LPARAM>(pointer)), 0);
+    }
+    EXPECT_EQ(readOnly[0], 0x5A);
+    char* unterminated = static_cast<char*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    std::memset(unterminated, 'a', 4096);
+    const LPARAM foreign[] = {0, 0x10, reinterpret_cast<LPARAM>(guarded), reinterpret_cast<LPARAM>(unterminated)};
+    for (LPARAM pointer : foreign)
+        EXPECT_EQ(test.send(FCDesertClient::msgEditorRequest, FCDesertClient::editorSetFilePath, pointer), 0);
+    const char own[] = "C:\\layout\\scene.txt";
+    EXPECT_EQ(test.send(FCDesertClient::msgEditorRequest, FCDesertClient::editorSetFilePath,
+                  reinterpret_cast<LPARAM>(own)),
+        0);
+    EXPECT_EQ(test.send(FCDesertClient::msgEditorRequest, FCDesertClient::editorWatchMap, 0), 0);   // viewer closed
+    VirtualFree(guarded, 0, MEM_RELEASE);
+    VirtualFree(readOnly, 0, MEM_RELEASE);
+    VirtualFree(unterminated, 0, MEM_RELEASE);
+}
+
+} // namespace

@@ -1,0 +1,556 @@
+#include "shell/frame/FCDesert.h"
+
+#include "shell/entry/AppStrings.h"
+#include "shell/frame/DesertMessages.h"
+#include "shell/client/FCDesertClient.h"
+#include "shell/entry/RunModeFlags.h"
+#include "support/SettingsTestFiles.h"
+#include "shell/entry/StartupSettings.h"
+#include "shell/settings/SystemSeTable.h"
+
+#include "engine/viewport/FCLayerViewport.h"
+#include "engine/host/FCOasys.h"
+
+#include "graphics/surface/FCVSurface24.h"
+
+#include "support/DialogDriver.h"
+#include "support/TestPaths.h"
+
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Lines of ZEKO.ini's sections.
+struct Profile {
+    std::string setting = "USER_FOLDER=user\r\n";
+    std::string release;
+    std::string option;
+};
+
+Profile withoutUserFolder()
+{
+    Profile profile;
+    profile.setting.clear();
+    return profile;
+}
+
+// The main frame started as the program entry starts it, in a start folder of its own that
+// holds ZEKO.ini, a user folder and a scenario DLL whose entry waits until the game closes.
+// Each run needs a folder name of its own: the settings written at close stay there.
+class FrameRun {
+public:
+    FrameRun(const std::string& name, const char* commandLine, const Profile& profile)
+        : m_commandLine(commandLine)
+    {
+        m_folder = settingstest::enterFolder(name);
+        CreateDirectoryA((m_folder + "\\user").c_str(), nullptr);
+        CopyFileA((testsupport::exeDir() + "\\desert_scenario_module.dll").c_str(),
+            (m_folder + "\\desert_scenario_module.dll").c_str(), FALSE);
+        testsupport::writeFileBytes(m_folder + "\\ZEKO.ini",
+            "[setting]\r\n" + profile.setting + "[release]\r\nscenario=desert_scenario_module.dll\r\nentry=linger\r\n" +
+                profile.release + "[option]\r\n" + profile.option);
+        StartupSettings settings;
+        settings.read(m_commandLine.c_str());
+        m_frame.reset(new FCDesert(GetModuleHandleA(nullptr), m_commandLine.c_str(), SW_SHOWNORMAL));
+        m_frame->setDpMode(settings.m_dpMode);
+        m_frame->setDebug(settings.m_debug != 0);
+        m_frame->setViewSize(viewWidth, viewHeight, settings.m_userFolder);
+        m_frame->checkStartup(appTitle.text());
+        m_created = m_frame->createEx() != 0;
+    }
+
+    ~FrameRun() { end(); }
+
+    // Closes the game as the player would (minimised, so the close is not questioned) and
+    // runs the message loop until the scenario has ended and the frame is gone.
+    void end()
+    {
+        if (!m_created)
+            return;
+        m_created = false;
+        HWND window = m_frame->getHandle();
+        if (!IsIconic(window))
+            SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_frame->messageLoop();
+        m_frame->shutdown();
+    }
+
+    FCDesert& frame() { return *m_frame; }
+    HWND window() const { return m_frame->getHandle(); }
+    bool created() const { return m_created; }
+    std::string file(const char* name) const { return testsupport::readFileBytes(m_folder + "\\" + name); }
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(window(), message, wParam, lParam); }
+
+private:
+    std::string m_commandLine;       // the frame borrows it
+    std::string m_folder;
+    std::unique_ptr<FCDesert> m_frame;
+    bool m_created = false;
+};
+
+Profile settingLines(const char* lines)
+{
+    Profile profile;
+    profile.setting += lines;
+    return profile;
+}
+
+// The entries from the frame's first separator on: "-" a separator, "[text]" a submenu
+// (with "/grey" when greyed), else the command id.
+std::vector<std::string> addedEntries(HWND window)
+{
+    HMENU menu = GetSystemMenu(window, FALSE);
+    std::vector<std::string> entries;
+    bool started = false;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU | MIIM_STATE;
+        GetMenuItemInfoA(menu, position, TRUE, &info);
+        if ((info.fType & MFT_SEPARATOR) && info.wID == 0xFFFF)
+            started = true;
+        if (!started)
+            continue;
+        std::string entry;
+        if (info.fType & MFT_SEPARATOR) {
+            entry = "-";
+        } else if (info.hSubMenu != nullptr) {
+            char text[128] = {};
+            GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+            entry = std::string("[") + text + "]";
+        } else {
+            entry = std::to_string(info.wID);
+        }
+        if ((info.fState & MFS_GRAYED) && !(info.fType & MFT_SEPARATOR))
+            entry += "/grey";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string joined(const std::vector<std::string>& entries)
+{
+    std::string text;
+    for (const std::string& entry : entries)
+        text += (text.empty() ? "" : " ") + entry;
+    return text;
+}
+
+// Lets posted messages of this thread arrive (the scenario meanwhile waits for input).
+void pumpMessages()
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 300;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+SIZE clientSize(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return { client.right - client.left, client.bottom - client.top };
+}
+
+void putSceneOnClipboard(HWND owner, const std::string& bytes)
+{
+    UINT format = RegisterClipboardFormatA("TelvaneSceneName");
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    // Exactly the bytes: no terminating zero unless the text brings one.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    CopyMemory(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+    CloseClipboard();
+}
+
+// An editor message window that answers the forwarded message with wParam + lParam.
+LRESULT CALLBACK addingEditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == desertEditorForward)
+        return static_cast<LRESULT>(wParam + lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The game picture's view: answers the surface it is given (or none) to the surface request.
+const FCVSurface24* g_viewSurface = nullptr;
+
+LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == viewSurfaceRequest)
+        return reinterpret_cast<LRESULT>(g_viewSurface);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(FCDesert, SystemMenuEntriesFollowTheScenarioPathAndDebugFlag)
+{
+    struct Case {
+        const char* commandLine;
+        const char* setting;
+        const char* release;
+        const char* entries;
+    };
+    const Case cases[] = {
+        { "", "DPMODE=1\r\n", "", "- [ウィンドウのサイズ (&W)indow] 40007 - 40002" },
+        { "/C scenario.hbx", "DPMODE=1\r\n", "",
+          "- [ウィンドウのサイズ (&W)indow] 40007 40005 40001 [SIZE for Developer] - 40002" },
+        { "scenario.hbx", "", "",   // a bare value is the scenario path too; DPMODE 0 is not resizable
+          "- [ウィンドウのサイズ (&W)indow]/grey 40007 40005 40001 [SIZE for Developer]/grey - 40002" },
+        { "", "DPMODE=1\r\n", "debug=1\r\n", "- [ウィンドウのサイズ (&W)indow] 40007 40005 - 40002" },
+        { "/E 1", "DPMODE=1\r\n", "", "" },   // the layout editor keeps the plain menu
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        Profile profile = settingLines(c.setting);
+        profile.release = c.release;
+        FrameRun run("menu" + std::to_string(index++), c.commandLine, profile);
+        ASSERT_TRUE(run.created());
+        EXPECT_EQ(c.entries, joined(addedEntries(run.window())));
+    }
+}
+
+TEST(FCDesert, MenuItemsAreEnabledByMask)
+{
+    FrameRun run("enable", "", settingLines("DPMODE=1\r\n"));
+    ASSERT_TRUE(run.created());
+    const int all = FCDesert::itemWindowSettings | FCDesert::itemSizeSubmenu | FCDesert::itemAbout;
+    EXPECT_EQ(all, run.frame().enableSystemMenuItems(0, all));
+    EXPECT_EQ("- [ウィンドウのサイズ (&W)indow]/grey 40007/grey - 40002/grey", joined(addedEntries(run.window())));
+    EXPECT_EQ(0, run.frame().enableSystemMenuItems(FCDesert::itemAbout, FCDesert::itemAbout));
+    EXPECT_EQ(FCDesert::itemAbout, run.frame().enableSystemMenuItems(all, all));
+    EXPECT_EQ("- [ウィンドウのサイズ (&W)indow] 40007 - 40002", joined(addedEntries(run.window())));
+}
+
+TEST(FCDesert, SizePresetsScaleTheView)
+{
+    FrameRun run("presets", "", settingLines("DPMODE=1\r\n"));
+    ASSERT_TRUE(run.created());
+    struct Case {
+        int command;
+        LONG width;
+        LONG height;
+    };
+    const Case cases[] = {
+        { IDM_SIZE_HALF, 400, 300 },
+        { IDM_SIZE_QUARTER, 200, 150 },
+        { IDM_SIZE_1024X600, 1024, 600 },   // whatever the view
+        { IDM_SIZE_X1, 800, 600 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        run.send(WM_SYSCOMMAND, c.command, 0);
+        SIZE size = clientSize(run.window());
+        EXPECT_EQ(c.width, size.cx);
+        EXPECT_EQ(c.height, size.cy);
+    }
+    // The frame can shrink to a 16 by 12 client area.
+    MINMAXINFO limits = {};
+    run.send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT frame = {};
+    GetWindowRect(run.window(), &frame);
+    EXPECT_EQ(frame.right - frame.left - 800 + 16, limits.ptMinTrackSize.x);
+    EXPECT_EQ(frame.bottom - frame.top - 600 + 12, limits.ptMinTrackSize.y);
+}
+
+TEST(FCDesert, AFixedFrameOnlyMovesAtItsBorders)
+{
+    struct Case {
+        bool userFolder;      // with one, the configuration decides; without, the run mode
+        const char* setting;
+        const char* option;
+        LRESULT rightBorder;
+    };
+    const Case cases[] = {
+        { true, "DPMODE=0\r\n", "resize=1\r\n", HTBORDER },
+        { true, "DPMODE=1\r\n", "resize=0\r\n", HTRIGHT },
+        { false, "DPMODE=1\r\n", "resize=0\r\n", HTBORDER },
+        { false, "", "resize=1\r\n", HTRIGHT },
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + c.option);
+        Profile profile = c.userFolder ? Profile() : withoutUserFolder();
+        profile.setting += c.setting;
+        profile.option = c.option;
+        FrameRun run("hit" + std::to_string(index++), "", profile);
+        ASSERT_TRUE(run.created());
+        RECT frame = {};
+        GetWindowRect(run.window(), &frame);
+        LPARAM rightEdge = MAKELPARAM(frame.right - 2, (frame.top + frame.bottom) / 2);
+        EXPECT_EQ(c.rightBorder, run.send(WM_NCHITTEST, 0, rightEdge));
+        LPARAM caption = MAKELPARAM((frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYSIZEFRAME) + 4);
+        EXPECT_EQ(HTCAPTION, run.send(WM_NCHITTEST, 0, caption));
+    }
+}
+
+TEST(FCDesert, AMaximisedFixedFrameCoversTheMonitorWithItsClientArea)
+{
+    FrameRun run("maximise", "", settingLines("DPMODE=0\r\n"));
+    ASSERT_TRUE(run.created());
+    run.send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(FCDesert::stateMaximized, run.frame().getDisplayState());
+    POINT origin = { 0, 0 };
+    ClientToScreen(run.window(), &origin);
+    SIZE size = clientSize(run.window());
+    EXPECT_EQ(0, origin.x);
+    EXPECT_EQ(0, origin.y);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), size.cx);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), size.cy);
+
+    // Minimised from full screen, a restore returns to it.
+    run.send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(FCDesert::stateMinimized, run.frame().getDisplayState());
+    run.send(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(FCDesert::stateMaximized, run.frame().getDisplayState());
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), clientSize(run.window()).cx);
+
+    run.send(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(FCDesert::stateWindowed, run.frame().getDisplayState());
+    EXPECT_EQ(800, clientSize(run.window()).cx);
+
+    // Alt+Enter goes through the client window, which posts the command to the frame.
+    EXPECT_EQ(1, run.send(WM_SYSKEYDOWN, VK_RETURN, 0x20000000));
+    pumpMessages();
+    EXPECT_EQ(FCDesert::stateMaximized, run.frame().getDisplayState());
+    run.send(WM_SYSKEYDOWN, VK_RETURN, 0x20000000);
+    pumpMessages();
+    EXPECT_EQ(FCDesert::stateWindowed, run.frame().getDisplayState());
+
+    // A second instance's 128 brings a minimised frame back.
+    run.send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(IsIconic(run.window()));
+    EXPECT_EQ(0, run.send(desertActivate, activateBringToFront, 0));
+    EXPECT_FALSE(IsIconic(run.window()));
+}
+
+TEST(FCDesert, SettingsAreWrittenAtClose)
+{
+    {
+        FrameRun run("close", "", Profile());
+        ASSERT_TRUE(run.created());
+        run.end();
+        std::string config = run.file("user\\config.zdk");
+        for (const char* line : { "defwin=1\n", "fExpl=32,0,0,0,0\n", "sh=", "sw=", "sx=", "sy=", "wincnf1=",
+                 "wincnf9=" })
+            EXPECT_NE(std::string::npos, config.find(line)) << line << " in " << config;
+        EXPECT_EQ(std::string::npos, config.find("fMaxLaunch")) << "written only with recmax";
+    }
+    {
+        FrameRun run("close-system", "", withoutUserFolder());
+        ASSERT_TRUE(run.created());
+        run.end();
+        std::string profile = run.file("ZEKO.ini");
+        EXPECT_NE(std::string::npos, profile.find("[system]")) << profile;
+        EXPECT_NE(std::string::npos, profile.find("sx=")) << profile;
+        EXPECT_NE(std::string::npos, profile.find("sy=")) << profile;
+    }
+}
+
+TEST(FCDesert, KeepAspectRatioToggleAndItsInformationMessage)
+{
+    FrameRun run("aspect", "", Profile());
+    ASSERT_TRUE(run.created());
+    {
+        testsupport::DialogDriver driver([](HWND dialog) {
+            SendDlgItemMessageA(dialog, IDC_DO_NOT_SHOW_AGAIN, BM_SETCHECK, BST_CHECKED, 0);
+            testsupport::DialogDriver::press(IDOK)(dialog);
+        });
+        EXPECT_EQ(0, run.send(WM_SYSCOMMAND, IDM_KEEP_ASPECT_RATIO, 0));
+        EXPECT_TRUE(driver.sawDialog());
+        EXPECT_EQ("game Information", driver.title());
+        EXPECT_NE(std::string::npos, driver.text().find("最大化時の画面モード"));
+    }
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("keepMonitorAspectRatio=1"));
+    run.send(WM_SYSCOMMAND, IDM_KEEP_ASPECT_RATIO, 0);
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("keepMonitorAspectRatio=0"));
+    // Suppressed now: no dialog (the watchdog would fail a stray one).
+    run.send(WM_SYSCOMMAND, IDM_KEEP_ASPECT_RATIO, 0);
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("keepMonitorAspectRatio=1"));
+    run.end();
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("fExpl=32,64,0,0,0\n"));
+}
+
+TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
+{
+    FrameRun run("sound", "", Profile());
+    ASSERT_TRUE(run.created());
+    FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
+    ASSERT_NE(nullptr, launch);
+    SystemSeTable table;
+    table.m_slots[3].m_flags = SystemSeTable::flagMuted;
+    table.m_slots[3].m_soundId = 12;
+    SystemSeTable foreign;
+    foreign.m_slots[5].m_soundId = 40;
+    launch->m_systemSeTable = &table;
+
+    EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, 0));
+    EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&foreign)));
+    EXPECT_EQ(std::string::npos, run.file("user\\config.zdk").find("systemSE"));
+    run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&table));
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12\n"));
+
+    table.m_slots[3].m_flags = 0;
+    run.send(desertEditorRequest, editorLoadSoundEffects, reinterpret_cast<LPARAM>(&foreign));
+    EXPECT_EQ(-1, foreign.m_slots[3].m_soundId);
+    run.send(desertEditorRequest, editorLoadSoundEffects, reinterpret_cast<LPARAM>(&table));
+    EXPECT_EQ(static_cast<unsigned>(SystemSeTable::flagMuted), table.m_slots[3].m_flags);
+    launch->m_systemSeTable = nullptr;
+}
+
+TEST(FCDesert, SceneJumpFromTheClipboard)
+{
+    FrameRun run("scene", "", Profile());
+    ASSERT_TRUE(run.created());
+    FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
+    ASSERT_NE(nullptr, launch);
+    UINT format = RegisterClipboardFormatA("TelvaneSceneName");
+
+    // Without a main view nothing is told, but the old scene is gone.
+    putSceneOnClipboard(run.window(), std::string("3,old\0", 6));
+    run.send(desertActivate, activateSceneJump, 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(format));
+    EXPECT_EQ(0, launch->m_sceneNumber);
+
+    FCLayerViewport view;
+    launch->m_mainLayerViewport = &view;
+    struct Case {
+        std::string bytes;
+        int number;
+        const char* name;
+    };
+    const Case cases[] = {
+        { std::string("12,prologue\0", 12), 12, "prologue" },
+        { std::string("7,a,b\0", 6), 7, "a,b" },   // the name keeps its commas
+        { "77777", 77777, "" },                    // no zero and no comma in the block
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        putSceneOnClipboard(run.window(), c.bytes);
+        EXPECT_EQ(0, run.send(desertActivate, activateSceneJump, 0));
+        EXPECT_EQ(c.number, launch->m_sceneNumber);
+        EXPECT_STREQ(c.name, launch->m_sceneName.text());
+        EXPECT_FALSE(IsClipboardFormatAvailable(format));
+    }
+    EXPECT_EQ(FCLayerViewport::noticeSceneJump, view.noticeFlags());
+    launch->m_mainLayerViewport = nullptr;
+}
+
+TEST(FCDesert, PictureCopyHandsTheViewSurfaceToTheClipboard)
+{
+    FrameRun run("picture", "", Profile());
+    ASSERT_TRUE(run.created());
+    HWND client = run.frame().getClient()->getHandle();
+    EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // no view yet
+
+    WNDCLASSA viewClass = {};
+    viewClass.lpfnWndProc = viewProc;
+    viewClass.hInstance = GetModuleHandleA(nullptr);
+    viewClass.lpszClassName = viewSurfaceWindowClass;
+    RegisterClassA(&viewClass);
+    HWND view = CreateWindowExA(0, viewSurfaceWindowClass, "", WS_CHILD, 0, 0, 10, 10, client, nullptr,
+        viewClass.hInstance, nullptr);
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // the view has no surface
+
+    FCVSurface24 picture(5, 3);
+    picture.pixelAddress(4, 0)[2] = 200;   // red of the top row's last pixel
+    g_viewSurface = &picture;
+    EXPECT_EQ(0, run.send(desertCopyPicture, 0, 0));   // wParam names no window
+    ASSERT_EQ(1, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));
+    ASSERT_TRUE(OpenClipboard(run.window()));
+    HANDLE block = GetClipboardData(CF_DIB);
+    ASSERT_NE(nullptr, block);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(block));
+    EXPECT_EQ(5, header->biWidth);
+    EXPECT_EQ(3, header->biHeight);
+    EXPECT_EQ(24, header->biBitCount);
+    const BYTE* topRow = reinterpret_cast<const BYTE*>(header + 1) + 2 * 16;   // rows bottom-up, 16 bytes each
+    EXPECT_EQ(200, topRow[4 * 3 + 2]);
+    GlobalUnlock(block);
+    CloseClipboard();
+    g_viewSurface = nullptr;
+    DestroyWindow(view);
+}
+
+TEST(FCDesert, ApplicationMessagesOfScenarioAndTools)
+{
+    {
+        FrameRun run("probe", "", Profile());
+        ASSERT_TRUE(run.created());
+        EXPECT_EQ(0, run.send(desertDragProbe, dragProbeQuery, 0));
+        EXPECT_EQ(static_cast<LRESULT>(dragProbeQuery), run.send(desertDragProbe, dragProbeReply, 0));
+        EXPECT_EQ(0, run.send(desertEditorForward, 1, 2));   // not the editor
+        EXPECT_EQ(0, run.send(desertWindowState, 1234, 0));  // a wrong guard word: the default
+
+        // A settings request stays pending until the settings command has run.
+        EXPECT_EQ(0, run.send(desertEditorRequest, editorSettingsPending, 0));
+        run.send(desertEditorRequest, editorRequestSettings, 1);
+        EXPECT_EQ(1, run.send(desertEditorRequest, editorSettingsPending, 0));
+        EXPECT_EQ(FCDesert::configSettingsPending | FCDesert::configFirstStart,
+            run.frame().getConfigFlags() & (FCDesert::configSettingsPending | FCDesert::configFirstStart));
+        run.send(WM_SYSCOMMAND, IDM_WINDOW_SETTINGS, 0);
+        EXPECT_EQ(0, run.send(desertEditorRequest, editorSettingsPending, 0));
+        EXPECT_EQ(0, run.frame().getConfigFlags() & FCDesert::configFirstStart);
+    }
+    FrameRun run("probe-editor", "/E 1", Profile());
+    ASSERT_TRUE(run.created());
+    EXPECT_EQ(static_cast<LRESULT>(dragProbeReply), run.send(desertDragProbe, dragProbeQuery, 0));
+    FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
+    ASSERT_NE(nullptr, launch);
+    const LRESULT noEditorWindow = 12347;
+    EXPECT_EQ(noEditorWindow, run.send(desertEditorForward, 1, 2));
+    // A window of another process never gets the (possibly pointer) parameters.
+    launch->m_editorMessageWindow = GetDesktopWindow();
+    EXPECT_EQ(noEditorWindow, run.send(desertEditorForward, 1, 2));
+    // One of this process does, and its answer comes back.
+    HWND editor = CreateWindowExA(0, "STATIC", "editor", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(addingEditorProc));
+    launch->m_editorMessageWindow = editor;
+    EXPECT_EQ(3, run.send(desertEditorForward, 1, 2));
+    launch->m_editorMessageWindow = nullptr;
+    DestroyWindow(editor);
+}
+
+TEST(FCDesert, GdiWarningTextsByFreeResources)
+{
+    struct Case {
+        int percent;
+        const char* ending;   // null: no warning
+    };
+    const Case cases[] = {
+        { 80, nullptr },
+        { 95, nullptr },
+        { 79, "79%では、余裕のない状態での動作になるため" },
+        { 76, "76%では、余裕のない状態での動作になるため" },
+        { 75, "75%では、ぎりぎりの動作になるため" },
+        { 73, "73%では、ぎりぎりの動作になるため" },
+        { 72, "72%では、動作に不具合が起こる場合があります。" },
+        { 5, "5%では、動作に不具合が起こる場合があります。" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        FCString text;
+        bool warns = FCDesert::gdiWarningText("Zeko", c.percent, text);
+        EXPECT_EQ(c.ending != nullptr, warns);
+        if (c.ending == nullptr)
+            continue;
+        std::string warning = text.text();
+        EXPECT_EQ(0u, warning.find("Zekoの安全な実行には、\n起動時に 80% 以上のGDIリソースの空きが必要です\n\n現在の空き、"));
+        EXPECT_NE(std::string::npos, warning.find(c.ending)) << warning;
+    }
+}

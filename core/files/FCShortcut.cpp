@@ -3,7 +3,6 @@
 FCShortcut::FCShortcut()
     : m_link(nullptr)
     , m_file(nullptr)
-    , m_comInitialized(false)
 {
     init();
 }
@@ -18,12 +17,17 @@ void FCShortcut::init()
     HRESULT result = CoInitialize(nullptr);
     if (result == E_UNEXPECTED || result == E_OUTOFMEMORY || result == E_INVALIDARG)
         return;
-    // S_FALSE (already initialised) is owed an uninitialise too; a thread of another
-    // apartment (RPC_E_CHANGED_MODE) is not, but can still create the object.
-    m_comInitialized = SUCCEEDED(result);
+    // A thread of the multithreaded apartment refuses the single-threaded one; joining its
+    // own apartment again is counted like any other initialisation, so that one
+    // CoUninitialize is owed whichever way COM came up.
+    if (result == RPC_E_CHANGED_MODE)
+        result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (FAILED(result))
+        return;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
             reinterpret_cast<void**>(&m_link)))) {
         m_link = nullptr;
+        CoUninitialize();   // nothing is held that needs COM
         return;
     }
     if (FAILED(m_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&m_file))))
@@ -39,10 +43,7 @@ void FCShortcut::release()
     if (m_link != nullptr) {
         m_link->Release();
         m_link = nullptr;
-    }
-    if (m_comInitialized) {
         CoUninitialize();
-        m_comInitialized = false;
     }
 }
 

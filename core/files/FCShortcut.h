@@ -1,6 +1,7 @@
 #pragma once
 // A shell shortcut (.lnk) file and its target. COM is initialised on the constructing thread
-// and uninitialised by the destructor when that initialisation succeeded.
+// for as long as the link object is held, and uninitialised with it: a held link object
+// always owes one CoUninitialize, so the object keeps no flag of its own.
 
 #include "core/text/FCString.h"
 
@@ -26,5 +27,10 @@ private:
 
     IShellLinkA* m_link;       // owned reference; null when COM or the object is missing
     IPersistFile* m_file;      // owned reference to the same object's file interface
-    bool m_comInitialized;     // CoInitialize succeeded, so CoUninitialize is owed
+    friend struct LayoutCheck<FCShortcut>;
+};
+template<> struct LayoutCheck<FCShortcut> {
+    LAYOUT_SIZE(FCShortcut, 12);
+    LAYOUT_OFFSET(FCShortcut, m_link, 4);
+    LAYOUT_OFFSET(FCShortcut, m_file, 8);
 };

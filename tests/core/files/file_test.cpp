@@ -159,29 +159,61 @@ TEST(FCFile, ShortcutOpensItsTarget)
     EXPECT_EQ(file.read(buffer, 6), 5u);
 }
 
-DWORD WINAPI shortcutInMultithreadedApartment(void* result)
+// A shortcut used on a thread of a given COM state: whether it resolved there, and how
+// CoInitializeEx with the multithreaded apartment answers on that thread afterwards.
+struct ShortcutRun {
+    DWORD apartment;   // COINIT_* the thread joins first; noApartment: none
+    std::string link;
+    std::string target;
+    bool resolved = false;
+    HRESULT afterwards = E_FAIL;
+};
+const DWORD noApartment = ~0u;
+
+DWORD WINAPI shortcutOnThread(void* data)
 {
-    // CoInitialize fails here (another apartment): the shortcut must not uninitialise COM.
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    auto& run = *static_cast<ShortcutRun*>(data);
+    if (run.apartment != noApartment)
+        CoInitializeEx(nullptr, run.apartment);
     {
         FCShortcut shortcut;
         FCString target;
-        shortcut.load("Z:\\no\\such.lnk");
-        shortcut.getPath(target);
+        run.resolved = shortcut.load(run.link.c_str()) && shortcut.getPath(target) &&
+            lstrcmpiA(target.text(), run.target.c_str()) == 0;
     }
-    *static_cast<HRESULT*>(result) = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CoUninitialize();
-    CoUninitialize();
+    run.afterwards = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(run.afterwards))
+        CoUninitialize();
+    if (run.apartment != noApartment)
+        CoUninitialize();
     return 0;
 }
 
-TEST(FCShortcut, UninitialisesOnlyWhatItInitialised)
+TEST(FCShortcut, ResolvesInEveryApartmentAndLeavesTheThreadsComAsItWas)
 {
-    HRESULT again = E_FAIL;
-    HANDLE thread = CreateThread(nullptr, 0, shortcutInMultithreadedApartment, &again, 0, nullptr);
-    ASSERT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0);
-    CloseHandle(thread);
-    EXPECT_EQ(again, S_FALSE);   // COM was still initialised on that thread
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(scratch("apartment.txt").c_str(), MAX_PATH, full, nullptr);
+    writeFileBytes(full, "x");
+    std::string link = scratch("apartment.lnk");
+    ASSERT_TRUE(makeShortcut(link, full));
+    struct Case {
+        const char* name;
+        DWORD apartment;
+        HRESULT afterwards;   // the thread's state as it was before
+    };
+    const Case cases[] = {
+        {"no COM", noApartment, S_OK},
+        {"single-threaded", COINIT_APARTMENTTHREADED, RPC_E_CHANGED_MODE},
+        {"multithreaded", COINIT_MULTITHREADED, S_FALSE},
+    };
+    for (const Case& c : cases) {
+        ShortcutRun run{c.apartment, link, full};
+        HANDLE thread = CreateThread(nullptr, 0, shortcutOnThread, &run, 0, nullptr);
+        ASSERT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0) << c.name;
+        CloseHandle(thread);
+        EXPECT_TRUE(run.resolved) << c.name;
+        EXPECT_EQ(run.afterwards, c.afterwards) << c.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // start folder (the current directory, as FCPathName resolves it), never looked up through
 // the system's search order, so a DLL planted on PATH or elsewhere is never picked up. A
 // caller that means the program's folder passes FCPathName(FCPathName::programFolder) + name.
+// The object keeps the name as it was given: that is what scenario code compares.
 
 #include "core/text/FCString.h"
 
@@ -27,14 +28,19 @@ public:
     void freeLibrary() { free(); }
 
     HMODULE module() const { return m_module; }
-    const FCString& name() const { return m_name; }   // the full path as loaded; empty when none
+    const FCString& name() const { return m_name; }   // as given to load; empty when none
+    // The loaded module's file, as the system knows it; empty when none is loaded.
+    FCString path() const;
+    // Whether `name`, resolved as load resolves it, is the loaded module's file (compared
+    // without regard to case, as the file system does).
+    bool isLoaded(const char* name) const;
 
 private:
     FCDll(const FCDll&) = delete;
     FCDll& operator=(const FCDll&) = delete;
 
     HMODULE m_module;   // owned; null when none is loaded
-    FCString m_name;
+    FCString m_name;    // the name as given to load
     friend struct LayoutCheck<FCDll>;
 };
 template<> struct LayoutCheck<FCDll> {

@@ -3,7 +3,6 @@
 #include "engine/host/FCOasys.h"
 
 #include "core/Diagnostic.h"
-#include "core/files/FCPathName.h"
 #include "core/threads/UxSentMessageWait.h"
 
 #include <cstring>
@@ -98,9 +97,8 @@ FARPROC FCOasys::getEntry(const char* entryName, const char* dllName)
 {
     if (entryName == nullptr)
         return nullptr;
-    // The loaded DLL is known by its full path; a name is compared once resolved the same
-    // way. No name stays in the loaded DLL.
-    if (dllName != nullptr && dllName[0] != '\0' && FCPathName(dllName).path() != m_scenarioDll.name())
+    // Any spelling of the loaded DLL's file keeps it loaded; only another file replaces it.
+    if (dllName != nullptr && dllName[0] != '\0' && !m_scenarioDll.isLoaded(dllName))
         load(dllName);
     return m_scenarioDll.getProc(entryName);
 }

@@ -5,7 +5,6 @@
 #include "engine/scenario/FCScenario.h"
 
 #include "core/Diagnostic.h"
-#include "core/files/FCPathName.h"
 
 #include <exception>
 #include <memory>
@@ -76,7 +75,7 @@ void FCOasys::runEntryChain(FCScenario& scenario)
         } else {
             // Strings made by a DLL that is about to be freed must not outlive it.
             const FCString& nextDll = scenario.m_nextDll;
-            if (nextDll.length() != 0 && FCPathName(nextDll.text()).path() != m_scenarioDll.name())
+            if (nextDll.length() != 0 && !m_scenarioDll.isLoaded(nextDll.text()))
                 scenario.refreshStrings();
             entry = asEntry(getEntry(scenario.m_nextEntry.text(), scenario.m_nextDll.text()));
         }

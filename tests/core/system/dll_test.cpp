@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const char* const probeName = "dll_probe_module.dll";
@@ -31,7 +33,8 @@ TEST(FCDll, BareNameIsTakenInTheStartFolder)
     // The tests start in the folder that holds the DLL.
     FCDll dll;
     ASSERT_TRUE(dll.load(probeName));
-    EXPECT_STREQ(dll.name().text(), (testsupport::exeDir() + "\\" + probeName).c_str());
+    EXPECT_STREQ(dll.name().text(), probeName);   // as given
+    EXPECT_EQ(lstrcmpiA(dll.path().text(), (testsupport::exeDir() + "\\" + probeName).c_str()), 0);
     ProbeValue probe = dll.getProcAs<ProbeValue>("probeValue");
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe(), 42);
@@ -46,6 +49,34 @@ TEST(FCDll, BareNameIsTakenInTheStartFolder)
     EXPECT_EQ(viaLibrary.module(), nullptr);
     EXPECT_STREQ(viaLibrary.name().text(), "");
     EXPECT_EQ(dll.getProcAs<ProbeValue>("probeValue")(), 42);   // still loaded once
+}
+
+TEST(FCDll, AnySpellingOfTheLoadedFileIsTheLoadedDll)
+{
+    FCDll dll;
+    EXPECT_FALSE(dll.isLoaded(probeName));   // nothing loaded yet
+    ASSERT_TRUE(dll.load(probeName));
+    std::string full = testsupport::exeDir() + "\\" + probeName;
+    std::string upper = full;
+    CharUpperA(&upper[0]);
+    std::string folder = testsupport::exeDir();
+    std::string folderName = folder.substr(folder.find_last_of('\\') + 1);
+    struct Case {
+        std::string name;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {probeName, true},
+        {full, true},
+        {upper, true},
+        {std::string(".\\") + probeName, true},
+        {"..\\" + folderName + "\\" + probeName, true},
+        {"other_module.dll", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dll.isLoaded(c.name.c_str()), c.loaded) << c.name;
+    EXPECT_FALSE(dll.isLoaded(nullptr));
 }
 
 TEST(FCDll, NoSearchOrderIsUsed)

@@ -64,24 +64,30 @@ private:
 
 TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
 {
+    const char* const first = "chain_scenario_module.dll";
+    const char* const second = "chain_second_module.dll";
     struct Case {
         const char* entry;
         const char* trace;
+        const char* dllAtEnd;   // the loaded DLL's name, as the scenario gave it
     };
     const Case cases[] = {
         // An entry that leaves the name unchanged runs again; the second DLL is loaded for
         // its entry; a name it does not export ends the chain.
-        {"repeat", "INIT_ENTRY\nrepeat\nrepeat\nsecond_entry\nEXIT_ENTRY\n"},
-        {"empty_name", "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n"},
-        {"no_such_entry", "INIT_ENTRY\nEXIT_ENTRY\n"},
+        {"repeat", "INIT_ENTRY\nrepeat\nrepeat\nsecond_entry\nEXIT_ENTRY\n", second},
+        {"empty_name", "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n", first},
+        {"no_such_entry", "INIT_ENTRY\nEXIT_ENTRY\n", first},
         // A quit message waiting in the thread's queue ends the chain; other messages found
         // there between entries are dropped.
-        {"quits", "INIT_ENTRY\nquits\nEXIT_ENTRY\n"},
-        {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n"},
+        {"quits", "INIT_ENTRY\nquits\nEXIT_ENTRY\n", first},
+        {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n", first},
         // The DLL's own copy of the requester and input-wait code works on the host.
-        {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n"},
+        {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n", first},
         // The window outlives the DLL that named it, and goes with the host at the end.
-        {"screen_kept", "INIT_ENTRY\nscreen kept\nsecond_entry\nEXIT_ENTRY\n"},
+        {"screen_kept", "INIT_ENTRY\nscreen kept\nsecond_entry\nEXIT_ENTRY\n", second},
+        // The first entry finds its DLL under the name it was loaded by; another spelling of
+        // the same file is the DLL already loaded.
+        {"own_name", "INIT_ENTRY\nown name\nsame DLL\nsecond_entry\nEXIT_ENTRY\n", second},
     };
     for (const Case& c : cases) {
         Chain chain(c.entry);
@@ -91,6 +97,7 @@ TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
         EXPECT_EQ(clientLog().scenarioEnded, 1) << c.entry;
         EXPECT_EQ(chain.host().m_currentScenario, nullptr) << c.entry;
         EXPECT_EQ(chain.host().m_inputBlocked, 0) << c.entry;
+        EXPECT_STREQ(chain.host().m_scenarioDll.name().text(), c.dllAtEnd) << c.entry;
     }
 }
 

@@ -45,11 +45,17 @@ public:
     explicit NotEnoughMemoryException(const char* where);
     NotEnoughMemoryException(const char* where, const char* message) : Diagnostic(where, message) {}
 };
+template<> struct LayoutCheck<NotEnoughMemoryException> {
+    LAYOUT_SIZE(NotEnoughMemoryException, 12);
+};
 
 // An index outside its range (bit sets).
 class OutOfBoundException : public Diagnostic {
 public:
     OutOfBoundException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+template<> struct LayoutCheck<OutOfBoundException> {
+    LAYOUT_SIZE(OutOfBoundException, 12);
 };
 
 // A file the user gave up opening, reading or writing; the message names the file.
@@ -57,21 +63,33 @@ class CannotOpenException : public Diagnostic {
 public:
     CannotOpenException(const char* where, const char* message) : Diagnostic(where, message) {}
 };
+template<> struct LayoutCheck<CannotOpenException> {
+    LAYOUT_SIZE(CannotOpenException, 12);
+};
 
 class CannotReadException : public Diagnostic {
 public:
     CannotReadException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+template<> struct LayoutCheck<CannotReadException> {
+    LAYOUT_SIZE(CannotReadException, 12);
 };
 
 class CannotWriteException : public Diagnostic {
 public:
     CannotWriteException(const char* where, const char* message) : Diagnostic(where, message) {}
 };
+template<> struct LayoutCheck<CannotWriteException> {
+    LAYOUT_SIZE(CannotWriteException, 12);
+};
 
 // A scenario DLL that cannot be loaded.
 class CannotLoadException : public Diagnostic {
 public:
     CannotLoadException(const char* where, const char* message) : Diagnostic(where, message) {}
+};
+template<> struct LayoutCheck<CannotLoadException> {
+    LAYOUT_SIZE(CannotLoadException, 12);
 };
 
 // The scenario was ended from outside (the player closed the game); reported silently.

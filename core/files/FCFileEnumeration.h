@@ -33,4 +33,12 @@ private:
     FCString m_currentPath;      // unit 512; rebuilt by currentPath
     HANDLE m_search;             // owned; INVALID_HANDLE_VALUE when no search runs
     WIN32_FIND_DATAA m_entry;    // the current entry; folder names end with a backslash
+    friend struct LayoutCheck<FCFileEnumeration>;
+};
+template<> struct LayoutCheck<FCFileEnumeration> {
+    LAYOUT_SIZE(FCFileEnumeration, 356);
+    LAYOUT_OFFSET(FCFileEnumeration, m_pattern, 4);
+    LAYOUT_OFFSET(FCFileEnumeration, m_currentPath, 20);
+    LAYOUT_OFFSET(FCFileEnumeration, m_search, 32);
+    LAYOUT_OFFSET(FCFileEnumeration, m_entry, 36);
 };

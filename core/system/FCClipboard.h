@@ -23,6 +23,12 @@ private:
 
     HWND m_owner;   // borrowed; may be null
     BOOL m_open;    // OpenClipboard's result
+    friend struct LayoutCheck<FCClipboard>;
+};
+template<> struct LayoutCheck<FCClipboard> {
+    LAYOUT_SIZE(FCClipboard, 12);
+    LAYOUT_OFFSET(FCClipboard, m_owner, 4);
+    LAYOUT_OFFSET(FCClipboard, m_open, 8);
 };
 
 // Text in a format registered by name: every process gets the same number for the same
@@ -43,4 +49,11 @@ private:
     FCClipboard m_clipboard;   // for the owner window
     FCString m_text;           // the last text read
     UINT m_format;             // RegisterClipboardFormat of the name
+    friend struct LayoutCheck<FCClipboardLocalText>;
+};
+template<> struct LayoutCheck<FCClipboardLocalText> {
+    LAYOUT_SIZE(FCClipboardLocalText, 32);
+    LAYOUT_OFFSET(FCClipboardLocalText, m_clipboard, 4);
+    LAYOUT_OFFSET(FCClipboardLocalText, m_text, 16);
+    LAYOUT_OFFSET(FCClipboardLocalText, m_format, 28);
 };

@@ -39,4 +39,15 @@ private:
     HKEY m_key;              // owned; null when no key is open
     DWORD m_disposition;     // from createKey
     FCString m_lastValue;    // what getString read last
+    friend struct LayoutCheck<FCRegistry>;
+};
+// The listed fields only: what may follow them is this class's own.
+template<> struct LayoutCheck<FCRegistry> {
+    LAYOUT_OFFSET(FCRegistry, m_root, 4);
+    LAYOUT_OFFSET(FCRegistry, m_subkey, 8);
+    LAYOUT_OFFSET(FCRegistry, m_options, 20);
+    LAYOUT_OFFSET(FCRegistry, m_className, 24);
+    LAYOUT_OFFSET(FCRegistry, m_key, 36);
+    LAYOUT_OFFSET(FCRegistry, m_disposition, 40);
+    LAYOUT_OFFSET(FCRegistry, m_lastValue, 44);
 };

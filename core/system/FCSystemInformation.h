@@ -27,6 +27,17 @@ private:
     UxOsVersion m_os;
     UxDriveInfo m_drive;
     UxDisplayInfo m_display;
+    friend struct LayoutCheck<FCSystemInformation>;
+};
+static_assert(sizeof(MEMORYSTATUS) == 32 && sizeof(SYSTEMTIME) == 16, "the records the system fills");
+template<> struct LayoutCheck<FCSystemInformation> {
+    LAYOUT_SIZE(FCSystemInformation, 2760);
+    LAYOUT_OFFSET(FCSystemInformation, m_reserved, 4);
+    LAYOUT_OFFSET(FCSystemInformation, m_memory, 8);
+    LAYOUT_OFFSET(FCSystemInformation, m_localTime, 40);
+    LAYOUT_OFFSET(FCSystemInformation, m_os, 56);
+    LAYOUT_OFFSET(FCSystemInformation, m_drive, 224);
+    LAYOUT_OFFSET(FCSystemInformation, m_display, 296);
 };
 
 // System, GDI and USER resources in per cent from the Windows 9x resources library (in the

@@ -1,6 +1,8 @@
 #pragma once
 // The operating system's version record, taken at construction.
 
+#include "core/LayoutCheck.h"
+
 #include "core/Win32.h"
 
 class UxOsVersion {
@@ -18,5 +20,11 @@ public:
 private:
     OSVERSIONINFOEXA m_version;   // GetVersionEx at construction
     int m_reserved;               // 0
+    friend struct LayoutCheck<UxOsVersion>;
 };
 static_assert(sizeof(OSVERSIONINFOEXA) == 156, "the version record the system fills");
+template<> struct LayoutCheck<UxOsVersion> {
+    LAYOUT_SIZE(UxOsVersion, 164);
+    LAYOUT_OFFSET(UxOsVersion, m_version, 4);
+    LAYOUT_OFFSET(UxOsVersion, m_reserved, 160);
+};

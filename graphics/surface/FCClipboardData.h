@@ -27,4 +27,11 @@ private:
     FCClipboard m_clipboard;   // for the owner window; the only member the copy uses
     FCString m_text;           // unused; kept for the member order
     FCDib m_dib;               // unused; kept for the member order
+    friend struct LayoutCheck<FCClipboardData>;
+};
+template<> struct LayoutCheck<FCClipboardData> {
+    LAYOUT_SIZE(FCClipboardData, 1068);
+    LAYOUT_OFFSET(FCClipboardData, m_clipboard, 4);
+    LAYOUT_OFFSET(FCClipboardData, m_text, 16);
+    LAYOUT_OFFSET(FCClipboardData, m_dib, 28);
 };

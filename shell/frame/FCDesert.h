@@ -244,5 +244,44 @@ protected:
     FCModelessDialog*   m_registerWatchDialog;        // owned; null while the viewer is closed
     FCString            m_watchListPath;              // the register list file last chosen
     std::map<int, FCIdString> m_registerWatch;        // register index -> description, value in the id
+
+    friend struct LayoutCheck<FCDesert>;
+};
+// Where each group of members begins; the watch map at the end is the library's own type,
+// so the size is left open.
+template<> struct LayoutCheck<FCDesert> {
+    LAYOUT_OFFSET(FCDesert, m_client, 76);
+    LAYOUT_OFFSET(FCDesert, m_systemInformation, 80);
+    LAYOUT_OFFSET(FCDesert, m_powerSaving, 2840);
+    LAYOUT_OFFSET(FCDesert, m_monitorCount, 2852);
+    LAYOUT_OFFSET(FCDesert, m_monitors, 2864);
+    LAYOUT_OFFSET(FCDesert, m_enumCount2, 5144);
+    LAYOUT_OFFSET(FCDesert, m_gameMonitor, 5868);
+    LAYOUT_OFFSET(FCDesert, m_screenDepth, 5872);
+    LAYOUT_OFFSET(FCDesert, m_keepMonitorAspectRatio, 5876);
+    LAYOUT_OFFSET(FCDesert, m_sx, 5880);
+    LAYOUT_OFFSET(FCDesert, m_fullscreenHz, 5896);
+    LAYOUT_OFFSET(FCDesert, m_workMode, 5976);
+    LAYOUT_OFFSET(FCDesert, m_cdromDrives, 6152);
+    LAYOUT_OFFSET(FCDesert, m_iconPositions, 6260);
+    LAYOUT_OFFSET(FCDesert, m_recordMode, 6268);
+    LAYOUT_OFFSET(FCDesert, m_restoreIcons, 6296);
+    LAYOUT_OFFSET(FCDesert, m_displayState, 6300);
+    LAYOUT_OFFSET(FCDesert, m_created, 6308);
+    LAYOUT_OFFSET(FCDesert, m_savedWindowRect, 6312);
+    LAYOUT_OFFSET(FCDesert, m_debug, 6332);
+    LAYOUT_OFFSET(FCDesert, m_viewWidth, 6336);
+    LAYOUT_OFFSET(FCDesert, m_scenarioPath, 6344);
+    LAYOUT_OFFSET(FCDesert, m_hbxPath, 6356);
+    LAYOUT_OFFSET(FCDesert, m_editorValue, 6368);
+    LAYOUT_OFFSET(FCDesert, m_userFolder, 6372);
+    LAYOUT_OFFSET(FCDesert, m_infoDialog, 6384);
+    LAYOUT_OFFSET(FCDesert, m_dpMode, 6408);
+    LAYOUT_OFFSET(FCDesert, m_currentConfig, 6412);
+    LAYOUT_OFFSET(FCDesert, m_configs, 6444);
+    LAYOUT_OFFSET(FCDesert, m_direct3DCaps, 6764);
+    LAYOUT_OFFSET(FCDesert, m_configFlags, 9804);
+    LAYOUT_OFFSET(FCDesert, m_sizeSubmenuPosition, 9808);
+    LAYOUT_OFFSET(FCDesert, m_registerWatchLock, 9812);
 };
 

@@ -35,8 +35,7 @@ DWORD WINAPI DialogDriver::run(void* param)
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < self->m_waitMs) {
         if (HWND dialog = findOwnDialog()) {
-            // Let the dialog finish its initialisation before it is read.
-            Sleep(50);
+            waitUntilServing(dialog, self->m_waitMs);
             self->m_title = windowText(dialog);
             self->m_text = staticTexts(dialog);
             self->m_seen = true;

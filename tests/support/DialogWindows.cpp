@@ -54,6 +54,12 @@ std::string windowText(HWND window)
     return text;
 }
 
+bool waitUntilServing(HWND window, DWORD limitMs)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, limitMs, &answer) != 0;
+}
+
 std::string staticTexts(HWND dialog)
 {
     std::string joined;

@@ -110,7 +110,7 @@ TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
 {
     struct Case {
         int mode;
-        int ignored;   // posted first; the wait stays armed
+        int ignored;   // posted first; the wait must not end with it
         int code;
         int expected;
     };
@@ -131,9 +131,8 @@ TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
     for (const Case& c : cases) {
         PendingWait wait(host, -1, c.mode, 0);
         ASSERT_TRUE(waitArmed(host));
+        // The window thread takes the two in order: a wait ended by the first answers it.
         host.m_windowThread.postMessage(FCOasys::msgInputCode, c.ignored, 0);
-        HostWindows::pumpUntil([] { return false; }, 50);
-        EXPECT_FALSE(wait.isDone()) << "mode " << c.mode << " ignored " << c.ignored;
         host.m_windowThread.postMessage(FCOasys::msgInputCode, c.code, 0x1234);
         ASSERT_TRUE(wait.finishes());
         EXPECT_EQ(wait.result(), c.expected) << "mode " << c.mode << " code " << c.code;
@@ -263,7 +262,9 @@ TEST(ScenarioHost, ARequestThatPostsNothingFreesTheHandshake)
             threw = true;
         }
     });
-    HostWindows::pumpUntil([] { return false; }, 200);
+    // The request has taken the handshake once the event is reset; it then waits for the
+    // main window to come back.
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return host.m_windowOperationEvent.wait(0) == WAIT_TIMEOUT; }, 5000));
     host.m_exitEvent.set();
     HostWindows::pumpUntil([&] { return threw.load(); }, 5000);
     side.join();
@@ -337,7 +338,7 @@ TEST(ScenarioHost, TheCloseQueryAnswerDecidesWhetherTheScenarioEnds)
         } else {
             SendMessageA(windows.main(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
-        HostWindows::pumpUntil([] { return false; }, 50);
+        HostWindows::pumpUntil([] { return false; }, 0);   // delivers what the close posted
         EXPECT_EQ(clientLog().closeQueries, 1) << "answer " << c.answer;
         EXPECT_EQ(host.m_exitEvent.wait(0) == WAIT_OBJECT_0, c.ends) << "answer " << c.answer;
         EXPECT_EQ(clientLog().closeModalLoops, c.ends ? 1 : 0) << "answer " << c.answer;

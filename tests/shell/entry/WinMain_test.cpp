@@ -75,7 +75,7 @@ void answerDialog(GameProcess& game, const char* caption, const char* textPiece,
 {
     HWND dialog = game.waitForDialog(waitMs);
     ASSERT_NE(nullptr, dialog) << "no dialog: " << caption;
-    Sleep(100);   // let it finish its set-up
+    ASSERT_TRUE(testsupport::waitUntilServing(dialog, waitMs)) << caption;
     EXPECT_EQ(caption, testsupport::windowText(dialog));
     std::string text = testsupport::dialogText(dialog);
     EXPECT_NE(std::string::npos, text.find(textPiece)) << text;
@@ -83,6 +83,19 @@ void answerDialog(GameProcess& game, const char* caption, const char* textPiece,
     // Wait for this dialog to go before the next one is looked for.
     for (DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < waitMs;)
         Sleep(20);
+}
+
+// True once the game's main window has handled every message posted to it before: a
+// request to come to the front, posted behind them, brings it there only after they ran.
+bool handledWhatWasPosted(HWND mainWindow, HWND other)
+{
+    SetForegroundWindow(other);
+    PostMessageA(mainWindow, desertActivate, activateBringToFront, 0);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < waitMs; Sleep(20)) {
+        if (GetForegroundWindow() == mainWindow)
+            return true;
+    }
+    return false;
 }
 
 bool sceneOnClipboard()
@@ -146,7 +159,7 @@ TEST(WinMain, ASecondInstanceBringsTheFirstToTheFrontAndEnds)
         EXPECT_EQ(0u, second.exitCode());
     }
     EXPECT_EQ(mainWindow, GetForegroundWindow());
-    Sleep(300);
+    ASSERT_TRUE(handledWhatWasPosted(mainWindow, other));
     EXPECT_TRUE(sceneOnClipboard());
 
     // With /P 1 the first also takes the scene from the clipboard, which empties it.

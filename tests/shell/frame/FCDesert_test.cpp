@@ -143,17 +143,21 @@ std::string joined(const std::vector<std::string>& entries)
     return text;
 }
 
-// Lets posted messages of this thread arrive (the scenario meanwhile waits for input).
-void pumpMessages()
+// Runs this thread's messages until the frame's display state is the one asked for, or the
+// time runs out (the scenario meanwhile waits for input).
+bool pumpUntilDisplayState(const FCDesert& frame, int state)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 300;) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        Sleep(10);
+        if (frame.getDisplayState() == state)
+            return true;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+    return false;
 }
 
 SIZE clientSize(HWND window)
@@ -325,11 +329,9 @@ TEST(FCDesert, AMaximisedFixedFrameCoversTheMonitorWithItsClientArea)
 
     // Alt+Enter goes through the client window, which posts the command to the frame.
     EXPECT_EQ(1, run.send(WM_SYSKEYDOWN, VK_RETURN, 0x20000000));
-    pumpMessages();
-    EXPECT_EQ(FCDesert::stateMaximized, run.frame().getDisplayState());
+    EXPECT_TRUE(pumpUntilDisplayState(run.frame(), FCDesert::stateMaximized));
     run.send(WM_SYSKEYDOWN, VK_RETURN, 0x20000000);
-    pumpMessages();
-    EXPECT_EQ(FCDesert::stateWindowed, run.frame().getDisplayState());
+    EXPECT_TRUE(pumpUntilDisplayState(run.frame(), FCDesert::stateWindowed));
 
     // A second instance's 128 brings a minimised frame back.
     run.send(WM_SYSCOMMAND, SC_MINIMIZE, 0);

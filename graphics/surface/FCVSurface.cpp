@@ -157,11 +157,11 @@ void FCVSurface::assign(const FCVSurface& other)
         create(other.width(), other.height(), noFill);
     if (other.m_alpha != nullptr) {
         if (m_alpha == nullptr)
-            createAlpha(-2, (other.m_flags & flagAlpha256) != 0, 0);
-        other.m_alpha->blt(m_alpha, 0, 0, 0, 0, other.width(), other.height(), -2);
+            createAlpha(keyNone, (other.m_flags & flagAlpha256) != 0, 0);
+        other.m_alpha->blt(m_alpha, 0, 0, 0, 0, other.width(), other.height(), keyNone);
     }
     setPalette(&other);
-    other.blt(this, 0, 0, 0, 0, other.width(), other.height(), -2);
+    other.blt(this, 0, 0, 0, 0, other.width(), other.height(), keyNone);
     m_flags = other.m_flags;
     m_pixelMode = other.m_pixelMode;
     m_drawingFlags = other.m_drawingFlags;

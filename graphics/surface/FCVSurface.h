@@ -19,7 +19,9 @@
 #include "core/values/FCRect.h"
 #include "core/LayoutCheck.h"
 #include "graphics/gdi/FCDeviceContext.h"
+#include "graphics/kernels/Blend8.h"
 #include "graphics/kernels/PixelRows.h"
+#include "graphics/surface/StretchFlags.h"
 
 #include "core/Win32.h"
 
@@ -32,30 +34,34 @@ class FCString;
 class FCVSurface24;
 class FCVWin;
 class UxLayerSurface;
-namespace blend8 {
-struct Source;
-}
 
 class FCVSurface {
 public:
     // A fill index of 256 or more (as unsigned) means no fill.
     static constexpr unsigned noFill = 0xFFFFFFFFu;
 
+    // The words that the kernels read take the kernels' values.
     // Drawing flags (field 8).
     enum : DWORD {
-        drawIgnoreAlpha = 0x2,        // the copies into 32-bit surfaces leave the alpha plane out
-        drawAdditiveBottomUp = 0x80,  // the additive copies fill the target from its bottom row
+        drawIgnoreAlpha = blend8::kDrawIgnoreAlpha,           // copies into 32 bits leave the alpha plane out
+        drawAdditiveBottomUp = blend8::kDrawAdditiveBottomUp, // additive copies fill the target from its bottom row
     };
     // Flags (field 12).
     enum : DWORD {
-        flagAdditive = 0x1,
-        flagAlpha256 = 0x2,   // the alpha plane holds 0..255, else 17 levels 0..16
+        flagAdditive = blend8::kFlagAdditive,
+        flagAlpha256 = blend8::kFlagAlpha256,   // the alpha plane holds 0..255, else 17 levels 0..16
+    };
+    // Colour keys of the copies and of createAlpha; any other value is the index not copied
+    // (or, for createAlpha, the index whose pixels the plane leaves out).
+    enum : int {
+        keyNone = blend8::kNoKey,
+        keyTopLeft = blend8::kTopLeftKey,   // the index of the top-left pixel
     };
     // Pixel modes (field 10).
     enum : int {
-        modeIndex = 0,
-        modeGlyph = 17,
-        modeIndexAlpha = 256,
+        modeIndex = blend8::kModeIndex,
+        modeGlyph = blend8::kModeGlyph,
+        modeIndexAlpha = blend8::kModeIndexAlpha,
     };
 
     FCVSurface();   // 16 x 16, no fill
@@ -136,8 +142,7 @@ public:
     void fillPaletteEntries(COLORREF colour, int start, int count);
 
     // 8-to-8 copies. Every copy takes the target position first, then the source position,
-    // then the size, and clips by one rule. Keys: -2 none, -1 the top-left pixel, else the
-    // index not copied.
+    // then the size, and clips by one rule, with a colour key.
     bool clipBlt(const FCVSurface* target, int* dx, int* dy, int* sx, int* sy, int* width, int* height) const;
     bool clipBlt(const FCVSurface24* target, int* dx, int* dy, int* sx, int* sy, int* width, int* height) const;
     void blt(FCVSurface* target, int dx, int dy, int sx, int sy, int width, int height, int key) const;
@@ -186,7 +191,7 @@ private:
     blend8::Source blendSource(DWORD extraDrawingFlags) const;
     // Rows from (sx, sy) of this surface to (dx, dy) of the target; planes are added by the caller.
     pixel::Rows rowsInto(FCVSurface24* target, int dx, int dy, int sx, int sy, int width, int height) const;
-    int resolveKey(int key) const;   // -1 becomes the top-left index
+    int resolveKey(int key) const;   // keyTopLeft becomes the top-left index
     void stretchAlphaPlane(FCVSurface* target, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
     HBITMAP m_bitmap;          // owned DIB section; null when there is no picture

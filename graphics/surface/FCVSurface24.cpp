@@ -189,18 +189,18 @@ void FCVSurface24::assign(const FCVSurface24& other)
     GdiFlush();
     blend32::copyRows(pixelAddress(0, 0), stride(), other.pixelAddress(0, 0), other.stride(), width(), height(), m_cpuFeatures);
     if (other.hasAlpha())
-        other.m_alpha->blt(createAlpha(0), 0, 0, 0, 0, width(), height(), -2);
+        other.m_alpha->blt(createAlpha(0), 0, 0, 0, 0, width(), height(), FCVSurface::keyNone);
 }
 
 void FCVSurface24::assign(const FCVSurface& other)
 {
     create(other.width(), other.height());
     if (other.alphaSurface() == nullptr) {
-        other.blt(this, 0, 0, 0, 0, width(), height(), -2);
+        other.blt(this, 0, 0, 0, 0, width(), height(), FCVSurface::keyNone);
         return;
     }
     createAlpha(0);
     // The colours alone, without changing the other surface's flags.
-    other.bltColors(this, 0, 0, 0, 0, width(), height(), -2, FCVSurface::drawIgnoreAlpha);
+    other.bltColors(this, 0, 0, 0, 0, width(), height(), FCVSurface::keyNone, FCVSurface::drawIgnoreAlpha);
     other.bltAlpha(this, 0, 0, 0, 0, width(), height());
 }

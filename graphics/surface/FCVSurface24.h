@@ -15,6 +15,7 @@
 #include "core/values/FCRect.h"
 #include "core/LayoutCheck.h"
 #include "graphics/gdi/FCDeviceContext.h"
+#include "graphics/surface/StretchFlags.h"
 
 #include "core/Win32.h"
 

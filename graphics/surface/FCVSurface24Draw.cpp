@@ -70,7 +70,7 @@ void FCVSurface24::tile(FCVSurface24* target, const FCRect* rect)
 
 void FCVSurface24::stretchTo(FCVSurface24* target, int x, int y, int width, int height)
 {
-    stretchBlt(target, x, y, width, height, 0, 0, this->width(), this->height(), 3);
+    stretchBlt(target, x, y, width, height, 0, 0, this->width(), this->height(), stretchColorAndAlpha);
 }
 
 void FCVSurface24::stretchTo(FCVSurface* target, int x, int y, int width, int height)
@@ -104,7 +104,7 @@ void FCVSurface24::stretchBlt(FCVSurface24* target, int dx, int dy, int dw, int 
     if (target == nullptr || dw == 0 || dh == 0 || sw == 0 || sh == 0)
         return;
     const bool sameSize = dw == sw && dh == sh;
-    if ((flags & 1) != 0) {
+    if ((flags & stretchColor) != 0) {
         if (sameSize)
             blt(target, dx, dy, sx, sy, dw, dh);
         else if (m_bits != nullptr && target->m_bits != nullptr) {
@@ -113,10 +113,10 @@ void FCVSurface24::stretchBlt(FCVSurface24* target, int dx, int dy, int dw, int 
                 {m_bits, width(), height()}, sx, sy, sw, sh);
         }
     }
-    if ((flags & 2) == 0 || !hasAlpha())
+    if ((flags & stretchAlpha) == 0 || !hasAlpha())
         return;
     FCVSurface* targetPlane = target->hasAlpha() ? target->alphaSurface() : target->createAlpha(0);
-    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, 1);
+    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, stretchColor);
 }
 
 void FCVSurface24::stretchBlt(FCVSurface* target, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh, int flags)
@@ -124,17 +124,17 @@ void FCVSurface24::stretchBlt(FCVSurface* target, int dx, int dy, int dw, int dh
     if (target == nullptr || dw == 0 || dh == 0 || sw == 0 || sh == 0)
         return;
     const bool sameSize = dw == sw && dh == sh;
-    if ((flags & 1) != 0) {
+    if ((flags & stretchColor) != 0) {
         if (sameSize)
             blt(target, dx, dy, sx, sy, dw, dh);
         else
             stretchBltColor(target, dx, dy, dw, dh, sx, sy, sw, sh);
     }
-    if ((flags & 2) != 0 && hasAlpha()) {
+    if ((flags & stretchAlpha) != 0 && hasAlpha()) {
         if (target->alphaSurface() == nullptr)
-            target->createAlpha(-2, false, 0);
+            target->createAlpha(FCVSurface::keyNone, false, 0);
         target->setFlags(target->flags() | FCVSurface::flagAlpha256);
-        m_alpha->stretchBlt(target->alphaSurface(), dx, dy, dw, dh, sx, sy, sw, sh, 1);
+        m_alpha->stretchBlt(target->alphaSurface(), dx, dy, dw, dh, sx, sy, sw, sh, stretchColor);
     }
     GdiFlush();
 }

@@ -37,7 +37,7 @@ void FCVSurface::createAlpha(int key, bool alpha256, unsigned fill)
     if (m_alpha == nullptr)
         throw NotEnoughMemoryException("FCVSurface - createAlpha()");
     m_alpha->create(width(), height(), fill);
-    if (key == -1 && m_bits != nullptr)
+    if (key == keyTopLeft && m_bits != nullptr)
         key = *pixelAddress(0, 0);
     if (static_cast<unsigned>(key) <= 255 && m_bits != nullptr && m_alpha->m_bits != nullptr) {
         const FCHeapBlock scratch(size_t(width() + 2) * (height() + 2), "FCVSurface - createAlpha()");
@@ -90,7 +90,7 @@ void FCVSurface::bltMaskLevel(FCVSurface24* target, const FCVSurface* mask, int 
     attachPlane(mask, dx, dy, rows.mask, rows.maskStride);
     level = std::clamp(level, 0, 16);
     GdiFlush();
-    if (key == -2)
+    if (key == keyNone)
         blend8::blendMaskLevel(blendSource(0), rows, level);
     else
         blend8::blendMaskLevelKeyed(blendSource(0), rows, level, resolveKey(key));
@@ -102,7 +102,7 @@ void FCVSurface::bltMaskProtectLevel(FCVSurface24* target, const FCVSurface* pro
     (void)key; // the holder passes the layer's key, which this drawing does not use
     if (protect == nullptr) {
         // Without a protect plane no pixel is protected.
-        bltMaskLevel(target, mask, dx, dy, sx, sy, width, height, level, -2);
+        bltMaskLevel(target, mask, dx, dy, sx, sy, width, height, level, keyNone);
         return;
     }
     if (target == nullptr || !clipBlt(target, &dx, &dy, &sx, &sy, &width, &height) || !coveredBy(mask, dx, dy, width, height)

@@ -1,5 +1,6 @@
 // FCVSurface: the copies and blends into 32-bit surfaces. The entry operations clip, resolve
 // the key and clamp the level, flush GDI and hand the rows to the family's kernels.
+
 #include "graphics/surface/FCVSurface.h"
 
 #include "graphics/kernels/AlphaLevels.h"
@@ -34,7 +35,7 @@ void FCVSurface::bltColors(FCVSurface24* target, int dx, int dy, int sx, int sy,
         return;
     const pixel::Rows rows = rowsInto(target, dx, dy, sx, sy, width, height);
     GdiFlush();
-    if (key == -2)
+    if (key == keyNone)
         blend8::copyColor(blendSource(extraDrawingFlags), rows);
     else
         blend8::copyColorKeyed(blendSource(extraDrawingFlags), rows, resolveKey(key));
@@ -56,7 +57,7 @@ void FCVSurface::bltLevel(FCVSurface24* target, int dx, int dy, int sx, int sy, 
 void FCVSurface::bltLevelKeyed(FCVSurface24* target, int dx, int dy, int sx, int sy, int width, int height, int level,
     int key) const
 {
-    if (key == -2) {
+    if (key == keyNone) {
         bltLevel(target, dx, dy, sx, sy, width, height, level);
         return;
     }
@@ -73,7 +74,7 @@ void FCVSurface::bltAlpha(FCVSurface24* target, int dx, int dy, int sx, int sy, 
         return;
     FCVSurface* targetPlane = target->alphaSurface();
     if (hasAlpha256()) {
-        m_alpha->blt(targetPlane, dx, dy, sx, sy, width, height, -2);
+        m_alpha->blt(targetPlane, dx, dy, sx, sy, width, height, keyNone);
         return;
     }
     if (!m_alpha->clipBlt(targetPlane, &dx, &dy, &sx, &sy, &width, &height))
@@ -91,21 +92,21 @@ void FCVSurface::stretchBlt(FCVSurface24* target, int dx, int dy, int dw, int dh
 {
     if (target == nullptr)
         return;
-    if ((flags & 1) != 0) {
+    if ((flags & stretchColor) != 0) {
         if (dw == sw && dh == sh)
-            blt(target, dx, dy, sx, sy, sw, sh, -2);
+            blt(target, dx, dy, sx, sy, sw, sh, keyNone);
         else if (m_bitmap != nullptr && target->hasPicture())
             gdi::stretch(*target, *this, dx, dy, dw, dh, sx, sy, sw, sh);
     }
-    if ((flags & 2) == 0 || m_alpha == nullptr)
+    if ((flags & stretchAlpha) == 0 || m_alpha == nullptr)
         return;
     const bool levels = !hasAlpha256();
-    if (levels && (flags & 0x80) == 0)
+    if (levels && (flags & stretchAlphaLevels) == 0)
         return;
     if (!target->hasAlpha())
         target->createAlpha(0);
     FCVSurface* targetPlane = target->alphaSurface();
-    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, 1);
+    m_alpha->stretchBlt(targetPlane, dx, dy, dw, dh, sx, sy, sw, sh, stretchColor);
     if (levels)
         targetPlane->alphaLevelsToBytes();
 }

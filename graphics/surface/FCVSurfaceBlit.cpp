@@ -21,7 +21,7 @@ bool FCVSurface::clipBlt(const FCVSurface24* target, int* dx, int* dy, int* sx, 
 
 int FCVSurface::resolveKey(int key) const
 {
-    return key == -1 ? *pixelAddress(0, 0) : key;
+    return key == keyTopLeft ? *pixelAddress(0, 0) : key;
 }
 
 void FCVSurface::blt(FCVSurface* target, int dx, int dy, int sx, int sy, int width, int height, int key) const
@@ -29,7 +29,7 @@ void FCVSurface::blt(FCVSurface* target, int dx, int dy, int sx, int sy, int wid
     if (target == nullptr || !clipBlt(target, &dx, &dy, &sx, &sy, &width, &height))
         return;
     GdiFlush();
-    if (key == -2)
+    if (key == keyNone)
         rows8::copyRows(target->pixelAddress(dx, dy), target->pitch(), pixelAddress(sx, sy), pitch(), width, height, m_cpuFeatures);
     else
         rows8::copyRowsKeyed(target->pixelAddress(dx, dy), target->pitch(), pixelAddress(sx, sy), pitch(), width, height,
@@ -61,7 +61,7 @@ void FCVSurface::zoomBlt(FCVSurface* target, int dx, int dy, int sx, int sy, int
     zoomX = rows8::zoomFactor(zoomX);
     zoomY = rows8::zoomFactor(zoomY);
     if (zoomX == 1 && zoomY == 1) {
-        blt(target, dx, dy, sx, sy, width, height, -2);
+        blt(target, dx, dy, sx, sy, width, height, keyNone);
         return;
     }
     int targetWidth = 0, targetHeight = 0;
@@ -81,7 +81,7 @@ void FCVSurface::tile(FCVSurface* target, const FCRect* rect, int takePalette)
         target->setPalette(static_cast<const FCVSurface*>(this));
     const FCRect area = rect != nullptr ? *rect : FCRect(0, 0, target->width(), target->height());
     pixel::eachTilePiece(area.left(), area.top(), area.width(), area.height(), width(), height(),
-        [&](int x, int y, int w, int h) { blt(target, x, y, 0, 0, w, h, -2); });
+        [&](int x, int y, int w, int h) { blt(target, x, y, 0, 0, w, h, keyNone); });
 }
 
 void FCVSurface::tile(UxLayerSurface* target, const FCRect* rect, int takePalette)
@@ -92,5 +92,5 @@ void FCVSurface::tile(UxLayerSurface* target, const FCRect* rect, int takePalett
         target->setPaletteFrom(this, 0, 256);
     const FCRect area = rect != nullptr ? *rect : FCRect(0, 0, target->width(), target->height());
     pixel::eachTilePiece(area.left(), area.top(), area.width(), area.height(), width(), height(),
-        [&](int x, int y, int w, int h) { blt(target, x, y, 0, 0, w, h, -2); });
+        [&](int x, int y, int w, int h) { blt(target, x, y, 0, 0, w, h, keyNone); });
 }

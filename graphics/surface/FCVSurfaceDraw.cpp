@@ -87,13 +87,13 @@ void FCVSurface::stretchBlt(FCVSurface* target, int dx, int dy, int dw, int dh, 
 {
     if (target == nullptr)
         return;
-    if ((flags & 1) != 0) {
+    if ((flags & stretchColor) != 0) {
         if (dw == sw && dh == sh)
-            bltNoAlpha(target, dx, dy, sx, sy, sw, sh, -2);
+            bltNoAlpha(target, dx, dy, sx, sy, sw, sh, keyNone);
         else if (m_bitmap != nullptr)
             gdi::stretch(*target, *this, dx, dy, dw, dh, sx, sy, sw, sh);
     }
-    if ((flags & 2) != 0 && m_alpha != nullptr)
+    if ((flags & stretchAlpha) != 0 && m_alpha != nullptr)
         stretchAlphaPlane(target, dx, dy, dw, dh, sx, sy, sw, sh);
 }
 
@@ -102,20 +102,20 @@ void FCVSurface::stretchAlphaPlane(FCVSurface* target, int dx, int dy, int dw, i
     // The target's plane is first brought to this plane's scale.
     if (hasAlpha256()) {
         if (target->m_alpha == nullptr)
-            target->createAlpha(-2, true, 0);
+            target->createAlpha(keyNone, true, 0);
         else if (!target->hasAlpha256()) {
             target->m_alpha->alphaLevelsToBytes();
             target->m_flags |= flagAlpha256;
         }
     } else {
         if (target->m_alpha == nullptr)
-            target->createAlpha(-2, false, 0);
+            target->createAlpha(keyNone, false, 0);
         else if (target->hasAlpha256()) {
             target->m_alpha->alphaBytesToLevels();
             target->m_flags &= ~flagAlpha256;
         }
     }
-    m_alpha->stretchBlt(target->m_alpha, dx, dy, dw, dh, sx, sy, sw, sh, 1);
+    m_alpha->stretchBlt(target->m_alpha, dx, dy, dw, dh, sx, sy, sw, sh, stretchColor);
     if (!target->hasAlpha256())
         target->clampAlphaLevels();
 }

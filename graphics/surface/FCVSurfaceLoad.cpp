@@ -108,5 +108,5 @@ void FCVSurface::assignDib(const FCDib* dib)
     FCVSurface loaded;
     loaded.loadDib(dib, 0);
     setPalette(dib);
-    loaded.blt(this, 0, 0, 0, 0, loaded.width(), loaded.height(), -2);
+    loaded.blt(this, 0, 0, 0, 0, loaded.width(), loaded.height(), keyNone);
 }

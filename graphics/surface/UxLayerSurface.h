@@ -4,6 +4,7 @@
 // holder, or that the held depth does not support, do nothing and answer 0, false or null.
 
 #include "core/LayoutCheck.h"
+#include "graphics/surface/StretchFlags.h"
 
 #include "core/Win32.h"
 

@@ -107,7 +107,7 @@ TEST(Surface24, MaskedDrawingStaysInsideTheMask)
     FCVSurface24 source(3, 3), target(3, 3);
     source.fill(RGB(255, 255, 255), nullptr);
     FCVSurface mask(2, 1, 255);
-    source.bltMaskLevel(&target, &mask, 1, 0, 0, 0, 3, 3, 16, -2);
+    source.bltMaskLevel(&target, &mask, 1, 0, 0, 0, 3, 3, 16, FCVSurface::keyNone);
     EXPECT_EQ(pixelOf(target, 0, 0), 0u);
     EXPECT_EQ(pixelOf(target, 1, 0), 0xFFFFFFu);   // mask 255 at level 16 gives s exactly
     EXPECT_EQ(pixelOf(target, 2, 0), 0u);          // past the mask, which lies over target columns 0 and 1
@@ -132,7 +132,7 @@ TEST(Surface24, FromAnEightBitSurface)
 {
     FCVSurface eight(4, 1, 2);
     eight.setPaletteEntry(2, 50, 60, 70);
-    eight.createAlpha(-2, false, 8);
+    eight.createAlpha(FCVSurface::keyNone, false, 8);
     eight.setDrawingFlags(FCVSurface::drawAdditiveBottomUp);
     FCVSurface24 converted(eight);
     EXPECT_EQ(pixelOf(converted, 3, 0), 0x00323C46u | 0); // the colour, not blended through 8/16
@@ -146,15 +146,15 @@ TEST(Surface24, NearestNeighbourStretch)
     FCVSurface24 source(10, 1), target(4, 1);
     for (int x = 0; x < 10; ++x)
         setPixel(source, x, 0, DWORD(x));
-    source.stretchBlt(&target, 0, 0, 4, 1, 0, 0, 10, 1, 1);
+    source.stretchBlt(&target, 0, 0, 4, 1, 0, 0, 10, 1, stretchColor);
     EXPECT_EQ(pixelOf(target, 0, 0), 0u);
     EXPECT_EQ(pixelOf(target, 1, 0), 2u);
     EXPECT_EQ(pixelOf(target, 2, 0), 5u);
     EXPECT_EQ(pixelOf(target, 3, 0), 7u);
     // Outside the target it is cut; a source rectangle outside the source draws nothing.
-    source.stretchBlt(&target, 2, 0, 4, 1, 0, 0, 10, 1, 1);
+    source.stretchBlt(&target, 2, 0, 4, 1, 0, 0, 10, 1, stretchColor);
     EXPECT_EQ(pixelOf(target, 3, 0), 2u);
-    source.stretchBlt(&target, 0, 0, 4, 1, 5, 0, 10, 1, 1);
+    source.stretchBlt(&target, 0, 0, 4, 1, 5, 0, 10, 1, stretchColor);
     EXPECT_EQ(pixelOf(target, 0, 0), 0u);
 }
 

@@ -58,8 +58,8 @@ TEST(Surface8, FailedPictureLeavesAnEmptySurface)
     EXPECT_EQ(surface.height(), 0);
     // Copies from and into it do nothing.
     FCVSurface other(4, 4, 3);
-    surface.blt(&other, 0, 0, 0, 0, 4, 4, -2);
-    other.blt(&surface, 0, 0, 0, 0, 4, 4, -2);
+    surface.blt(&other, 0, 0, 0, 0, 4, 4, FCVSurface::keyNone);
+    other.blt(&surface, 0, 0, 0, 0, 4, 4, FCVSurface::keyNone);
     EXPECT_EQ(other.getPixel(0, 0), 3);
 }
 
@@ -198,7 +198,7 @@ TEST(Surface8, AlphaPlaneFromAKey)
     FCVSurface picture(7, 7, 0);
     const FCRect block(1, 1, 6, 6);
     picture.fill(5, &block);
-    picture.createAlpha(-1, false, 0);
+    picture.createAlpha(FCVSurface::keyTopLeft, false, 0);
     FCVSurface* plane = picture.alphaSurface();
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(plane->getPixel(1, 1), 4);
@@ -208,10 +208,10 @@ TEST(Surface8, AlphaPlaneFromAKey)
     EXPECT_EQ(plane->getPixel(0, 3), 0);
     EXPECT_FALSE(picture.hasAlpha256());
 
-    picture.createAlpha(-2, true, 16);
+    picture.createAlpha(FCVSurface::keyNone, true, 16);
     EXPECT_EQ(picture.alphaSurface()->getPixel(0, 0), 16);
     EXPECT_TRUE(picture.hasAlpha256());
-    picture.createAlpha(-2, false, 300);
+    picture.createAlpha(FCVSurface::keyNone, false, 300);
     EXPECT_EQ(picture.alphaSurface()->getPixel(3, 3), 0);
 }
 
@@ -221,7 +221,7 @@ TEST(Surface8, AssignmentCopiesPictureStateAndAlpha)
     source.setPaletteEntry(2, 9, 8, 7);
     source.setPixelMode(FCVSurface::modeGlyph);
     source.setCpuFeatures(0);
-    source.createAlpha(-2, false, 200); // a 17-level plane holding bytes it cannot mean
+    source.createAlpha(FCVSurface::keyNone, false, 200); // a 17-level plane holding bytes it cannot mean
     FCVSurface copy(2, 2, 0);
     copy = source;
     EXPECT_EQ(copy.width(), 6);

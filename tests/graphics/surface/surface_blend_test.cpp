@@ -33,14 +33,14 @@ TEST(SurfaceBlend, LevelsAreClamped)
 {
     FCVSurface eight = source(2, 2, 40);
     FCVSurface24 full(2, 2), over(2, 2), under(2, 2);
-    eight.blt(&full, 0, 0, 0, 0, 2, 2, -2);
+    eight.blt(&full, 0, 0, 0, 0, 2, 2, FCVSurface::keyNone);
     eight.bltLevel(&over, 0, 0, 0, 0, 2, 2, 20);
     eight.bltLevel(&under, 0, 0, 0, 0, 2, 2, -3);
     EXPECT_EQ(pixelOf(over, 1, 1), pixelOf(full, 1, 1));
     EXPECT_EQ(pixelOf(under, 1, 1), 0u);
     // Key -2 on the keyed entry is the plain level blend.
     FCVSurface24 keyed(2, 2);
-    eight.bltLevelKeyed(&keyed, 0, 0, 0, 0, 2, 2, 30, -2);
+    eight.bltLevelKeyed(&keyed, 0, 0, 0, 0, 2, 2, 30, FCVSurface::keyNone);
     EXPECT_EQ(pixelOf(keyed, 0, 0), colourOf(40));
 }
 
@@ -50,7 +50,7 @@ TEST(SurfaceBlend, GlyphCodesDecodeOnlyThroughTheLevelBlend)
     glyphs.setPixelMode(FCVSurface::modeGlyph);
     glyphs.setCpuFeatures(0);
     FCVSurface24 copied(1, 1), blended(1, 1);
-    glyphs.blt(&copied, 0, 0, 0, 0, 1, 1, -2);
+    glyphs.blt(&copied, 0, 0, 0, 0, 1, 1, FCVSurface::keyNone);
     glyphs.bltLevel(&blended, 0, 0, 0, 0, 1, 1, 16);
     EXPECT_EQ(pixelOf(copied, 0, 0), colourOf(3));
     EXPECT_EQ(pixelOf(blended, 0, 0), DWORD((3 * 4) >> 4) | (DWORD((252 * 4) >> 4) << 16));
@@ -63,7 +63,7 @@ TEST(SurfaceBlend, IndexAlphaModeWithAndWithoutKey)
     surface.setPixelMode(FCVSurface::modeIndexAlpha);
     FCVSurface24 target(2, 1);
     std::memset(target.bits(), 0x80, 8);
-    surface.blt(&target, 0, 0, 0, 0, 2, 1, -2);
+    surface.blt(&target, 0, 0, 0, 0, 2, 1, FCVSurface::keyNone);
     EXPECT_EQ(pixelOf(target, 0, 0), 0x80808080u);          // index 0 leaves the target
     EXPECT_EQ(target.pixelAddress(1, 0)[0], 0x80 + (255 - 0x80) * 255 / 256);
     EXPECT_EQ(target.pixelAddress(1, 0)[2], 0x80 + (0 - 0x80) * 255 / 256);
@@ -77,7 +77,7 @@ TEST(SurfaceBlend, TopLeftKey)
     FCVSurface surface = source(3, 1, 9);
     *surface.pixelAddress(2, 0) = 4;
     FCVSurface24 target(3, 1);
-    surface.bltLevelKeyed(&target, 0, 0, 0, 0, 3, 1, 16, -1);
+    surface.bltLevelKeyed(&target, 0, 0, 0, 0, 3, 1, 16, FCVSurface::keyTopLeft);
     EXPECT_EQ(pixelOf(target, 0, 0), 0u);
     EXPECT_EQ(pixelOf(target, 2, 0), colourOf(4));
 }
@@ -85,7 +85,7 @@ TEST(SurfaceBlend, TopLeftKey)
 TEST(SurfaceBlend, AlphaPlaneCopies)
 {
     FCVSurface surface = source(3, 1, 1);
-    surface.createAlpha(-2, false, 8);
+    surface.createAlpha(FCVSurface::keyNone, false, 8);
     FCVSurface24 target(3, 1);
     target.createAlpha(0);
     target.setFlags(FCVSurface24::flagAlphaOff);
@@ -100,9 +100,9 @@ TEST(SurfaceBlend, AlphaPlaneCopies)
     // then turned into bytes.
     FCVSurface24 stretched(3, 1);
     *stretched.createAlpha(0)->pixelAddress(2, 0) = 16;
-    surface.stretchBlt(&stretched, 0, 0, 2, 1, 0, 0, 2, 1, 2);
+    surface.stretchBlt(&stretched, 0, 0, 2, 1, 0, 0, 2, 1, stretchAlpha);
     EXPECT_EQ(stretched.alphaSurface()->getPixel(0, 0), 0);
-    surface.stretchBlt(&stretched, 0, 0, 2, 1, 0, 0, 2, 1, 0x82);
+    surface.stretchBlt(&stretched, 0, 0, 2, 1, 0, 0, 2, 1, stretchAlpha | stretchAlphaLevels);
     EXPECT_EQ(stretched.alphaSurface()->getPixel(0, 0), 128);
     EXPECT_EQ(stretched.alphaSurface()->getPixel(2, 0), 255);
 }
@@ -110,22 +110,22 @@ TEST(SurfaceBlend, AlphaPlaneCopies)
 TEST(SurfaceBlend, EightBitStretchBringsThePlaneToTheSourceScale)
 {
     FCVSurface bytes = source(2, 1, 1);
-    bytes.createAlpha(-2, true, 200);
+    bytes.createAlpha(FCVSurface::keyNone, true, 200);
     FCVSurface levels = source(3, 1, 1);
-    levels.createAlpha(-2, false, 16);
+    levels.createAlpha(FCVSurface::keyNone, false, 16);
     *levels.alphaSurface()->pixelAddress(2, 0) = 8;
-    bytes.stretchBlt(&levels, 0, 0, 2, 1, 0, 0, 2, 1, 3);
+    bytes.stretchBlt(&levels, 0, 0, 2, 1, 0, 0, 2, 1, stretchColorAndAlpha);
     EXPECT_TRUE(levels.hasAlpha256());
     EXPECT_EQ(levels.alphaSurface()->getPixel(0, 0), 200);
     EXPECT_EQ(levels.alphaSurface()->getPixel(2, 0), 128);
 
     // The other way the bytes become levels, and bytes that came in above 16 are cut to 16.
     FCVSurface back = source(2, 1, 1);
-    back.createAlpha(-2, false, 0);
+    back.createAlpha(FCVSurface::keyNone, false, 0);
     *back.alphaSurface()->pixelAddress(0, 0) = 40;  // a 17-level plane from outside
     FCVSurface into = source(2, 1, 1);
-    into.createAlpha(-2, true, 255);
-    back.stretchBlt(&into, 0, 0, 2, 1, 0, 0, 2, 1, 2);
+    into.createAlpha(FCVSurface::keyNone, true, 255);
+    back.stretchBlt(&into, 0, 0, 2, 1, 0, 0, 2, 1, stretchAlpha);
     EXPECT_FALSE(into.hasAlpha256());
     EXPECT_EQ(into.alphaSurface()->getPixel(0, 0), 16);
 }
@@ -141,7 +141,7 @@ TEST(SurfaceBlend, MasksAndProtectPlanesCutTheDrawing)
     EXPECT_EQ(pixelOf(target, 1, 1), colourOf(6));
     EXPECT_EQ(pixelOf(target, 2, 2), 0u);             // outside the mask: not drawn
     FCVSurface zeros(4, 4, 0);
-    surface.bltMaskLevel(&target, &zeros, 0, 0, 0, 0, 4, 4, 16, -2);
+    surface.bltMaskLevel(&target, &zeros, 0, 0, 0, 0, 4, 4, 16, FCVSurface::keyNone);
     EXPECT_EQ(pixelOf(target, 3, 3), 0u);
 
     // Protect plane only: a source without alpha plane blends at the level; the plane is

@@ -37,23 +37,23 @@ TEST(SurfaceBlit, ClippingThroughBlt)
 {
     FCVSurface source = numbered(20, 2);
     FCVSurface target(20, 2, 0);
-    source.blt(&target, -3, 0, 0, 0, 10, 2, -2);
+    source.blt(&target, -3, 0, 0, 0, 10, 2, FCVSurface::keyNone);
     EXPECT_EQ(target.getPixel(0, 0), 4);   // source column 3 at target column 0
     EXPECT_EQ(target.getPixel(6, 1), 10);
     EXPECT_EQ(target.getPixel(7, 0), 0);
 
     FCVSurface both(20, 2, 0);
-    source.blt(&both, -3, 0, -5, 0, 10, 2, -2);
+    source.blt(&both, -3, 0, -5, 0, 10, 2, FCVSurface::keyNone);
     EXPECT_EQ(both.getPixel(1, 0), 0);
     EXPECT_EQ(both.getPixel(2, 0), 1);     // source column 0 at target column 2
     EXPECT_EQ(both.getPixel(6, 0), 5);
     EXPECT_EQ(both.getPixel(7, 0), 0);
 
     FCVSurface narrow(13, 3, 0);
-    source.blt(&narrow, 10, 0, 0, 0, 8, 2, -2);
+    source.blt(&narrow, 10, 0, 0, 0, 8, 2, FCVSurface::keyNone);
     EXPECT_EQ(narrow.getPixel(12, 0), 3);
     EXPECT_EQ(narrow.bits()[13], 0);       // the padding stays
-    source.blt(&narrow, 13, 0, 0, 0, 8, 2, -2);
+    source.blt(&narrow, 13, 0, 0, 0, 8, 2, FCVSurface::keyNone);
     EXPECT_EQ(narrow.bits()[13], 0);
 }
 
@@ -113,10 +113,10 @@ TEST(SurfaceBlit, KeysAndBothPathsAgree)
 TEST(SurfaceBlit, IgnoringTheAlphaPlaneForOneCopyPutsTheFlagBack)
 {
     FCVSurface source(4, 4, 1), target(4, 4, 0);
-    source.bltNoAlpha(&target, 0, 0, 0, 0, 4, 4, -2);
+    source.bltNoAlpha(&target, 0, 0, 0, 0, 4, 4, FCVSurface::keyNone);
     EXPECT_EQ(source.drawingFlags(), 0u);
     source.setDrawingFlags(FCVSurface::drawIgnoreAlpha | FCVSurface::drawAdditiveBottomUp);
-    source.bltNoAlpha(&target, 0, 0, 0, 0, 4, 4, -2);
+    source.bltNoAlpha(&target, 0, 0, 0, 0, 4, 4, FCVSurface::keyNone);
     EXPECT_EQ(source.drawingFlags(), DWORD(FCVSurface::drawIgnoreAlpha | FCVSurface::drawAdditiveBottomUp));
 }
 
@@ -172,18 +172,18 @@ TEST(SurfaceBlit, IntoThirtyTwoBitsAndHolders)
     for (DWORD cpu : {kPlain, kStreaming}) {
         source.setCpuFeatures(cpu);
         FCVSurface24 target(8, 2);
-        source.blt(&target, 1, 0, 0, 0, 6, 2, -1);   // the top-left index 1 is the key
+        source.blt(&target, 1, 0, 0, 0, 6, 2, FCVSurface::keyTopLeft);   // the top-left index 1 is the key
         EXPECT_EQ(target.pixelAddress(1, 0)[2], 0);
         EXPECT_EQ(target.pixelAddress(2, 1)[2], 20);
-        source.blt(&target, 0, 0, 0, 0, 1, 1, -2);
+        source.blt(&target, 0, 0, 0, 0, 1, 1, FCVSurface::keyNone);
         EXPECT_EQ(target.pixelAddress(0, 0)[2], 10);
     }
     UxLayerSurface eight, thirtyTwo, none;
     eight.create(UxLayerSurface::kind8, 6, 2, nullptr);
     thirtyTwo.create(UxLayerSurface::kind32, 6, 2, nullptr);
-    source.blt(&eight, 0, 0, 0, 0, 6, 2, -2);
-    source.blt(&thirtyTwo, 0, 0, 0, 0, 6, 2, -2);
-    source.blt(&none, 0, 0, 0, 0, 6, 2, -2);
+    source.blt(&eight, 0, 0, 0, 0, 6, 2, FCVSurface::keyNone);
+    source.blt(&thirtyTwo, 0, 0, 0, 0, 6, 2, FCVSurface::keyNone);
+    source.blt(&none, 0, 0, 0, 0, 6, 2, FCVSurface::keyNone);
     EXPECT_EQ(eight.getPixel(5, 1), 6u);
     EXPECT_EQ(thirtyTwo.getPixel(5, 1), RGB(60, 0, 0));
     EXPECT_EQ(none.width(), 0);

@@ -5,6 +5,7 @@
 #include "core/Win32.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -122,4 +123,21 @@ void ExitScenarioException::report(HWND)
 {
     // Ended by the player: nothing to tell, only a moment for the windows to settle.
     Sleep(200);
+}
+
+void reportFault(const std::exception_ptr& fault, const char* where, HWND owner)
+{
+    if (!fault)
+        return;
+    try {
+        std::rethrow_exception(fault);
+    } catch (Diagnostic& failure) {
+        failure.report(owner);
+    } catch (const std::bad_alloc&) {
+        NotEnoughMemoryException(where).report(owner);
+    } catch (const std::exception& failure) {
+        Diagnostic(where, failure.what()).report(owner);
+    } catch (...) {
+        Diagnostic(where, "予期しない例外が発生しました").report(owner);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "core/LayoutCheck.h"
 
+#include <exception>
+
 struct HWND__;
 typedef HWND__* HWND;   // as the Windows headers declare it under STRICT
 
@@ -103,3 +105,9 @@ public:
 template<> struct LayoutCheck<ExitScenarioException> {
     LAYOUT_SIZE(ExitScenarioException, 12);
 };
+
+// Reports what a thread's outermost code caught, so that no failure ends the program from a
+// thread with nothing above it: a Diagnostic reports itself (an ExitScenarioException
+// silently); std::bad_alloc becomes NotEnoughMemoryException, another std::exception a
+// Diagnostic with its text, anything else an unexpected exception, each under `where`.
+void reportFault(const std::exception_ptr& fault, const char* where, HWND owner);

@@ -17,7 +17,7 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
     // The title screen until the player clicks, or for a second and a half.
     FCWindowRequest title(host);
     title.create("title screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-    int input = host->waitInput(15, 1, 0);
+    int input = host->waitInput(15, FCOasys::inputModeEnterEscape, 0);
     sample::trace(scenario, ("prologue input " + std::to_string(input)).c_str());
     scenario->removeWindow("title screen");
 

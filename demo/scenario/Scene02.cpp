@@ -11,7 +11,7 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
     std::string line = "chapter1 after ";
     line += scenario->m_stringRegisters.item(sample::strChapter)->text();
     sample::trace(scenario, line.c_str());
-    scenario->m_host->waitInput(5, 1, 0);
+    scenario->m_host->waitInput(5, FCOasys::inputModeEnterEscape, 0);
     *scenario->m_stringRegisters.item(sample::strChapter) = "第一章";
     scenario->m_nextEntry = "epilogue";
 }

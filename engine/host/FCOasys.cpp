@@ -54,9 +54,9 @@ FCOasys::~FCOasys()
     if (m_scenarioThread.isRunning()) {
         // The exit event first, so a wait that wakes sees it before the input event.
         m_exitEvent.set();
-        if (m_inputArmed != 0) {
+        if (shared::load(m_inputArmed) != 0) {
             m_inputEvent.set();
-            m_inputArmed = 0;
+            shared::store(m_inputArmed, 0);
         }
         waitForScenarioThread();
     }
@@ -76,11 +76,13 @@ FCOasys* FCOasys::instance()
 
 HWND FCOasys::topLevelWindow(bool recompute)
 {
-    if (m_topLevelWindow == nullptr || recompute) {
+    HWND topLevel = shared::load(m_topLevelWindow);
+    if (topLevel == nullptr || recompute) {
         HWND window = m_hostWindow.getHandle();
-        m_topLevelWindow = window != nullptr && IsWindow(window) ? GetAncestor(window, GA_ROOT) : nullptr;
+        topLevel = window != nullptr && IsWindow(window) ? GetAncestor(window, GA_ROOT) : nullptr;
+        shared::store(m_topLevelWindow, topLevel);
     }
-    return m_topLevelWindow;
+    return topLevel;
 }
 
 void FCOasys::load(const char* dllName)

@@ -29,6 +29,7 @@
 #include "core/threads/FCEvent.h"
 #include "core/text/FCString.h"
 #include "core/threads/FCThread.h"
+#include "core/threads/SharedWord.h"
 #include "core/containers/FCXList.h"
 #include "core/Win32.h"
 
@@ -63,6 +64,13 @@ public:
     };
     // Marks the close query as coming from the host's window procedure.
     enum : WPARAM { closeQueryGuard = 0x4F415359 };
+    // Input modes of a wait: in the first clicks and keys become Enter or Escape (the wheel
+    // passes, other keys are ignored); in any other mode every key but Shift and Control
+    // ends the wait with its own code.
+    enum : int {
+        inputModeAnyKey = 0,
+        inputModeEnterEscape = 1,
+    };
     // Input codes carried by 0x46F, and the answer of a wait that ran out.
     enum : int {
         inputLeftButton = 1,
@@ -151,8 +159,9 @@ public:
     void activatePopups(BOOL active);
     void trackPopupMenu(FCPopupMenuRequest* request);
 
-    // Reports what a window-thread operation threw; nothing leaves the window thread.
-    static void reportFault(const std::exception_ptr& fault);
+    // Reports what a window-thread operation threw, as the scenario thread reports what an
+    // entry lets out; nothing leaves the window thread.
+    static void reportWindowThreadFault(const std::exception_ptr& fault);
 
     static unsigned __stdcall windowThread(void* host);
     static unsigned __stdcall scenarioThread(void* host);
@@ -162,20 +171,22 @@ public:
     // the wait stays armed.
     static int acceptInputCode(int mode, int code);
 
-    // Members in the fixed order; the scenario code reads and writes them directly.
-    HWND m_topLevelWindow;                // cache of topLevelWindow
+    // Members in the fixed order; the scenario code reads and writes them directly. Words
+    // marked shared are read by other threads than their writers: shared::load and
+    // shared::store only.
+    HWND m_topLevelWindow;                // shared; cache of topLevelWindow
     FCVWin m_hostWindow;                  // the client window the host was created in
     FCEvent m_windowOperationEvent;       // manual; set while no window request is between reset and answer
     FCEvent m_inputEvent;                 // manual; set while no input wait is armed
     FCEvent m_menuEvent;                  // manual; set when a popup menu has been tracked
     FCEvent m_exitEvent;                  // manual; set when the scenario must end
-    int m_inputArmed;                     // written by waiters and the window thread
-    int m_inputMode;                      // 1 makes clicks and keys into 13 and 27
-    int m_inputCode;                      // the code that ended the last wait
-    int m_inputLParam;                    // the lParam that came with it
-    FCVWin* m_refocusWindow;              // borrowed; set by scenario code
+    int m_inputArmed;                     // shared; written by waiters and the window thread
+    int m_inputMode;                      // shared; inputModeAnyKey, inputModeEnterEscape or another
+    int m_inputCode;                      // shared; the code that ended the last wait
+    int m_inputLParam;                    // shared; the lParam that came with it
+    FCVWin* m_refocusWindow;              // shared, borrowed; set by scenario code
     FCThread m_windowThread;
-    int m_inputBlocked;                   // non-zero: the window thread drops key and mouse messages
+    int m_inputBlocked;                   // shared; non-zero: the window thread drops key and mouse messages
     FCCriticalSection m_windowListLock;   // guards m_windows
     FCString m_residentDllName;           // unit 256; empty: "resident.dll"
     FCString m_entryName;                 // the first scenario entry
@@ -183,13 +194,13 @@ public:
     FCThread m_scenarioThread;
     FCXList<FCVWin> m_windows;            // every window made on request; owned per node
     SYSTEM_INFO m_systemInfo;             // read at construction
-    int m_applicationActive;              // 1 while the program is the active application
-    int m_dragRunning;                    // 1 while the window thread moves a window
+    int m_applicationActive;              // shared; 1 while the program is the active application
+    int m_dragRunning;                    // shared; 1 while the window thread moves a window
     FCString m_startArgument;             // handed to INIT_ENTRY; the user folder when set
     FCOasysLaunchInfo m_launchInfo;
     char m_closeText[closeTextBytes];     // empty: close without asking
-    FCScenario* m_currentScenario;        // borrowed; set by the scenario object, cleared by forgetScenario
-    HWND m_registerMonitor;               // the attached register monitor; null when none
+    FCScenario* m_currentScenario;        // shared, borrowed; set by the scenario object, cleared by forgetScenario
+    HWND m_registerMonitor;               // shared; the attached register monitor; null when none
     DWORD m_reserved;                     // neither set nor read by the program
 
 private:

@@ -39,7 +39,7 @@ LRESULT CALLBACK FCOasys::mainWndProc(HWND window, UINT message, WPARAM wParam, 
 
 bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& answer)
 {
-    if (m_inputArmed != 0) {
+    if (shared::load(m_inputArmed) != 0) {
         switch (message) {
         case WM_KEYDOWN:
             m_windowThread.postMessage(msgInputCode, wParam, lParam);
@@ -63,10 +63,12 @@ bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam,
         }
     }
     switch (message) {
-    case WM_SETFOCUS:
-        if (m_refocusWindow != nullptr && m_refocusWindow->getHandle() != window)
+    case WM_SETFOCUS: {
+        FCVWin* refocus = shared::load(m_refocusWindow);
+        if (refocus != nullptr && refocus->getHandle() != window)
             m_windowThread.postMessage(msgRefocus, 0, 0);
         return false;
+    }
     case WM_ACTIVATEAPP: {
         DWORD otherThread = static_cast<DWORD>(lParam);
         if (otherThread != GetCurrentThreadId() && otherThread != m_windowThread.threadId()) {
@@ -74,7 +76,7 @@ bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam,
             m_windowThread.postMessage(msgActivatePopups, active, 0);
             s_captionActive = active;
             PostMessageA(window, WM_NCACTIVATE, active, 0);
-            m_applicationActive = active;
+            shared::store(m_applicationActive, active);
         }
         return false;
     }

@@ -48,9 +48,9 @@ const DWORD lockRetryMs = 10;
 // False, the lock not held, once it is no longer current.
 bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
 {
-    while (host.m_currentScenario == scenario) {
+    while (shared::load(host.m_currentScenario) == scenario) {
         if (scenario->m_lock.tryEnter()) {
-            if (host.m_currentScenario == scenario)
+            if (shared::load(host.m_currentScenario) == scenario)
                 return true;
             scenario->m_lock.leave();
             return false;
@@ -63,7 +63,7 @@ bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
 // Runs action on the current scenario under its lock; nothing without one.
 template<class Action> void withCurrentScenario(FCOasys& host, Action action)
 {
-    FCScenario* scenario = host.m_currentScenario;
+    FCScenario* scenario = shared::load(host.m_currentScenario);
     if (scenario == nullptr || !enterWhileCurrent(host, scenario))
         return;
     FCCriticalSectionLock lock(scenario->m_lock, FCCriticalSectionLock::alreadyEntered);
@@ -82,9 +82,12 @@ std::vector<int> copyOf(FCReg& registers)
 
 HWND FCOasys::liveMonitor()
 {
-    if (m_registerMonitor != nullptr && !IsWindow(m_registerMonitor))
-        m_registerMonitor = nullptr;
-    return m_registerMonitor;
+    HWND monitor = shared::load(m_registerMonitor);
+    if (monitor != nullptr && !IsWindow(monitor)) {
+        monitor = nullptr;
+        shared::store(m_registerMonitor, nullptr);
+    }
+    return monitor;
 }
 
 void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
@@ -101,7 +104,7 @@ void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
 void FCOasys::forgetScenario(FCScenario* scenario)
 {
     // Only the scenario's own create makes it current, so one that is not stays so.
-    if (m_currentScenario != scenario)
+    if (shared::load(m_currentScenario) != scenario)
         return;
     HWND topLevel = topLevelWindow(false);
     if (topLevel != nullptr
@@ -109,8 +112,8 @@ void FCOasys::forgetScenario(FCScenario* scenario)
                reinterpret_cast<LPARAM>(this))
             == scenarioForgotten)
         return;
-    if (m_currentScenario == scenario)
-        m_currentScenario = nullptr;
+    if (shared::load(m_currentScenario) == scenario)
+        shared::store(m_currentScenario, nullptr);
 }
 
 bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
@@ -118,8 +121,8 @@ bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     // Served with the monitor off as well: the scenario's thread waits for it. Another
     // host's is passed on; its sender then clears its own, which no request here reads.
     if (message == msgForgetScenario && reinterpret_cast<FCOasys*>(lParam) == this) {
-        if (m_currentScenario == reinterpret_cast<FCScenario*>(wParam))
-            m_currentScenario = nullptr;
+        if (shared::load(m_currentScenario) == reinterpret_cast<FCScenario*>(wParam))
+            shared::store(m_currentScenario, nullptr);
         answer = scenarioForgotten;
         return true;
     }
@@ -131,7 +134,7 @@ bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     switch (message) {
     case WM_COPYDATA: {
         const COPYDATASTRUCT* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (liveMonitor() == nullptr || reinterpret_cast<HWND>(wParam) != m_registerMonitor || record == nullptr)
+        if (liveMonitor() == nullptr || reinterpret_cast<HWND>(wParam) != shared::load(m_registerMonitor) || record == nullptr)
             return false;
         // The text ends at its zero or at cbData, whichever comes first.
         const char* data = static_cast<const char*>(record->lpData);
@@ -143,7 +146,7 @@ bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     }
     case msgAttach:
         if (IsWindow(reinterpret_cast<HWND>(wParam))) {
-            m_registerMonitor = reinterpret_cast<HWND>(wParam);
+            shared::store(m_registerMonitor, reinterpret_cast<HWND>(wParam));
             answer = reinterpret_cast<LRESULT>(topLevelWindow(true));
         }
         return true;
@@ -182,7 +185,7 @@ void FCOasys::detachMonitor(bool notify)
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(monitor, msgDetach, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, monitorSendTimeoutMs, &ignored);
     }
-    m_registerMonitor = nullptr;
+    shared::store(m_registerMonitor, nullptr);
 }
 
 void FCOasys::sendIntRegisters()

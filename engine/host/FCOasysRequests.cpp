@@ -100,7 +100,7 @@ void FCOasys::winDestroy(const char* windowName)
 
 void FCOasys::waitDragEnd(DWORD intervalMs)
 {
-    while (m_dragRunning != 0)
+    while (shared::load(m_dragRunning) != 0)
         Sleep(intervalMs);
 }
 
@@ -109,8 +109,8 @@ HANDLE FCOasys::armInput(int mode)
     waitDragEnd(100);
     m_inputEvent.wait(INFINITE);
     m_inputEvent.reset();
-    m_inputMode = mode;
-    m_inputArmed = 1;
+    shared::store(m_inputMode, mode);
+    shared::store(m_inputArmed, 1);
     return m_inputEvent.handle();
 }
 
@@ -121,13 +121,13 @@ int FCOasys::waitInput(int time, int mode, int inMilliseconds)
                                 : static_cast<DWORD>(time) * 100;
     HANDLE events[2] = {m_exitEvent.handle(), armInput(mode)};
     DWORD result = WaitForMultipleObjects(2, events, FALSE, timeoutMs);
-    m_inputArmed = 0;
+    shared::store(m_inputArmed, 0);
     switch (result) {
     case WAIT_OBJECT_0:
         m_inputEvent.set();
         throw ExitScenarioException();
     case WAIT_OBJECT_0 + 1:
-        return m_inputCode;
+        return shared::load(m_inputCode);
     case WAIT_TIMEOUT:
         m_inputEvent.set();
         return inputTimedOut;

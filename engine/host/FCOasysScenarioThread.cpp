@@ -8,7 +8,6 @@
 
 #include <exception>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -29,25 +28,9 @@ bool takeQuitMessage()
     return message.hwnd == nullptr && message.message == FCOasys::msgQuit;
 }
 
+// Scenario code throws Diagnostics; what else an entry lets out (say std::bad_alloc from
+// its own allocations) is reported under this name.
 const char* const scenarioThreadWhere = "FCOasys - scenarioThread";
-
-// Reports what an entry let out. Scenario code throws Diagnostics; anything else (say
-// std::bad_alloc from its own allocations) is reported as one too instead of ending the
-// program from a thread with nothing to catch it.
-void reportFailure(const std::exception_ptr& fault, HWND owner)
-{
-    try {
-        std::rethrow_exception(fault);
-    } catch (Diagnostic& failure) {
-        failure.report(owner);
-    } catch (const std::bad_alloc&) {
-        NotEnoughMemoryException(scenarioThreadWhere).report(owner);
-    } catch (const std::exception& failure) {
-        Diagnostic(scenarioThreadWhere, failure.what()).report(owner);
-    } catch (...) {
-        Diagnostic(scenarioThreadWhere, "予期しない例外が発生しました").report(owner);
-    }
-}
 
 // Runs one resident entry; a failure in it is reported and the end goes on.
 void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
@@ -55,7 +38,7 @@ void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
     try {
         scenario.callProc(name, 0, 0, 0, 0);
     } catch (...) {
-        reportFailure(std::current_exception(), owner);
+        reportFault(std::current_exception(), scenarioThreadWhere, owner);
     }
 }
 
@@ -97,16 +80,16 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
         try {
             host->runEntryChain(*scenario);
             host->forgetScenario(scenario.get());
-            host->m_inputBlocked = 1;
+            shared::store(host->m_inputBlocked, 1);
         } catch (...) {
             host->forgetScenario(scenario.get());
-            host->m_inputBlocked = 1;
-            reportFailure(std::current_exception(), owner);
+            shared::store(host->m_inputBlocked, 1);
+            reportFault(std::current_exception(), scenarioThreadWhere, owner);
             exitCode = scenarioExceptionExitCode;
             callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
         }
         callResidentEntry(*scenario, "EXIT_ENTRY", owner);
-        host->m_inputBlocked = 0;
+        shared::store(host->m_inputBlocked, 0);
         host->detachMonitor(true);
         scenario.reset();
         residentDll.reset();

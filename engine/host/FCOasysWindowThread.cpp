@@ -106,7 +106,7 @@ void dispatchGuarded(const MSG& message)
         try {
             UxCallbackGuard::rethrowPending();
         } catch (...) {
-            FCOasys::reportFault(std::current_exception());
+            FCOasys::reportWindowThreadFault(std::current_exception());
         }
     }
 }
@@ -117,7 +117,7 @@ template<class Operation> void runGuarded(Operation operation)
     try {
         operation();
     } catch (...) {
-        FCOasys::reportFault(std::current_exception());
+        FCOasys::reportWindowThreadFault(std::current_exception());
     }
 }
 
@@ -145,7 +145,7 @@ public:
         for (;;) {
             if (!next(message))
                 continue;
-            if (m_host.m_inputBlocked != 0 && isKeyOrMouseMessage(message.message))
+            if (shared::load(m_host.m_inputBlocked) != 0 && isKeyOrMouseMessage(message.message))
                 continue;
             if (message.hwnd != nullptr) {
                 if (takeWindowMessage(message))
@@ -174,13 +174,13 @@ private:
 
     void postCode(int code, LPARAM lParam) { m_host.m_windowThread.postMessage(FCOasys::msgInputCode, code, lParam); }
 
-    // A click for an armed wait: in mode 1 the code of Enter or Escape, else the button's.
-    void postClick(int modeOneCode, int otherCode, LPARAM lParam)
+    // A click for an armed wait: Enter or Escape in that mode, else the button's code.
+    void postClick(int enterEscapeCode, int otherCode, LPARAM lParam)
     {
-        if (m_host.m_inputArmed == 0)
+        if (shared::load(m_host.m_inputArmed) == 0)
             return;
-        if (m_host.m_inputMode == 1)
-            postCode(modeOneCode, 0);
+        if (shared::load(m_host.m_inputMode) == FCOasys::inputModeEnterEscape)
+            postCode(enterEscapeCode, 0);
         else
             postCode(otherCode, lParam);
     }
@@ -197,11 +197,11 @@ private:
     void startDrag()
     {
         endPending();
-        m_host.m_dragRunning = 1;
+        shared::store(m_host.m_dragRunning, 1);
         m_state.m_dragWindow = m_drag.m_window;
         runGuarded([this] { SendMessageA(m_drag.m_window, WM_SYSCOMMAND, moveByCaption, 0); });
         m_state.m_dragWindow = nullptr;
-        m_host.m_dragRunning = 0;
+        shared::store(m_host.m_dragRunning, 0);
     }
 
     // Input codes and drags from a window message; false when it is not to be dispatched.
@@ -209,7 +209,7 @@ private:
     {
         switch (message.message) {
         case WM_KEYDOWN:
-            if (m_host.m_inputArmed != 0)
+            if (shared::load(m_host.m_inputArmed) != 0)
                 postCode(static_cast<int>(message.wParam), message.lParam);
             return true;
         case WM_LBUTTONDOWN:
@@ -285,15 +285,17 @@ private:
             m_state.m_menuTracking = false;
             return true;
         case FCOasys::msgArmInput:
-            host.m_inputArmed = 1;
+            shared::store(host.m_inputArmed, 1);
             return true;
         case FCOasys::msgInputCode:
             offerCode(static_cast<int>(message.wParam), message.lParam);
             return true;
-        case FCOasys::msgRefocus:
-            if (host.m_refocusWindow != nullptr && GetFocus() != host.m_refocusWindow->getHandle())
-                host.m_refocusWindow->setFocus();
+        case FCOasys::msgRefocus: {
+            FCVWin* refocus = shared::load(host.m_refocusWindow);
+            if (refocus != nullptr && GetFocus() != refocus->getHandle())
+                refocus->setFocus();
             return true;
+        }
         default:
             dispatchGuarded(message);
             return true;
@@ -303,14 +305,14 @@ private:
     // An armed wait takes the code its mode accepts; other codes leave it armed.
     void offerCode(int code, LPARAM lParam)
     {
-        if (m_host.m_inputArmed == 0)
+        if (shared::load(m_host.m_inputArmed) == 0)
             return;
-        int accepted = FCOasys::acceptInputCode(m_host.m_inputMode, code);
+        int accepted = FCOasys::acceptInputCode(shared::load(m_host.m_inputMode), code);
         if (accepted < 0)
             return;
-        m_host.m_inputCode = accepted;
-        m_host.m_inputLParam = static_cast<int>(lParam);
-        m_host.m_inputArmed = 0;
+        shared::store(m_host.m_inputCode, accepted);
+        shared::store(m_host.m_inputLParam, static_cast<int>(lParam));
+        shared::store(m_host.m_inputArmed, 0);
         m_host.m_inputEvent.set();
     }
 
@@ -324,7 +326,7 @@ private:
 
 int FCOasys::acceptInputCode(int mode, int code)
 {
-    if (mode == 1) {
+    if (mode == inputModeEnterEscape) {
         switch (code) {
         case inputLeftButton:
         case inputEnter:
@@ -343,15 +345,9 @@ int FCOasys::acceptInputCode(int mode, int code)
     return code == VK_SHIFT || code == VK_CONTROL ? -1 : code;
 }
 
-void FCOasys::reportFault(const std::exception_ptr& fault)
+void FCOasys::reportWindowThreadFault(const std::exception_ptr& fault)
 {
-    try {
-        std::rethrow_exception(fault);
-    } catch (Diagnostic& failure) {
-        failure.report();
-    } catch (...) {
-        OutputDebugStringA("FCOasys - windowThread: an exception other than a Diagnostic was dropped\n");
-    }
+    reportFault(fault, "FCOasys - windowThread", nullptr);
 }
 
 unsigned __stdcall FCOasys::windowThread(void* host)

@@ -86,7 +86,7 @@ void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descri
     }
     m_windowOperationEvent.set();
     if (fault)
-        reportFault(fault);
+        reportWindowThreadFault(fault);
 }
 
 void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)

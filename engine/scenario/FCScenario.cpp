@@ -64,7 +64,7 @@ void FCScenario::create(const char* name, int integerCount, int stringCount, int
         rememberEudcFontAtStart();
     loadSystemData();
     if (m_host != nullptr)
-        m_host->m_currentScenario = this;
+        shared::store(m_host->m_currentScenario, this);
 }
 
 void FCScenario::createWithContext(FCOasys* host, const char* name, int integerCount, int stringCount,

@@ -4,6 +4,8 @@
 // flags; the compositor, the layers, the input queue and the scaled output window are not
 // part of this class yet.
 
+#include "core/threads/SharedWord.h"
+
 class FCLayerViewport {
 public:
     enum : int {
@@ -14,8 +16,8 @@ public:
     FCLayerViewport() : m_noticeFlags(0) {}
 
     // Any thread; the scenario thread reads the flags.
-    void addNoticeFlags(int flags) { __atomic_fetch_or(&m_noticeFlags, flags, __ATOMIC_SEQ_CST); }
-    int noticeFlags() const { return __atomic_load_n(&m_noticeFlags, __ATOMIC_SEQ_CST); }
+    void addNoticeFlags(int flags) { shared::setBits(m_noticeFlags, flags); }
+    int noticeFlags() const { return shared::load(m_noticeFlags); }
 
 private:
     int m_noticeFlags;   // noticeSceneJump, noticeCodeText

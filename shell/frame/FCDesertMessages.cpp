@@ -109,7 +109,8 @@ LRESULT FCDesert::onEditorRequest(WPARAM code, LPARAM lParam)
         FCOasysLaunchInfo* launch = getOasysSettings();
         auto* table = reinterpret_cast<SystemSeTable*>(lParam);
         FCString path;
-        if (table == nullptr || launch == nullptr || table != launch->m_systemSeTable || !getConfigPath(path))
+        if (table == nullptr || launch == nullptr || table != shared::load(launch->m_systemSeTable)
+            || !getConfigPath(path))
             return 0;
         UxZdk file(path.text());
         FCString text;
@@ -147,11 +148,12 @@ void FCDesert::jumpToClipboardScene()
     FCString parts[2];
     text.split(parts, 2, ",", true, true, nullptr);
     FCOasysLaunchInfo* launch = getOasysSettings();
-    if (launch == nullptr || launch->m_mainLayerViewport == nullptr)
+    FCLayerViewport* view = launch != nullptr ? shared::load(launch->m_mainLayerViewport) : nullptr;
+    if (view == nullptr)
         return;
     launch->m_sceneNumber = parts[0].toInt(false);
     launch->m_sceneName = parts[1];
-    launch->m_mainLayerViewport->addNoticeFlags(FCLayerViewport::noticeSceneJump);
+    view->addNoticeFlags(FCLayerViewport::noticeSceneJump);
 }
 
 LRESULT FCDesert::forwardToEditor(WPARAM wParam, LPARAM lParam)
@@ -160,9 +162,10 @@ LRESULT FCDesert::forwardToEditor(WPARAM wParam, LPARAM lParam)
         return 0;
     FCOasysLaunchInfo* launch = getOasysSettings();
     // The parameters may be pointers: they go only to the editor window of this process.
-    if (launch == nullptr || !isOwnWindow(launch->m_editorMessageWindow))
+    HWND editor = launch != nullptr ? shared::load(launch->m_editorMessageWindow) : nullptr;
+    if (!isOwnWindow(editor))
         return noEditorWindow;
-    return SendMessageA(launch->m_editorMessageWindow, desertEditorForward, wParam, lParam);
+    return SendMessageA(editor, desertEditorForward, wParam, lParam);
 }
 
 LRESULT FCDesert::onDragProbe(WPARAM code, LPARAM lParam)

@@ -1,5 +1,7 @@
 #include "sound/music/FCCd.h"
 
+#include "core/threads/SharedWord.h"
+
 namespace {
 
 const DWORD workerStopWaitMs = 10000;
@@ -21,6 +23,6 @@ void FCCd::stop()
 {
     if (m_trackId == -1)
         return;
-    m_stopRequested = 1;
+    shared::store(m_stopRequested, 1);
     m_worker.wait(workerStopWaitMs);
 }

@@ -24,7 +24,7 @@ private:
     int m_trackId;         // -1 at construction; not -1 while a worker is set up
     FCThread m_worker;     // started by the scenario code, never by the engine
     FCEvent m_event;       // manual reset, created set
-    int m_stopRequested;   // read by the worker
+    int m_stopRequested;   // shared; read by the worker
     int m_position;        // 0 at construction; kept for the scenario code
     int m_length;          // 0 at construction; kept for the scenario code
     FCString m_device;     // device name; kept for the scenario code

@@ -12,6 +12,9 @@
 
 #include <mmsystem.h>
 
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -68,6 +71,35 @@ TEST(Diagnostic, ReportShowsMessageUnderItsContext)
     EXPECT_TRUE(driver.sawDialog());
     EXPECT_EQ(driver.title(), "FCBit");
     EXPECT_EQ(driver.text(), "添え字が適正な範囲を超えています");
+}
+
+TEST(Diagnostic, WhateverAThreadCaughtIsReportedAsADiagnostic)
+{
+    struct Case {
+        const char* name;
+        std::exception_ptr fault;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Diagnostic", std::make_exception_ptr(CannotReadException("FCFile - read", "読めません")), "FCFile - read",
+            "読めません"},
+        {"bad_alloc", std::make_exception_ptr(std::bad_alloc()), "thread", "メモリが足りません！"},
+        {"std::exception", std::make_exception_ptr(std::runtime_error("a runtime failure")), "thread",
+            "a runtime failure"},
+        {"int", std::make_exception_ptr(7), "thread", "予期しない例外が発生しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        reportFault(c.fault, "thread", nullptr);
+        EXPECT_TRUE(driver.sawDialog());
+        EXPECT_EQ(driver.title(), c.title);
+        EXPECT_EQ(driver.text(), c.text);
+    }
+    // An exit of the scenario and no fault at all show nothing (the watchdog fails a box).
+    reportFault(std::make_exception_ptr(ExitScenarioException()), "thread", nullptr);
+    reportFault(std::exception_ptr(), "thread", nullptr);
 }
 
 TEST(Diagnostic, ExitScenarioReportsSilently)

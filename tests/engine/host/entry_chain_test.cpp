@@ -129,7 +129,7 @@ TEST(EntryChain, ThePlayersCloseEndsAWaitingScenarioSilently)
 {
     Chain chain("waits");
     chain.host().startScenario("waits");
-    ASSERT_TRUE(HostWindows::pumpUntil([&] { return chain.host().m_inputArmed != 0; }));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(chain.host().m_inputArmed) != 0; }));
     clientLog().closeAnswer = IDYES;
     SendMessageA(chain.windows().main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
@@ -143,7 +143,7 @@ TEST(EntryChain, TheHostsEndStopsARunningScenario)
     {
         Chain chain("destroyed");
         chain.host().startScenario("waits");
-        ASSERT_TRUE(HostWindows::pumpUntil([&] { return chain.host().m_inputArmed != 0; }));
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(chain.host().m_inputArmed) != 0; }));
         // Leaving the scope deletes the host while the entry waits.
     }
     trace = testsupport::readFileBytes(testsupport::scratchDir() + "\\destroyed\\trace.txt");
@@ -160,7 +160,7 @@ TEST(EntryChain, TheScenarioStopsBeingCurrentOnTheMainThreadBeforeItIsDeleted)
         Sleep(10);
     ASSERT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
     EXPECT_EQ(chain.host().m_scenarioThread.wait(500), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_NE(chain.host().m_currentScenario, nullptr);
+    EXPECT_NE(shared::load(chain.host().m_currentScenario), nullptr);
     EXPECT_EQ(chain.trace(), "INIT_ENTRY\nempty_name\n");
     ASSERT_TRUE(HostWindows::pumpUntil([] { return clientLog().scenarioEnded.load() != 0; }));
     EXPECT_EQ(chain.host().m_currentScenario, nullptr);

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,9 @@ namespace {
 using hosttest::HostWindows;
 using hosttest::clientLog;
 
+const int anyKey = FCOasys::inputModeAnyKey;
+const int enterEscape = FCOasys::inputModeEnterEscape;
+
 // Runs work on a thread of the scenario's side while this thread serves its windows.
 template<class Work> void onScenarioSide(Work work)
 {
@@ -63,7 +67,7 @@ template<class Work> void onScenarioSide(Work work)
 
 bool waitArmed(FCOasys& host)
 {
-    return HostWindows::pumpUntil([&] { return host.m_inputArmed != 0; }, 5000);
+    return HostWindows::pumpUntil([&] { return shared::load(host.m_inputArmed) != 0; }, 5000);
 }
 
 // Starts an input wait on another thread; result() joins it.
@@ -115,16 +119,16 @@ TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
         int expected;
     };
     const Case cases[] = {
-        {1, 'A', FCOasys::inputLeftButton, 13},
-        {1, VK_SHIFT, 13, 13},
-        {1, 'A', 32, 13},
-        {1, 'Z', FCOasys::inputRightButton, 27},
-        {1, VK_TAB, 27, 27},
-        {1, 'A', 0xFFF1, 0xFFF1},
-        {1, 'A', 0xFFF2, 0xFFF2},
-        {0, VK_SHIFT, 'A', 'A'},
-        {0, VK_CONTROL, FCOasys::inputLeftButton, 1},
-        {3, VK_SHIFT, VK_F10, VK_F10},
+        {enterEscape, 'A', FCOasys::inputLeftButton, 13},
+        {enterEscape, VK_SHIFT, 13, 13},
+        {enterEscape, 'A', 32, 13},
+        {enterEscape, 'Z', FCOasys::inputRightButton, 27},
+        {enterEscape, VK_TAB, 27, 27},
+        {enterEscape, 'A', 0xFFF1, 0xFFF1},
+        {enterEscape, 'A', 0xFFF2, 0xFFF2},
+        {anyKey, VK_SHIFT, 'A', 'A'},
+        {anyKey, VK_CONTROL, FCOasys::inputLeftButton, 1},
+        {3, VK_SHIFT, VK_F10, VK_F10},   // any other mode is the any-key mode
     };
     HostWindows windows;
     FCOasys host(windows.client());
@@ -136,7 +140,7 @@ TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
         host.m_windowThread.postMessage(FCOasys::msgInputCode, c.code, 0x1234);
         ASSERT_TRUE(wait.finishes());
         EXPECT_EQ(wait.result(), c.expected) << "mode " << c.mode << " code " << c.code;
-        EXPECT_EQ(host.m_inputArmed, 0);
+        EXPECT_EQ(shared::load(host.m_inputArmed), 0);
         EXPECT_EQ(host.m_inputEvent.wait(0), WAIT_OBJECT_0);
     }
 }
@@ -150,13 +154,13 @@ TEST(ScenarioHost, KeysClicksAndTheWheelOnTheMainWindowReachAnArmedWait)
         int expected;
     };
     const Case cases[] = {
-        {WM_KEYDOWN, 'Q', 0, 'Q'},
-        {WM_LBUTTONDOWN, MK_LBUTTON, 1, 13},
-        {WM_KEYDOWN, VK_RETURN, 1, 13},
-        {WM_KEYDOWN, VK_ESCAPE, 1, 27},
-        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 1, 0xFFF1},
-        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, 0xFFF2},
-        {WM_SYSKEYDOWN, VK_F10, 0, VK_F10},
+        {WM_KEYDOWN, 'Q', anyKey, 'Q'},
+        {WM_LBUTTONDOWN, MK_LBUTTON, enterEscape, 13},
+        {WM_KEYDOWN, VK_RETURN, enterEscape, 13},
+        {WM_KEYDOWN, VK_ESCAPE, enterEscape, 27},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), enterEscape, 0xFFF1},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), anyKey, 0xFFF2},
+        {WM_SYSKEYDOWN, VK_F10, anyKey, VK_F10},
     };
     HostWindows windows;
     FCOasys host(windows.client());
@@ -182,7 +186,7 @@ TEST(ScenarioHost, WaitsRunOutInTenthsOrMillisecondsOrNever)
     const Case cases[] = {{5, 0, 450, 3000}, {30, 1, 25, 400}};
     for (const Case& c : cases) {
         DWORD start = GetTickCount();
-        PendingWait wait(host, c.time, 0, c.inMilliseconds);
+        PendingWait wait(host, c.time, anyKey, c.inMilliseconds);
         ASSERT_TRUE(wait.finishes());
         DWORD elapsed = GetTickCount() - start;
         EXPECT_EQ(wait.result(), FCOasys::inputTimedOut);
@@ -191,7 +195,7 @@ TEST(ScenarioHost, WaitsRunOutInTenthsOrMillisecondsOrNever)
         EXPECT_EQ(host.m_inputEvent.wait(0), WAIT_OBJECT_0);   // free for the next wait
     }
 
-    PendingWait endless(host, -1, 0, 0);
+    PendingWait endless(host, -1, anyKey, 0);
     ASSERT_TRUE(waitArmed(host));
     EXPECT_FALSE(endless.finishes(1500));
     host.m_windowThread.postMessage(FCOasys::msgInputCode, 'X', 0);
@@ -203,7 +207,7 @@ TEST(ScenarioHost, TheExitEventEndsAWaitWithTheExitException)
 {
     HostWindows windows;
     FCOasys host(windows.client());
-    PendingWait wait(host, -1, 1, 0);
+    PendingWait wait(host, -1, enterEscape, 0);
     ASSERT_TRUE(waitArmed(host));
     host.m_exitEvent.set();
     ASSERT_TRUE(wait.finishes());
@@ -311,6 +315,42 @@ TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequ
     EXPECT_NE(next, nullptr);
 }
 
+// A window whose type cannot be told, as a scenario's own window class might fail.
+class UntellableWindow : public FCVWin {
+public:
+    int getTypeId() const override { throw std::runtime_error("no type to tell"); }
+};
+
+TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnostic)
+{
+    HostWindows windows;
+    UntellableWindow untellable;
+    FCOasys host(windows.client());
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.addTail(&untellable, FCOwnership::borrowed);
+    }
+    {
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        host.m_windowThread.postMessage(FCOasys::msgActivatePopups, 1, 0);   // asks every window's type
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
+        EXPECT_EQ(driver.title(), "FCOasys - windowThread");
+        EXPECT_EQ(driver.text(), "no type to tell");
+    }
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.removeAll();
+    }
+    // The thread goes on serving requests.
+    FCVWin* created = nullptr;
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        created = request.m_created;
+    });
+    EXPECT_NE(created, nullptr);
+}
+
 TEST(ScenarioHost, TheCloseQueryAnswerDecidesWhetherTheScenarioEnds)
 {
     struct Case {
@@ -382,7 +422,7 @@ FCWindow* requestDraggableWindow(FCOasys& host)
 
 bool dragRuns(FCOasys& host, DWORD timeoutMs)
 {
-    return HostWindows::pumpUntil([&] { return host.m_dragRunning != 0; }, timeoutMs);
+    return HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) != 0; }, timeoutMs);
 }
 
 TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
@@ -395,7 +435,7 @@ TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
 
     // A quick press and release is a click.
     {
-        PendingWait wait(host, -1, 1, 0);
+        PendingWait wait(host, -1, enterEscape, 0);
         ASSERT_TRUE(waitArmed(host));
         PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(12, 8));   // exactly 2: still near
@@ -409,7 +449,7 @@ TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
     PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13, 10));
     ASSERT_TRUE(dragRuns(host, 300));
     PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(13, 10));
-    ASSERT_TRUE(HostWindows::pumpUntil([&] { return host.m_dragRunning == 0; }));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) == 0; }));
 
     // Held without moving, the drag starts when the 400 ms have passed.
     DWORD start = GetTickCount();
@@ -417,7 +457,7 @@ TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
     ASSERT_TRUE(dragRuns(host, 3000));
     EXPECT_GE(GetTickCount() - start, 350u);
     PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    ASSERT_TRUE(HostWindows::pumpUntil([&] { return host.m_dragRunning == 0; }));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) == 0; }));
 }
 
 TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
@@ -428,7 +468,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
     ASSERT_NE(window, nullptr);
     HWND handle = window->getHandle();
 
-    PendingWait wait(*host, -1, 0, 0);
+    PendingWait wait(*host, -1, anyKey, 0);
     ASSERT_TRUE(waitArmed(*host));
     PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
@@ -463,7 +503,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
 {
     HostWindows windows;
     auto host = std::make_unique<FCOasys>(windows.client());
-    PendingWait wait(*host, -1, 0, 0);
+    PendingWait wait(*host, -1, anyKey, 0);
     ASSERT_TRUE(waitArmed(*host));
     int chosen = -1;   // the scenario code's, while it waits on the menu event
     FCPopupMenuRequest request = {0, &chosen, IDM_POPUP, windows.client(), 20, 20};

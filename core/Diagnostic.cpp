@@ -1,11 +1,12 @@
+// The failure texts: construction, copies and the text operations. Pure, so that the
+// native build of the readers throws and catches the same family; the reports, which show
+// message boxes, are in DiagnosticReport.cpp.
+
 #include "core/Diagnostic.h"
 
 #include "core/FCHeap.h"
 
-#include "core/Win32.h"
-
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -62,17 +63,6 @@ Diagnostic::~Diagnostic()
     freeHeapPointer(m_message);
 }
 
-void Diagnostic::report(HWND owner)
-{
-    MessageBoxA(owner, m_message != nullptr ? m_message : "", m_where != nullptr ? m_where : "",
-        MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
-}
-
-void Diagnostic::report()
-{
-    report(nullptr);
-}
-
 const char* Diagnostic::where() const
 {
     return m_where;
@@ -117,27 +107,4 @@ NotEnoughMemoryException::NotEnoughMemoryException(const char* where)
 ExitScenarioException::ExitScenarioException()
     : Diagnostic("ExitOasysScenario", "シナリオが強制終了されました")
 {
-}
-
-void ExitScenarioException::report(HWND)
-{
-    // Ended by the player: nothing to tell, only a moment for the windows to settle.
-    Sleep(200);
-}
-
-void reportFault(const std::exception_ptr& fault, const char* where, HWND owner)
-{
-    if (!fault)
-        return;
-    try {
-        std::rethrow_exception(fault);
-    } catch (Diagnostic& failure) {
-        failure.report(owner);
-    } catch (const std::bad_alloc&) {
-        NotEnoughMemoryException(where).report(owner);
-    } catch (const std::exception& failure) {
-        Diagnostic(where, failure.what()).report(owner);
-    } catch (...) {
-        Diagnostic(where, "予期しない例外が発生しました").report(owner);
-    }
 }

@@ -19,16 +19,3 @@ int FCHeap::free(void* block, unsigned long flags)
         return 0;
     return HeapFree(GetProcessHeap(), flags, block);
 }
-
-FCHeapBlock::FCHeapBlock(std::size_t sizeBytes, const char* where)
-    : m_block(FCHeap::malloc(sizeBytes, FCHeap::zeroMemory))
-{
-    if (m_block == nullptr)
-        throw NotEnoughMemoryException(where);
-}
-
-void freeHeapPointer(void* block)
-{
-    if (block != nullptr)
-        FCHeap::free(block, 0);
-}

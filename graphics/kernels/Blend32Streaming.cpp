@@ -21,8 +21,9 @@ void copyRowsStreaming(uint8_t* dst, int dstStride, const uint8_t* src, int srcS
     const int rest = width & 3;
     for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride) {
         for (int b = 0; b < blocks; ++b) {
-            const __m64 low = *reinterpret_cast<const __m64_u*>(src + 16 * b);
-            const __m64 high = *reinterpret_cast<const __m64_u*>(src + 16 * b + 8);
+            __m64 low, high;
+            std::memcpy(&low, src + 16 * b, 8);
+            std::memcpy(&high, src + 16 * b + 8, 8);
             _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b), low);
             _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b + 8), high);
         }

@@ -6,6 +6,7 @@
 #include <mmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace mmxpixel {
 
@@ -29,8 +30,14 @@ inline constexpr LaneTable kLanes = makeLaneTable();
 
 inline __m64 weight(uint32_t k) { return *reinterpret_cast<const __m64*>(kLanes.lane[k]); }
 
-inline __m64 load64(const uint8_t* p) { return *reinterpret_cast<const __m64_u*>(p); }
-inline void store64(uint8_t* p, __m64 v) { *reinterpret_cast<__m64_u*>(p) = v; }
+// Unaligned eight bytes; a fixed-size memcpy is one movq with either compiler.
+inline __m64 load64(const uint8_t* p)
+{
+    __m64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline void store64(uint8_t* p, __m64 v) { std::memcpy(p, &v, 8); }
 
 inline __m64 unpack(uint32_t pixel)
 {

@@ -71,3 +71,18 @@ if(TARGET game)
 endif()
 # The host's popup-menu test tracks the window tests' menu.
 game_add_resources(engine_host_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
+
+# Pictures made at build time by the host tools (tools/), beside the copied fixtures.
+set(GAME_PICTURE_FIXTURES "${GAME_BIN_DIR}/fixtures/pictures")
+file(MAKE_DIRECTORY "${GAME_PICTURE_FIXTURES}")
+foreach(_picture "gradient 33 17" "bars 16 4")
+  string(REPLACE " " ";" _args "${_picture}")
+  list(GET _args 0 _pattern)
+  list(GET _args 1 _width)
+  list(GET _args 2 _height)
+  set(_file "${GAME_PICTURE_FIXTURES}/${_pattern}-${_width}x${_height}.bmp")
+  game_tool_command(TOOL make-bmp OUTPUT "${_file}" ARGS "${_file}" ${_width} ${_height} ${_pattern})
+  list(APPEND GAME_TOOL_PICTURES "${_file}")
+endforeach()
+add_custom_target(tool_pictures DEPENDS ${GAME_TOOL_PICTURES})
+game_test_needs(platform_host_tools_test tool_pictures)

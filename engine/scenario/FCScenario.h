@@ -104,8 +104,10 @@ private:
     void rememberEudcFontAtStart();
 };
 
-// The members before the sound devices have fixed offsets; the later ones follow the sound
-// devices' sizes in the same order and widths.
+// The offsets up to the MIDI sequencer are absolute, worked out from the members' i686
+// sizes, so that no member can move a later one silently. The MIDI sequencer is still a
+// 4-byte stand-in: the offsets from the CD player on wait for the real MIDI object and
+// follow it, for now, in the same order and widths.
 #define SCENARIO_FOLLOWS(member, previous, previousBytes) \
     static_assert(sizeof(void*) != 4 \
         || offsetof(FCScenario, member) == offsetof(FCScenario, previous) + (previousBytes), \
@@ -117,7 +119,7 @@ LAYOUT_OFFSET(FCScenario, m_name, 8);
 LAYOUT_OFFSET(FCScenario, m_registers, 24);
 LAYOUT_OFFSET(FCScenario, m_stringRegisters, 36);
 LAYOUT_OFFSET(FCScenario, m_waveDevice, 48);
-SCENARIO_FOLLOWS(m_midi, m_waveDevice, sizeof(FCWaveDevice));
+LAYOUT_OFFSET(FCScenario, m_midi, 11804);
 SCENARIO_FOLLOWS(m_cd, m_midi, sizeof(FCMidi));
 SCENARIO_FOLLOWS(m_fontAtStart, m_cd, 60);
 SCENARIO_FOLLOWS(m_installedFont, m_fontAtStart, 12);

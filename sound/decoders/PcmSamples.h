@@ -1,0 +1,31 @@
+#pragma once
+// Conversion of WAVE PCM samples to the engine's 44.1 kHz 16-bit stereo: 8-bit samples
+// become (byte - 128) * 256, 16-bit ones stay, a mono sample goes to both sides, and each
+// source frame is written 4 times at 11025 Hz, twice at 22050 Hz, once at 44100 Hz.
+// No Windows header: pure code.
+
+#include "sound/decoders/RiffWave.h"
+
+#include "core/ByteReader.h"
+
+#include <cstdint>
+
+namespace pcmsamples {
+
+// How often each source frame is written at this rate: 4, 2 or 1; 0 for any other rate.
+int repeatFor(uint32_t rateHz);
+
+// Whether the engine plays this PCM format: 1 or 2 channels of 8 or 16 bits at 11025,
+// 22050 or 44100 Hz, whose block alignment is one whole frame. Others yield nothing.
+bool isPlayable(const riffwave::Format& format);
+
+// Source bytes that make one block of 2048 output frames.
+uint32_t bytesPerBlock(const riffwave::Format& format);
+
+// Writes (outputFrames / repeat) * repeat output frames (two samples each) from
+// outputFrames / repeat source frames taken from the reader; returns the frames written.
+// The format must be playable. A source shorter than that throws the reader's
+// CannotReadException and writes nothing.
+int expand(int16_t* out, ByteReader& source, int outputFrames, const riffwave::Format& format);
+
+} // namespace pcmsamples

@@ -1,0 +1,57 @@
+// FCWaveChannel: the effects step on every decoded block: the history of the last ten
+// blocks and the echo taps drawn from it.
+
+#include "sound/device/FCWaveChannel.h"
+
+#include "sound/mixer/SoundBlock.h"
+
+void FCWaveChannel::applyEffects(FCWaveBuffer* block)
+{
+    // The oldest history block takes a copy of this one and becomes the newest.
+    Queue::Node* oldest = m_history.tail();
+    if (oldest == nullptr)
+        return;
+    m_history.removeNode(oldest, FCRemoval::unlinkOnly);
+    oldest->m_element->copyFrom(*block);
+    m_history.linkHead(oldest);
+    if (m_flags & echoFlag)
+        mixEcho(block);
+}
+
+FCWaveBuffer* FCWaveChannel::historyAt(int position) const
+{
+    FCXListIterator<FCWaveBuffer> walk(m_history);
+    FCWaveBuffer* block = walk.next();
+    for (int i = 0; i < position && block != nullptr; ++i)
+        block = walk.next();
+    return block;
+}
+
+void FCWaveChannel::mixEcho(FCWaveBuffer* block)
+{
+    int level = m_echoLevel;
+    for (int tap = 0; tap <= m_echoTaps && level > 0; ++tap, level /= 2) {
+        if (!mixEchoTap(block, m_echoDelay + soundblock::framesPerBlock * tap, level))
+            break;
+    }
+}
+
+bool FCWaveChannel::mixEchoTap(FCWaveBuffer* block, int delayFrames, int level)
+{
+    if (delayFrames <= 0)
+        return true;
+    const int frames = soundblock::framesPerBlock;
+    const int r = delayFrames % frames;
+    const int k = (delayFrames - 1) / frames + 1;
+    FCWaveBuffer* older = k < historyBlockCount ? historyAt(k) : nullptr;
+    FCWaveBuffer* newer = historyAt(k - 1);
+    if (older == nullptr || newer == nullptr)
+        return false;
+    if (r != 0) {
+        block->mixScaledClipped(*older, level, frames - r, 0);
+        block->mixScaledClipped(*newer, level, 0, r);
+    } else {
+        block->mixScaledClipped(*older, level, 0, 0);
+    }
+    return true;
+}

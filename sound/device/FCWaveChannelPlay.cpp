@@ -1,0 +1,154 @@
+// FCWaveChannel: decoding ahead, start and stop, rewind and close, and giving blocks to the
+// mixer.
+
+#include "sound/device/FCWaveChannel.h"
+
+#include "sound/device/FCWaveDecoder.h"
+#include "sound/device/WaveQueues.h"
+#include "sound/mixer/ChannelTiming.h"
+
+int FCWaveChannel::fill(int n)
+{
+    const unsigned entry = m_flags;
+    if (entry & endedFlag)
+        return static_cast<int>(entry >> 26);
+    FCCriticalSectionLock lock(m_queueLock);
+    for (int i = 0; i < n && m_free.count() > 0; ++i) {
+        if (!decodeBlock(wavequeue::head(m_free)))
+            break;
+        wavequeue::moveHeadToTail(m_free, m_filled);
+    }
+    return static_cast<int>(entry >> 26);
+}
+
+bool FCWaveChannel::decodeBlock(FCWaveBuffer* block)
+{
+    if (m_decoder == nullptr || (m_flags & endedFlag) || block == nullptr)
+        return false;
+    FCCriticalSectionLock lock(m_queueLock);
+    bool decoded = m_decoder->decode(block);
+    if (!decoded) {
+        m_flags |= endedFlag;
+        if ((m_flags & replayFlag) && m_count == 0)
+            m_flags = (m_flags & ~replayFlag) | loopFlag;
+        if (m_flags & loopFlag) {
+            decoded = rewindAndDecode(block);
+            if (decoded)
+                m_flags &= ~endedFlag;
+        }
+    }
+    if (decoded && (m_flags & effectsMask))
+        applyEffects(block);
+    return decoded;
+}
+
+bool FCWaveChannel::rewindAndDecode(FCWaveBuffer* block)
+{
+    FCCriticalSectionLock lock(m_queueLock);
+    m_decoder->rewind();
+    bool decoded = m_decoder->decode(block);
+    if (m_count > 0 && --m_count == 0)
+        m_flags &= ~loopFlag;
+    return decoded;
+}
+
+int FCWaveChannel::start()
+{
+    {
+        FCCriticalSectionLock lock(m_queueLock);
+        if ((m_flags & playingFlag) || m_decoder == nullptr)
+            return 0;
+        m_decoder->start();
+        m_event.set();
+        m_flags = (m_flags & ~clearedByStartMask) | playingFlag;
+        if ((m_flags & replayFlag) == 0)
+            return 1;
+        m_flags |= drainedFlag;
+    }
+    return -channeltiming::replayFirstStartSeconds(m_count);
+}
+
+int FCWaveChannel::stop(bool byRequest)
+{
+    FCWaveNotify* listener;
+    FCWaveNotify* finishListener;
+    int finishCookie;
+    {
+        FCCriticalSectionLock lock(m_queueLock);
+        if (m_decoder == nullptr || (m_flags & playingFlag) == 0)
+            return static_cast<int>(m_flags);
+        m_flags &= ~playingFlag;
+        killTimer();
+        m_event.set();
+        m_decoder->stop();
+        listener = m_listener;
+        finishListener = m_finishListener;
+        finishCookie = m_finishCookie;
+    }
+    // Listeners may call back into the channel.
+    if (listener != nullptr)
+        listener->onStop(byRequest);
+    if (finishListener != nullptr)
+        finishListener->onFinish(finishCookie);
+    return static_cast<int>(m_flags);
+}
+
+void FCWaveChannel::rewind()
+{
+    {
+        FCCriticalSectionLock lock(m_queueLock);
+        if (m_decoder == nullptr)
+            return;
+        m_flags &= ~endedFlag;
+        m_decoder->rewind();
+        returnFilledBlocks();
+    }
+    if ((m_flags & wholeDecodeFlag) == 0)
+        fill(unlimited);
+}
+
+void FCWaveChannel::close()
+{
+    m_flags |= closedFlag;
+    FCCriticalSectionLock lock(m_queueLock);
+    m_event.set();
+    delete m_decoder;
+    m_decoder = nullptr;
+    m_free.removeAll();
+    m_filled.removeAll();
+}
+
+int FCWaveChannel::mixTo(int32_t* accumulator)
+{
+    if (m_flags & waitingMask)
+        return mixWaiting;
+    FCWaveNotify* listener;
+    int cookie;
+    bool added;
+    {
+        FCCriticalSectionLock lock(m_queueLock);
+        // An open on the scenario thread may have closed the channel meanwhile.
+        if (m_flags & waitingMask)
+            return mixWaiting;
+        FCWaveBuffer* block = wavequeue::head(m_filled);
+        if (block == nullptr) {
+            m_flags |= drainedFlag;
+            if ((m_flags & replayFlag) == 0)
+                return mixEnded;
+            setTimer(channeltiming::replayTimerMs(m_count));
+            return mixWaiting;
+        }
+        added = block->mixInto(accumulator, m_leftGain, m_rightGain);
+        block->setSilent(true);
+        wavequeue::moveHeadToTail(m_filled, m_free);
+        listener = m_listener;
+        cookie = m_listenerCookie;
+    }
+    if (listener != nullptr) {
+        if (added)
+            listener->onSoundBlock(cookie);
+        else
+            listener->onSilentBlock(cookie);
+    }
+    return mixAdded;
+}

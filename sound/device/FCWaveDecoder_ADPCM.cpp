@@ -1,0 +1,135 @@
+#include "sound/device/FCWaveDecoder_ADPCM.h"
+
+#include "sound/device/FCWaveBuffer.h"
+#include "sound/decoders/ImaAdpcm.h"
+#include "sound/decoders/PcmSamples.h"
+#include "sound/decoders/RiffWave.h"
+#include "sound/mixer/SoundBlock.h"
+
+#include "core/files/FCFileMapping.h"
+#include "core/FCHeap.h"
+
+#include <cstring>
+
+namespace {
+
+const char readerName[] = "FCWaveDecoder_ADPCM - decode";
+
+// The decoded sound as the PCM conversion reads it.
+riffwave::Format decodedFormat(int channels, int rateHz)
+{
+    riffwave::Format format;
+    format.channels = static_cast<uint16_t>(channels);
+    format.rateHz = static_cast<uint32_t>(rateHz);
+    format.bitsPerSample = 16;
+    format.blockAlign = static_cast<uint16_t>(2 * channels);
+    return format;
+}
+
+} // namespace
+
+FCWaveDecoder_ADPCM::FCWaveDecoder_ADPCM()
+    : m_samples(nullptr)
+    , m_read(nullptr)
+    , m_channels(0)
+    , m_rateHz(0)
+    , m_bytesPerSecond(0)
+    , m_blockAlign(0)
+    , m_bitsPerSample(0)
+    , m_samplesPerBlock(0)
+    , m_dataBytes(0)
+    , m_dataOffset(0)
+    , m_bytesPerPiece(0)
+    , m_lastPieceBytes(0)
+    , m_pieceCount(0)
+    , m_piece(-1)
+{
+}
+
+FCWaveDecoder_ADPCM::~FCWaveDecoder_ADPCM()
+{
+    release();
+}
+
+void FCWaveDecoder_ADPCM::release()
+{
+    freeHeapPointer(m_samples);
+    m_samples = nullptr;
+    m_read = nullptr;
+    m_pieceCount = 0;
+}
+
+bool FCWaveDecoder_ADPCM::open(const char* path, int)
+{
+    release();
+    FCFileMapping file;
+    if (!file.open(path) || file.fileSizeHigh() != 0)
+        return false;
+    const BYTE* bytes = file.mapAll();
+    riffwave::Layout layout;
+    bool found = false;
+    try {
+        found = riffwave::findLayout(bytes, file.fileSize(), file.fileSize(), riffwave::FormatPlace::first, layout);
+    } catch (const CannotReadException&) {
+        found = false;
+    }
+    const riffwave::Format& format = layout.format;
+    if (!found || !imaadpcm::isPlayable(format))
+        return false;
+    uint64_t frames = imaadpcm::framesInData(format, layout.dataBytes);
+    uint64_t bufferBytes = frames * format.channels * 2;
+    if (bufferBytes == 0 || bufferBytes > 0x7FFFFFFF)
+        return false;
+    m_samples = static_cast<int16_t*>(FCHeap::malloc(static_cast<size_t>(bufferBytes), FCHeap::throwOnFailure));
+    uint64_t decoded = imaadpcm::decode(bytes + layout.dataOffset, static_cast<size_t>(layout.dataBytes), format,
+        m_samples, frames);
+    bufferBytes = decoded * format.channels * 2;
+
+    m_channels = format.channels;
+    m_rateHz = static_cast<int>(format.rateHz);
+    m_bytesPerSecond = static_cast<int>(format.bytesPerSecond);
+    m_blockAlign = format.blockAlign;
+    m_bitsPerSample = format.bitsPerSample;
+    m_samplesPerBlock = format.samplesPerBlock;
+    m_dataOffset = static_cast<DWORD>(layout.dataOffset);
+    m_dataBytes = static_cast<DWORD>(layout.dataBytes);
+    m_bytesPerPiece = static_cast<DWORD>(format.rateHz * 4096 / 44100 * format.channels);
+    DWORD total = static_cast<DWORD>(bufferBytes);
+    m_pieceCount = static_cast<int>((uint64_t(total) + m_bytesPerPiece - 1) / m_bytesPerPiece);
+    m_lastPieceBytes = total % m_bytesPerPiece != 0 ? total % m_bytesPerPiece : m_bytesPerPiece;
+    rewind();
+    return true;
+}
+
+void FCWaveDecoder_ADPCM::rewind()
+{
+    m_read = reinterpret_cast<const BYTE*>(m_samples);
+    m_piece = -1;
+}
+
+bool FCWaveDecoder_ADPCM::decode(FCWaveBuffer* block)
+{
+    if (m_pieceCount == 0 || block == nullptr || block->sampleCount() < soundblock::samplesPerBlock)
+        return false;
+    ++m_piece;
+    if (m_piece >= m_pieceCount) {
+        --m_piece;
+        return false;
+    }
+    const bool last = m_piece == m_pieceCount - 1;
+    const DWORD bytes = last ? m_lastPieceBytes : m_bytesPerPiece;
+    const int repeat = pcmsamples::repeatFor(static_cast<uint32_t>(m_rateHz));
+    const int frames = last ? repeat * (2 / m_channels) * static_cast<int>(bytes) / 4 : soundblock::framesPerBlock;
+    ByteReader reader(m_read, bytes, readerName);
+    int written = pcmsamples::expand(block->samples(), reader, frames, decodedFormat(m_channels, m_rateHz));
+    std::memset(block->samples() + 2 * written, 0,
+        static_cast<size_t>(soundblock::framesPerBlock - written) * 2 * sizeof(int16_t));
+    m_read += bytes;
+    block->checkSilence();
+    return true;
+}
+
+int FCWaveDecoder_ADPCM::type()
+{
+    return soundtype::imaAdpcm;
+}

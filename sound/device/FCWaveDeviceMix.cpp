@@ -1,0 +1,85 @@
+// FCWaveDevice: mixing one output block, writing it to waveOut and recording it.
+
+#include "sound/device/FCWaveDevice.h"
+
+#include "sound/mixer/MixKernels.h"
+#include "sound/mixer/SoundBlock.h"
+
+#include "core/system/CpuFeatures.h"
+
+#include <cstring>
+
+void FCWaveDevice::mix(int16_t* out)
+{
+    static const unsigned cpuFeatures = getCpuFeatures();
+    // The priming thread and the worker may mix at once: the shared accumulator is used
+    // only under the lock.
+    FCCriticalSectionLock lock(m_listLock);
+    std::memset(m_accumulator, 0, soundblock::samplesPerBlock * sizeof(int32_t));
+    // Listeners heard from inside mixTo and stop may change the list: walk a copy of it.
+    FCWaveChannel* listed[channelCount];
+    const int listedCount = activeChannels(listed);
+    int mixed = 0;
+    for (int i = 0; i < listedCount; ++i) {
+        switch (listed[i]->mixTo(m_accumulator)) {
+        case FCWaveChannel::mixEnded:
+            removeFromActive(listed[i]);
+            listed[i]->stop(false);
+            break;
+        case FCWaveChannel::mixAdded:
+            ++mixed;
+            break;
+        default:
+            break;
+        }
+    }
+    mix::MixedChannels channels = m_mute || mixed == 0 ? mix::MixedChannels::none
+        : mixed == 1                                   ? mix::MixedChannels::one
+                                                       : mix::MixedChannels::several;
+    mix::writeOutput(out, m_accumulator, soundblock::samplesPerBlock, channels, cpuFeatures);
+}
+
+void FCWaveDevice::refill(WAVEHDR* header)
+{
+    if (header == nullptr || header->lpData == nullptr || m_accumulator == nullptr)
+        return;
+    mix(reinterpret_cast<int16_t*>(header->lpData));
+    output(header);
+}
+
+bool FCWaveDevice::output(WAVEHDR* header)
+{
+    if (m_waveOut == nullptr || header == nullptr)
+        return false;
+    if (checkError(waveOutPrepareHeader(m_waveOut, header, sizeof *header), "FCWaveDevice - output"))
+        return false;
+    bool written = !checkError(waveOutWrite(m_waveOut, header, sizeof *header), "FCWaveDevice - output");
+    if (written && m_recording)
+        record(header);
+    return written;
+}
+
+FCWaveRecData* FCWaveDevice::takeFreeRecord()
+{
+    FCCriticalSectionLock lock(m_recordLock);
+    FCWaveRecData* record = nullptr;
+    m_freeRecords.popHead(record);
+    return record;
+}
+
+void FCWaveDevice::queueRecord(FCWaveRecData* record)
+{
+    FCCriticalSectionLock lock(m_recordLock);
+    m_recorded.addTail(record, FCOwnership::borrowed);
+}
+
+void FCWaveDevice::record(const WAVEHDR* header)
+{
+    FCCriticalSectionLock lock(m_recordLock);
+    FCWaveRecData* record = takeFreeRecord();
+    if (record == nullptr)
+        return;
+    if (record->m_block != nullptr)
+        std::memcpy(record->m_block, header->lpData, soundblock::bytesPerBlock);
+    queueRecord(record);
+}

@@ -1,0 +1,178 @@
+// FCWaveDevice: the worker thread, the waveOut stream's opening and closing, and the
+// waveOut callback.
+
+#include "sound/device/FCWaveDevice.h"
+
+#include "core/Diagnostic.h"
+
+#include <exception>
+
+namespace {
+
+const char workerWhere[] = "FCWaveDevice - threadLoop";
+const char openContext[] = "FCWaveDevice - open";
+
+// What one message's handling lets out is reported; the stream goes on.
+template<class Work> void runReported(Work work)
+{
+    try {
+        work();
+    } catch (Diagnostic& failure) {
+        failure.report();
+    } catch (const std::bad_alloc&) {
+        NotEnoughMemoryException(workerWhere).report();
+    } catch (...) {
+        Diagnostic(workerWhere, "予期しない例外が発生しました").report();
+    }
+}
+
+} // namespace
+
+bool FCWaveDevice::checkError(MMRESULT result, const char* context)
+{
+    if (result == MMSYSERR_NOERROR)
+        return false;
+    if (m_showErrorBoxes) {
+        char text[257] = {};
+        waveOutGetErrorTextA(result, text, sizeof text);
+        MessageBoxA(nullptr, text, context, MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+    }
+    return true;
+}
+
+MMRESULT FCWaveDevice::openStream()
+{
+    if (m_waveOut != nullptr)
+        return MMSYSERR_NOERROR;
+    m_deviceEvent.reset();
+    HWAVEOUT handle = nullptr;
+    MMRESULT result = waveOutOpen(&handle, WAVE_MAPPER, &m_format, reinterpret_cast<DWORD_PTR>(&waveOutProc),
+        reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+    if (result != MMSYSERR_NOERROR)
+        return result;
+    m_deviceEvent.wait(INFINITE);
+    m_waveOut = handle;
+    return MMSYSERR_NOERROR;
+}
+
+bool FCWaveDevice::open()
+{
+    return !checkError(openStream(), openContext);
+}
+
+void FCWaveDevice::close()
+{
+    if (m_waveOut == nullptr)
+        return;
+    m_deviceEvent.reset();
+    if (checkError(waveOutClose(m_waveOut), "FCWaveDevice - close()"))
+        return;
+    m_deviceEvent.wait(INFINITE);
+    m_waveOut = nullptr;
+}
+
+void FCWaveDevice::closeDevice()
+{
+    if (m_waveOut == nullptr)
+        return;
+    waveOutReset(m_waveOut);
+    for (WAVEHDR& header : m_headers)
+        waveOutUnprepareHeader(m_waveOut, &header, sizeof header);
+    close();
+    stopAll();
+}
+
+void CALLBACK FCWaveDevice::waveOutProc(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR parameter1,
+    DWORD_PTR)
+{
+    FCWaveDevice* device = reinterpret_cast<FCWaveDevice*>(instance);
+    switch (message) {
+    case WOM_OPEN:
+    case WOM_CLOSE:
+        device->m_deviceEvent.set();
+        break;
+    case WOM_DONE:
+        if (device->m_threadRunning)
+            PostThreadMessageA(device->m_thread.threadId(), msgBufferDone, static_cast<WPARAM>(parameter1), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void FCWaveDevice::offerTimer(UINT_PTR id)
+{
+    FCCriticalSectionLock lock(m_listLock);
+    FCXListIterator<FCWaveChannel> walk(m_active);
+    while (FCWaveChannel* channel = walk.next()) {
+        if (channel->onTimer(id))
+            return;
+    }
+    // A timer that no channel claims was left by a stop or a load on another thread.
+    KillTimer(nullptr, id);
+}
+
+void FCWaveDevice::handleMessage(const MSG& message)
+{
+    switch (message.message) {
+    case msgBufferDone:
+        refill(reinterpret_cast<WAVEHDR*>(message.wParam));
+        break;
+    case WM_TIMER:
+        offerTimer(message.wParam);
+        break;
+    case msgFade: {
+        unsigned channel = static_cast<unsigned>(message.wParam) & 0xFFFF;
+        unsigned ms = (static_cast<unsigned>(message.wParam) >> 16) & 0xFFFF;
+        int left = static_cast<int>((static_cast<unsigned>(message.lParam) >> 16) & 0xFFFF);
+        int right = static_cast<int>(static_cast<unsigned>(message.lParam) & 0xFFFF);
+        if (channel < static_cast<unsigned>(channelCount))
+            m_channels[channel].fade(left, right, ms);
+        break;
+    }
+    case msgDelayedStart:
+        if (message.wParam < static_cast<WPARAM>(channelCount))
+            m_channels[message.wParam].setDelayTimer(static_cast<int>(message.lParam));
+        break;
+    default:
+        break;
+    }
+}
+
+unsigned FCWaveDevice::threadLoop()
+{
+    MMRESULT failure = openStream();
+    if (failure != MMSYSERR_NOERROR) {
+        // The starter waits for the acknowledge; the box must not hold it back.
+        m_threadRunning = false;
+        m_ackEvent.set();
+        checkError(failure, openContext);
+        return static_cast<unsigned>(-1);
+    }
+    m_ackEvent.set();
+    MSG message;
+    for (;;) {
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            runReported([this] {
+                FCCriticalSectionLock lock(m_listLock);
+                FCXListIterator<FCWaveChannel> walk(m_active);
+                while (FCWaveChannel* channel = walk.next())
+                    channel->fill(FCWaveChannel::unlimited);
+            });
+            WaitMessage();
+            continue;
+        }
+        if (message.hwnd != nullptr)
+            continue;
+        if (message.message == msgClose) {
+            runReported([this] { closeDevice(); });
+            break;
+        }
+        runReported([this, &message] { handleMessage(message); });
+        if (message.message == msgFade || message.message == msgDelayedStart)
+            m_ackEvent.set();
+    }
+    m_threadRunning = false;
+    m_ackEvent.set();
+    return 0;
+}

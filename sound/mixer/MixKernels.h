@@ -1,0 +1,41 @@
+#pragma once
+// The mixer's arithmetic over plain sample arrays: adding a block into the 32-bit
+// accumulator with a gain per side, writing the accumulator out as 16-bit samples, the
+// silence test and the echo tap's scaled, clipped addition. Each kernel with an SSE2 path
+// has a plain twin; the CPU feature word picks one per call and both give the same bits.
+// No Windows header: pure code.
+
+#include <cstdint>
+
+namespace mix {
+
+// Adds count interleaved samples into the accumulator: left samples (even positions) times
+// leftGain, right ones times rightGain, shifted right arithmetically by 8. Gains of 256
+// on both sides add the samples unchanged.
+void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
+    unsigned cpuFeatures);
+
+// How many channels went into an accumulator, which decides how it is written out.
+enum class MixedChannels { none, one, several };
+
+// none: zeros; one: the low 16 bits of each word (one channel cannot leave the 16-bit
+// range); several: each word clamped to -32768 .. 32767.
+void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed, unsigned cpuFeatures);
+
+// Whether every sample lies within -threshold .. +threshold.
+bool isQuiet(const int16_t* samples, int count, int threshold);
+
+// destination[i] = clamp(destination[i] + ((level * source[i]) >> 8)) for count samples.
+void addScaledClipped(int16_t* destination, const int16_t* source, int count, int level);
+
+// The plain and SSE2 paths, for the tests that compare them.
+namespace plain {
+void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain);
+void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed);
+} // namespace plain
+namespace sse2 {
+void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain);
+void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed);
+} // namespace sse2
+
+} // namespace mix

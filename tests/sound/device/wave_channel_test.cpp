@@ -1,0 +1,270 @@
+// One wave channel without the device, the test thread playing the worker's part: loops,
+// replays and fades driven through the timer handler, reopening, the effects' echo, the
+// recognition of sound files and the boxes for files that cannot be played.
+
+#include "support/DialogDriver.h"
+#include "support/SoundTestFiles.h"
+#include "support/TestPaths.h"
+
+#include "sound/device/FCWaveChannel.h"
+#include "sound/device/FCWaveDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    return testsupport::fixturePath("audio\\" + name);
+}
+
+// Two blocks of 16-bit stereo at 44.1 kHz, the second short.
+const std::string twoBlocks = "pcm16_stereo_44100.wav";
+
+void load(FCWaveChannel& channel, const std::string& path, unsigned flags, int count)
+{
+    channel.open(5, path.c_str(), flags, count, -1, 20, -1, nullptr, 0, 0, 0, 0);
+}
+
+// Mixes until the channel ends or waits, refilling as the worker would; the blocks mixed.
+int mixUntilItStops(FCWaveChannel& channel, int limit, int* answer = nullptr)
+{
+    std::vector<int32_t> accumulator(4096);
+    for (int blocks = 0; blocks < limit; ++blocks) {
+        int result = channel.mixTo(accumulator.data());
+        if (result != FCWaveChannel::mixAdded) {
+            if (answer != nullptr)
+                *answer = result;
+            return blocks;
+        }
+        channel.fill(FCWaveChannel::unlimited);
+    }
+    return limit;
+}
+
+// The first block that the channel mixes, as 16-bit samples at unity.
+std::vector<int16_t> firstMixedBlock(FCWaveChannel& channel)
+{
+    std::vector<int32_t> accumulator(4096);
+    EXPECT_EQ(channel.mixTo(accumulator.data()), FCWaveChannel::mixAdded);
+    return std::vector<int16_t>(accumulator.begin(), accumulator.end());
+}
+
+TEST(WaveChannel, LoopCountPlaysTheSoundCountPlusOneTimesAndZeroForever)
+{
+    const struct {
+        int count;
+        int blocks;
+    } loops[] = {{1, 4}, {2, 6}, {0, 200}};
+    for (const auto& loop : loops) {
+        FCWaveChannel channel;
+        load(channel, fixture(twoBlocks), FCWaveChannel::loopFlag, loop.count);
+        ASSERT_EQ(channel.start(), 1);
+        int answer = -1;
+        EXPECT_EQ(mixUntilItStops(channel, 200, &answer), loop.blocks) << loop.count;
+        if (loop.blocks < 200) {
+            EXPECT_EQ(answer, FCWaveChannel::mixEnded);
+        }
+        EXPECT_EQ(channel.start(), 0) << "already playing";
+        channel.stop(true);
+    }
+}
+
+TEST(WaveChannel, ReplayWaitsForItsTimerBeforeEveryPlay)
+{
+    FCWaveChannel channel;
+    load(channel, fixture(twoBlocks), FCWaveChannel::replayFlag, 35);
+    EXPECT_EQ(channel.start(), -6);   // the first start after (35 mod 10) + 1 seconds
+    channel.setDelayTimer(6);
+    ASSERT_NE(channel.m_timerId, 0u);
+    int answer = -1;
+    EXPECT_EQ(mixUntilItStops(channel, 10, &answer), 0);
+    EXPECT_EQ(answer, FCWaveChannel::mixWaiting);
+
+    for (int play = 0; play < 3; ++play) {
+        UINT_PTR timer = channel.m_timerId;
+        ASSERT_NE(timer, 0u) << play;
+        EXPECT_FALSE(channel.onTimer(timer + 1000));
+        EXPECT_TRUE(channel.onTimer(timer));
+        EXPECT_EQ(channel.m_timerId, 0u);
+        // Two blocks, then the replay timer of 35 s is started and the channel waits.
+        EXPECT_EQ(mixUntilItStops(channel, 10, &answer), 2) << play;
+        EXPECT_EQ(answer, FCWaveChannel::mixWaiting);
+        EXPECT_TRUE(channel.m_flags & FCWaveChannel::drainedFlag);
+    }
+    channel.stop(true);
+    EXPECT_EQ(channel.m_timerId, 0u);
+}
+
+TEST(WaveChannel, ReplayWithCountZeroStartsAfterASecondThenLoopsWithoutPause)
+{
+    FCWaveChannel channel;
+    load(channel, fixture(twoBlocks), FCWaveChannel::replayFlag, 0);
+    EXPECT_EQ(channel.start(), -1);
+    channel.setDelayTimer(1);
+    ASSERT_TRUE(channel.onTimer(channel.m_timerId));
+    EXPECT_EQ(mixUntilItStops(channel, 50), 50);
+    EXPECT_TRUE(channel.m_flags & FCWaveChannel::loopFlag);
+    EXPECT_FALSE(channel.m_flags & FCWaveChannel::replayFlag);
+    channel.stop(true);
+}
+
+TEST(WaveChannel, FadesMoveTheGainsInHundredMillisecondSteps)
+{
+    FCWaveChannel channel;
+    load(channel, fixture(twoBlocks), 0, 0);
+    channel.fade(0, 256, 250);   // 3 steps
+    ASSERT_NE(channel.m_timerId, 0u);
+    EXPECT_EQ(channel.m_event.wait(0), static_cast<DWORD>(WAIT_TIMEOUT));
+    const int left[] = {171, 86, 0};
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(channel.onTimer(channel.m_timerId)) << step;
+        EXPECT_EQ(channel.m_leftGain, left[step]) << step;
+        EXPECT_EQ(channel.m_rightGain, 256) << step;
+    }
+    EXPECT_EQ(channel.m_timerId, 0u);
+    EXPECT_EQ(channel.m_event.wait(0), static_cast<DWORD>(WAIT_OBJECT_0));
+
+    channel.fade(128, 64, 0);   // one step, straight to the curve's values
+    EXPECT_TRUE(channel.onTimer(channel.m_timerId));
+    EXPECT_EQ(channel.m_leftGain, FCWaveChannel::volumeAt(128));
+    EXPECT_EQ(channel.m_rightGain, FCWaveChannel::volumeAt(64));
+    EXPECT_EQ(channel.m_timerId, 0u);
+
+    channel.setVolume(-1, 0);
+    EXPECT_EQ(channel.m_leftGain, FCWaveChannel::volumeAt(128));
+    EXPECT_EQ(channel.m_rightGain, 0);
+}
+
+TEST(WaveChannel, AStopOnAnotherThreadForgetsTheTimerForTheWorkerToKill)
+{
+    FCWaveChannel channel;
+    load(channel, fixture(twoBlocks), FCWaveChannel::replayFlag, 3);
+    channel.start();
+    channel.setDelayTimer(4);
+    UINT_PTR timer = channel.m_timerId;
+    ASSERT_NE(timer, 0u);
+    std::thread([&channel] { channel.stop(true); }).join();
+    EXPECT_EQ(channel.m_timerId, 0u);
+    EXPECT_FALSE(channel.onTimer(timer));
+    // The timer still belongs to this thread, which must kill it.
+    EXPECT_TRUE(KillTimer(nullptr, timer));
+}
+
+TEST(WaveChannel, AReopenedChannelNeverPlaysBlocksOfTheSoundBefore)
+{
+    const std::vector<int16_t> second =
+        soundtest::engineSamples(testsupport::readFileBytes(fixture("pcm16_mono_22050.raw")), 1, 16, 22050);
+    for (unsigned flags : {0u, unsigned(FCWaveChannel::wholeDecodeFlag)}) {
+        FCWaveChannel channel;
+        load(channel, fixture(twoBlocks), flags, 0);
+        ASSERT_EQ(channel.m_filled.count(), 2) << flags;
+        load(channel, fixture("pcm16_mono_22050.wav"), flags, 0);
+        ASSERT_EQ(channel.start(), 1);
+        std::vector<int16_t> first = firstMixedBlock(channel);
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin())) << flags;
+        channel.stop(true);
+    }
+}
+
+TEST(WaveChannel, StartOffsetSkipsTheFirstOutputAndSmallOffsetsAreIgnored)
+{
+    FCWaveChannel plain, skipped, ignored;
+    load(plain, fixture("tone440.mp3"), 0, 0);
+    skipped.open(5, fixture("tone440.mp3").c_str(), 0, 0, -1, 20, -1, nullptr, 0, 0, 0, 8192);
+    ignored.open(5, fixture("tone440.mp3").c_str(), 0, 0, -1, 20, -1, nullptr, 0, 0, 0, 16);
+    plain.start();
+    skipped.start();
+    ignored.start();
+    std::vector<int16_t> a = firstMixedBlock(plain), b = firstMixedBlock(plain);
+    EXPECT_EQ(firstMixedBlock(skipped), b);   // 8192 bytes are one block
+    EXPECT_EQ(firstMixedBlock(ignored), a);
+}
+
+TEST(WaveChannel, EchoAddsHalvedTapsFromTheHistory)
+{
+    FCWaveChannel channel;
+    channel.m_flags = FCWaveChannel::echoFlag;
+    channel.m_echoDelay = 100;
+    channel.m_echoLevel = 128;
+    channel.m_echoTaps = 1;
+    FCWaveBuffer impulse(0, 8192), after(0, 8192);
+    impulse.clear();
+    after.clear();
+    impulse.samples()[0] = 10000;
+    impulse.setSilent(false);
+    after.setSilent(false);
+    channel.applyEffects(&impulse);
+    EXPECT_EQ(impulse.samples()[0], 10000);
+    EXPECT_EQ(impulse.samples()[200], 5000);   // frame 100, left: the first tap at half level
+    channel.applyEffects(&after);
+    EXPECT_EQ(after.samples()[200], 2500);     // frame 2148 after the impulse: the second tap
+    int nonZero = 0;
+    for (int i = 0; i < after.sampleCount(); ++i)
+        nonZero += after.samples()[i] != 0;
+    EXPECT_EQ(nonZero, 1);
+}
+
+TEST(WaveChannel, RecognitionByExtensionThenContents)
+{
+    const std::string folder = testsupport::scratchDir();
+    auto file = [&folder](const std::string& name, const std::string& bytes) {
+        std::string path = folder + "\\" + name;
+        testsupport::writeFileBytes(path, bytes);
+        return path;
+    };
+    const struct {
+        std::string path;
+        int type;
+    } cases[] = {
+        {folder + "\\missing.v", 5},
+        {file("voice.V", "RIFF"), 5},
+        {file("music.Ogg", "junk"), 4},
+        {fixture("pcm8_mono_11025.wav"), 0},
+        {fixture("ima_stereo_44100.wav"), 1},
+        {fixture("tone440.mp3"), 2},
+        {file("movie.wma", std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8)), 3},
+        {file("oggish.snd", "OggS\0\x02\0\0"), 4},
+        {file("junk.wav", "not a sound at all"), -1},
+        {file("empty.wav", ""), -2},
+        {folder + "\\missing.wav", -2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FCWaveChannel::sniffType(c.path.c_str()), c.type) << c.path;
+
+    FCWaveChannel channel;
+    EXPECT_EQ(channel.createDecoder(cases[6].path.c_str(), -1, -1, 0, 0, 0), 3);
+    ASSERT_NE(channel.m_decoder, nullptr);
+    EXPECT_EQ(channel.m_decoder->type(), 3);
+    FCWaveBuffer block(0, 8192);
+    EXPECT_FALSE(channel.m_decoder->decode(&block));   // a Windows Media sound stays silent
+}
+
+TEST(WaveChannel, UnplayableAndMissingFilesAreNamedInABoxAndStaySilent)
+{
+    const std::string folder = testsupport::scratchDir();
+    testsupport::writeFileBytes(folder + "\\junk.snd", "not a sound at all");
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {folder + "\\junk.snd", "再生できないフォーマットです。"},
+        {folder + "\\gone.wav", "存在しないか壊れています。"},
+    };
+    for (const auto& c : cases) {
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        FCWaveChannel channel;
+        load(channel, c.path, 0, 0);
+        EXPECT_TRUE(driver.sawDialog()) << c.path;
+        EXPECT_EQ(driver.title(), "FCString class");
+        EXPECT_NE(driver.text().find("指定されたファイル"), std::string::npos) << driver.text();
+        EXPECT_NE(driver.text().find(c.says), std::string::npos) << driver.text();
+        EXPECT_EQ(channel.m_decoder, nullptr);
+        EXPECT_EQ(channel.start(), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// The wave device with its own worker over the harness's waveOut sink: what it mixes is
+// read back from the sink sample for sample. Each test waits for the channels' end notice,
+// never for a time.
+
+#include "support/SoundTestFiles.h"
+#include "support/TestPaths.h"
+
+#include "sound/device/FCWaveDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string fixture(const std::string& name)
+{
+    return testsupport::fixturePath("audio\\" + name);
+}
+
+// Sets an event when a channel has ended.
+class FinishSignal : public FCWaveNotify {
+public:
+    FinishSignal() : m_finished(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~FinishSignal() override { CloseHandle(m_finished); }
+    void onStop(bool byRequest) override { m_byRequest = byRequest; }
+    void onFinish(int cookie) override
+    {
+        m_cookie = cookie;
+        SetEvent(m_finished);
+    }
+    bool wait() const { return WaitForSingleObject(m_finished, 20000) == WAIT_OBJECT_0; }
+
+    HANDLE m_finished;
+    int m_cookie = 0;
+    bool m_byRequest = true;
+};
+
+std::string sinkPath()
+{
+    const char* sink = std::getenv("GAME_WAVE_SINK");
+    return sink != nullptr ? testsupport::unixToWindowsPath(sink) : std::string();
+}
+
+// What reached the sink since `from` bytes (all of it when the sink was started anew).
+std::vector<int16_t> sinkSamples(size_t from)
+{
+    std::string bytes = testsupport::readFileBytes(sinkPath());
+    if (bytes.size() < from)
+        from = 0;
+    std::vector<int16_t> samples((bytes.size() - from) / 2);
+    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
+    return samples;
+}
+
+bool holds(const std::vector<int16_t>& haystack, const std::vector<int16_t>& needle)
+{
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+// waveOut plays in real time and a closed stream drops what it had queued: the test waits
+// (within a limit) until the sink has taken what it looks for.
+template<class Enough> std::vector<int16_t> sinkOnceItHas(size_t from, Enough enough)
+{
+    std::vector<int16_t> sink = sinkSamples(from);
+    for (int tries = 0; tries < 300 && !enough(sink); ++tries) {
+        Sleep(50);
+        sink = sinkSamples(from);
+    }
+    return sink;
+}
+
+std::vector<int16_t> sinkOnceItHolds(size_t from, const std::vector<int16_t>& needle)
+{
+    return sinkOnceItHas(from, [&needle](const std::vector<int16_t>& sink) { return holds(sink, needle); });
+}
+
+std::vector<int16_t> rawSound(const std::string& name, int channels, int bits, int rate, size_t frames)
+{
+    std::vector<int16_t> samples =
+        soundtest::engineSamples(testsupport::readFileBytes(fixture(name + ".raw")), channels, bits, rate);
+    samples.resize(2 * frames);
+    return samples;
+}
+
+class WaveDevice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(sinkPath().empty()) << "run through scripts/test";
+        m_device = std::make_unique<FCWaveDevice>();
+        ASSERT_TRUE(m_device->m_devicePresent);
+        ASSERT_TRUE(m_device->m_threadRunning);
+        // The sink starts anew when the stream opens; what the stream primed is silence.
+        m_sinkStart = testsupport::readFileBytes(sinkPath()).size();
+    }
+
+    void load(int channel, const std::string& name, FinishSignal* signal)
+    {
+        m_device->load(channel, fixture(name).c_str(), 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
+        m_device->m_channels[channel].m_listener = signal;
+        m_device->m_channels[channel].m_finishListener = signal;
+        m_device->m_channels[channel].m_finishCookie = 100 + channel;
+    }
+
+    size_t m_sinkStart = 0;
+    std::unique_ptr<FCWaveDevice> m_device;
+};
+
+TEST_F(WaveDevice, OneChannelAtUnityReachesTheSinkBitForBit)
+{
+    FinishSignal finished;
+    load(0, "pcm16_stereo_44100.wav", &finished);
+    m_device->play(0, false);
+    ASSERT_TRUE(finished.wait());
+    EXPECT_EQ(finished.m_cookie, 100);
+    EXPECT_FALSE(finished.m_byRequest);   // it ran out
+    EXPECT_EQ(m_device->m_active.count(), 0);
+    std::vector<int16_t> sound = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    std::vector<int16_t> sink = sinkOnceItHolds(m_sinkStart, sound);
+    EXPECT_TRUE(holds(sink, sound)) << sink.size() << " samples in the sink";
+}
+
+TEST_F(WaveDevice, TwoLoudChannelsSaturateInTheSink)
+{
+    FinishSignal first, second;
+    load(1, "pcm16_stereo_44100.wav", &first);
+    load(2, "pcm16_mono_44100.wav", &second);
+    {
+        // Both start in the same output block.
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        m_device->play(1, false);
+        m_device->play(2, false);
+    }
+    ASSERT_TRUE(first.wait() && second.wait());
+    std::vector<int16_t> a = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    std::vector<int16_t> b = rawSound("pcm16_mono_44100", 1, 16, 44100, 2600);
+    std::vector<int16_t> sum(a.size());
+    int clamped = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        int s = a[i] + b[i];
+        clamped += s > 32767 || s < -32768;
+        sum[i] = static_cast<int16_t>(std::min(32767, std::max(-32768, s)));
+    }
+    ASSERT_GT(clamped, 100);
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, sum), sum));
+}
+
+TEST_F(WaveDevice, MuteKeepsTheStreamSilentWhileChannelsAdvance)
+{
+    FinishSignal finished;
+    m_device->m_mute = true;
+    load(3, "pcm16_stereo_44100.wav", &finished);
+    m_device->play(3, false);
+    ASSERT_TRUE(finished.wait());
+    // Beyond the eight queued blocks and the sound's own two.
+    std::vector<int16_t> sink = sinkOnceItHas(m_sinkStart, [](const std::vector<int16_t>& s) { return s.size() > 12 * 4096; });
+    EXPECT_GT(sink.size(), 12u * 4096);
+    EXPECT_TRUE(std::all_of(sink.begin(), sink.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(WaveDevice, AChannelLoadedAgainWhileListedIsListedOnce)
+{
+    FinishSignal finished;
+    m_device->load(4, fixture("pcm16_stereo_44100.wav").c_str(), FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0,
+        0, 0);
+    m_device->play(4, false);
+    m_device->load(4, fixture("pcm16_stereo_44100.wav").c_str(), FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0,
+        0, 0);
+    m_device->m_channels[4].m_finishListener = &finished;
+    m_device->play(4, false);
+    {
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        EXPECT_EQ(m_device->m_active.count(), 1);
+    }
+    m_device->stop(4);
+    ASSERT_TRUE(finished.wait());
+    EXPECT_TRUE(finished.m_byRequest);
+    EXPECT_EQ(m_device->m_active.count(), 0);
+}
+
+TEST_F(WaveDevice, ChannelIndexesOutsideTheSlotsAreIgnoredAndANegativeStopStopsAll)
+{
+    for (int outside : {-1, 64, 1000}) {
+        m_device->load(outside, fixture("pcm16_stereo_44100.wav").c_str(), 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
+        m_device->play(outside, false);
+        m_device->stop(outside == -1 ? 64 : outside);
+    }
+    EXPECT_EQ(m_device->m_active.count(), 0);
+    // The fade message's 16-bit channel field above 63 is ignored too.
+    for (unsigned channel : {64u, 0xFFFFu}) {
+        m_device->m_ackEvent.reset();
+        ASSERT_TRUE(m_device->m_thread.postMessage(FCWaveDevice::msgFade, channel | 100u << 16, 0x00800080));
+        EXPECT_EQ(m_device->m_ackEvent.wait(20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    }
+    FinishSignal first, second;
+    for (int channel : {10, 11}) {
+        m_device->load(channel, fixture("pcm16_stereo_44100.wav").c_str(), FCWaveChannel::loopFlag, 0, -1, 20,
+            nullptr, 0, 0, 0, 0);
+        m_device->m_channels[channel].m_finishListener = channel == 10 ? &first : &second;
+        m_device->play(channel, false);
+    }
+    m_device->stop(-1);
+    EXPECT_TRUE(first.wait() && second.wait());
+    EXPECT_EQ(m_device->m_active.count(), 0);
+}
+
+TEST_F(WaveDevice, RecordingCopiesWrittenBlocksIntoFreeRecords)
+{
+    // More records than the blocks queued ahead and the sound's own: some hold the sound.
+    const int recordCount = 12;
+    std::vector<FCWaveRecData*> records;
+    for (int i = 0; i < recordCount; ++i) {
+        records.push_back(new FCWaveRecData(FCHeap::malloc(8192, 0)));
+        FCCriticalSectionLock lock(m_device->m_recordLock);
+        m_device->m_freeRecords.addTail(records.back(), FCOwnership::borrowed);
+    }
+    FinishSignal finished;
+    load(6, "pcm16_stereo_44100.wav", &finished);
+    m_device->m_recording = true;
+    m_device->play(6, false);
+    ASSERT_TRUE(finished.wait());
+    auto recorded = [this] {
+        FCCriticalSectionLock lock(m_device->m_recordLock);
+        return m_device->m_recorded.count();
+    };
+    for (int tries = 0; tries < 300 && recorded() < recordCount; ++tries)
+        Sleep(50);
+    EXPECT_EQ(recorded(), recordCount);
+    EXPECT_EQ(m_device->m_freeRecords.count(), 0);
+    // Every recorded block was written to the sink, in order.
+    std::vector<int16_t> all;
+    for (FCWaveRecData* record : records) {
+        const int16_t* block = static_cast<const int16_t*>(record->m_block);
+        all.insert(all.end(), block, block + 4096);
+    }
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](int16_t s) { return s != 0; }));
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, all), all));
+    m_device.reset();
+    for (FCWaveRecData* record : records)
+        delete record;
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The mixer's arithmetic: accumulating with gains, writing out with and without clamping,
+// the silence test and the echo tap, each SSE2 path against its plain twin.
+
+#include "sound/mixer/MixKernels.h"
+
+#include "core/system/CpuFeatures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const int samples = 4096;
+
+std::vector<int16_t> pattern(int seed)
+{
+    std::vector<int16_t> block(samples);
+    unsigned state = static_cast<unsigned>(seed) * 2654435761u + 1;
+    for (int16_t& s : block) {
+        state = state * 1664525u + 1013904223u;
+        s = static_cast<int16_t>(state >> 16);
+    }
+    block[0] = -32768;
+    block[1] = 32767;
+    return block;
+}
+
+std::vector<int16_t> mixed(const std::vector<std::vector<int16_t>>& blocks, int left, int right, unsigned cpu)
+{
+    std::vector<int32_t> accumulator(samples, 0);
+    for (const auto& block : blocks)
+        mix::accumulate(accumulator.data(), block.data(), samples, left, right, cpu);
+    std::vector<int16_t> out(samples);
+    mix::MixedChannels count = blocks.empty() ? mix::MixedChannels::none
+        : blocks.size() == 1                  ? mix::MixedChannels::one
+                                              : mix::MixedChannels::several;
+    mix::writeOutput(out.data(), accumulator.data(), samples, count, cpu);
+    return out;
+}
+
+TEST(MixKernels, NoChannelGivesZerosAndUnityPassesOneChannelBitForBit)
+{
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        EXPECT_EQ(mixed({}, 256, 256, cpu), std::vector<int16_t>(samples, 0));
+        std::vector<int16_t> block = pattern(1);
+        EXPECT_EQ(mixed({block}, 256, 256, cpu), block);
+    }
+}
+
+TEST(MixKernels, GainsScaleEachSideAndRoundTowardMinusInfinity)
+{
+    std::vector<int16_t> block(samples);
+    for (int i = 0; i < samples; i += 2) {
+        block[i] = -3;
+        block[i + 1] = 1000;
+    }
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        std::vector<int16_t> out = mixed({block}, 128, 64, cpu);
+        EXPECT_EQ(out[0], -2);    // -384 >> 8
+        EXPECT_EQ(out[1], 250);   // 64000 >> 8
+        EXPECT_EQ(out[4094], -2);
+        EXPECT_EQ(out[4095], 250);
+    }
+}
+
+TEST(MixKernels, TwoLoudChannelsSaturateInsteadOfWrapping)
+{
+    std::vector<int16_t> loud(samples, 30000), quiet(samples, -30000);
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        EXPECT_EQ(mixed({loud, loud}, 256, 256, cpu), std::vector<int16_t>(samples, 32767));
+        EXPECT_EQ(mixed({quiet, quiet}, 256, 256, cpu), std::vector<int16_t>(samples, -32768));
+        EXPECT_EQ(mixed({loud, quiet}, 256, 256, cpu), std::vector<int16_t>(samples, 0));
+    }
+}
+
+TEST(MixKernels, Sse2PathsEqualThePlainOnes)
+{
+    const int gains[][2] = {{256, 256}, {0, 256}, {255, 1}, {130, 3}, {256, 0}};
+    for (const auto& gain : gains) {
+        for (int count : {4096, 8, 24, 13}) {
+            std::vector<int32_t> plain(samples, 7), vector(samples, 7);
+            for (int seed = 1; seed <= 5; ++seed) {
+                std::vector<int16_t> block = pattern(seed);
+                mix::plain::accumulate(plain.data(), block.data(), count, gain[0], gain[1]);
+                mix::accumulate(vector.data(), block.data(), count, gain[0], gain[1], cpuFeatureSse2);
+            }
+            EXPECT_EQ(plain, vector) << gain[0] << "/" << gain[1] << " over " << count;
+            for (mix::MixedChannels mode :
+                {mix::MixedChannels::none, mix::MixedChannels::one, mix::MixedChannels::several}) {
+                std::vector<int16_t> a(samples, 1), b(samples, 1);
+                mix::plain::writeOutput(a.data(), plain.data(), count, mode);
+                mix::writeOutput(b.data(), plain.data(), count, mode, cpuFeatureSse2);
+                EXPECT_EQ(a, b) << static_cast<int>(mode) << " over " << count;
+            }
+        }
+    }
+}
+
+TEST(MixKernels, SilenceTestAndClippedEchoTap)
+{
+    std::vector<int16_t> block(16, 8);
+    EXPECT_TRUE(mix::isQuiet(block.data(), 16, 8));
+    block[15] = -9;
+    EXPECT_FALSE(mix::isQuiet(block.data(), 16, 8));
+
+    int16_t destination[4] = {32000, -32000, 100, 0};
+    const int16_t source[4] = {20000, -20000, -512, 1};
+    mix::addScaledClipped(destination, source, 4, 128);
+    EXPECT_EQ(destination[0], 32767);
+    EXPECT_EQ(destination[1], -32768);
+    EXPECT_EQ(destination[2], -156);
+    EXPECT_EQ(destination[3], 0);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers of the sound tests: WAVE files built in memory, decoding a whole sound through a
+// decoder, and the engine-format expansion of raw samples that the references are made of.
+
+#include "sound/device/FCWaveBuffer.h"
+#include "sound/device/FCWaveDecoder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soundtest {
+
+inline std::string u16(unsigned v)
+{
+    return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)};
+}
+
+inline std::string u32(unsigned v)
+{
+    return u16(v & 0xFFFF) + u16(v >> 16);
+}
+
+// A RIFF WAVE of a "fmt " chunk and a "data" chunk whose size field is dataSize.
+inline std::string waveFile(unsigned tag, unsigned channels, unsigned rate, unsigned blockAlign, unsigned bits,
+    const std::string& data, unsigned dataSize)
+{
+    std::string format = u16(tag) + u16(channels) + u32(rate) + u32(rate * blockAlign) + u16(blockAlign) + u16(bits);
+    std::string chunks = "fmt " + u32(16) + format + "data" + u32(dataSize) + data;
+    return "RIFF" + u32(static_cast<unsigned>(chunks.size() + 4)) + "WAVE" + chunks;
+}
+
+// Every block the decoder gives, one after the other (each 2048 frames).
+inline std::vector<int16_t> decodeAll(FCWaveDecoder& decoder, int limitBlocks = 1000)
+{
+    std::vector<int16_t> all;
+    FCWaveBuffer block(0, 8192);
+    for (int i = 0; i < limitBlocks && decoder.decode(&block); ++i)
+        all.insert(all.end(), block.samples(), block.samples() + block.sampleCount());
+    return all;
+}
+
+// Raw samples as the engine plays them: 16-bit stereo at 44.1 kHz, padded with silence to
+// whole blocks of 2048 frames.
+inline std::vector<int16_t> engineSamples(const std::string& raw, int channels, int bits, int rateHz)
+{
+    const int repeat = 44100 / rateHz;
+    const int sampleBytes = bits / 8;
+    const size_t frames = raw.size() / (sampleBytes * channels);
+    std::vector<int16_t> out;
+    for (size_t f = 0; f < frames; ++f) {
+        int16_t side[2];
+        for (int c = 0; c < channels; ++c) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(raw.data()) + (f * channels + c) * sampleBytes;
+            side[c] = bits == 8 ? static_cast<int16_t>((p[0] - 128) * 256) : static_cast<int16_t>(p[0] | p[1] << 8);
+        }
+        for (int r = 0; r < repeat; ++r) {
+            out.push_back(side[0]);
+            out.push_back(channels == 2 ? side[1] : side[0]);
+        }
+    }
+    out.resize((out.size() + 4095) / 4096 * 4096, 0);
+    return out;
+}
+
+} // namespace soundtest

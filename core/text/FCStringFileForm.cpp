@@ -5,6 +5,7 @@
 
 #include "core/FCHeap.h"
 #include "core/files/FileForm.h"
+#include "core/forms/SerialString.h"
 
 #include <cstring>
 
@@ -29,14 +30,15 @@ int FCString::read(FCFile* file)
     }
     // The count comes from the file: it must fit in what the file still holds before any
     // buffer is sized by it.
-    if (stored < 0 || stored > file->bytesLeft())
+    if (!serialString::countFits(stored, static_cast<uint64_t>(file->bytesLeft())))
         throwDamagedForm(*file);
     FCHeapBlock block(FCHeap::malloc(stored, FCHeap::throwOnFailure));
     char* buffer = static_cast<char*>(block.get());
     file->readExactly(buffer, stored, "cannot read");
-    if (buffer[stored - 1] != '\0')
+    serialString::Text text;
+    if (!serialString::textOf(buffer, static_cast<size_t>(stored), text))
         throwDamagedForm(*file);
-    assignBytes(buffer, static_cast<int>(std::strlen(buffer)), FCStringRep::defaultUnit, "FCString - create()");
+    assignBytes(text.text, static_cast<int>(text.length), FCStringRep::defaultUnit, "FCString - create()");
     return 1;
 }
 

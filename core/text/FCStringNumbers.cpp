@@ -2,31 +2,11 @@
 
 #include "core/text/FCString.h"
 
+#include "core/forms/TextNumber.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// The notation of the number at p: 'x' for "0x" and a hex digit, 'b' for "0b" and 0 or 1,
-// else 0. Only a text of at least 3 bytes in all can carry a prefix.
-char prefixAt(const char* p, int textLength)
-{
-    if (textLength < 3 || p[0] != '0')
-        return 0;
-    if (p[1] == 'x' && isHexDigit(p[2]))
-        return 'x';
-    if (p[1] == 'b' && (p[2] == '0' || p[2] == '1'))
-        return 'b';
-    return 0;
-}
-
-} // namespace
 
 void FCString::appendDigits(const char* digits, int width, char pad)
 {
@@ -70,42 +50,14 @@ FCString& FCString::appendUnsigned(unsigned value)
 
 int FCString::toInt(bool fromCursor)
 {
-    char* saved = m_cursor;
-    const char* p = fromCursor ? m_cursor : m_rep->m_text;
-    int value;
-    switch (prefixAt(p, m_rep->m_length)) {
-    case 'x':
-        value = static_cast<int>(hexValue(fromCursor));
-        break;
-    case 'b':
-        value = static_cast<int>(binValue(fromCursor));
-        break;
-    default:
-        value = m_rep->m_length == 0 ? 0 : std::atoi(p);
-        break;
-    }
-    m_cursor = saved;
-    return value;
+    const size_t from = fromCursor ? static_cast<size_t>(m_cursor - m_rep->m_text) : 0;
+    return textNumber::toInt(m_rep->m_text, static_cast<size_t>(m_rep->m_length), from);
 }
 
 unsigned long FCString::toUnsigned(bool fromCursor)
 {
-    char* saved = m_cursor;
-    const char* p = fromCursor ? m_cursor : m_rep->m_text;
-    unsigned long value;
-    switch (prefixAt(p, m_rep->m_length)) {
-    case 'x':
-        value = std::strtoul(p, nullptr, 16);
-        break;
-    case 'b':
-        value = binValue(fromCursor);
-        break;
-    default:
-        value = m_rep->m_length == 0 ? 0 : std::strtoul(p, nullptr, 10);
-        break;
-    }
-    m_cursor = saved;
-    return value;
+    const size_t from = fromCursor ? static_cast<size_t>(m_cursor - m_rep->m_text) : 0;
+    return textNumber::toUnsigned(m_rep->m_text, static_cast<size_t>(m_rep->m_length), from);
 }
 
 unsigned long FCString::digitsValue(bool fromCursor, unsigned radix)

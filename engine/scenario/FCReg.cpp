@@ -4,11 +4,15 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCHeap.h"
+#include "core/ByteReader.h"
 #include "core/files/FCSignature.h"
 #include "core/files/FileForm.h"
+#include "core/files/UxFileView.h"
+#include "core/forms/RegisterArrayForm.h"
 
 #include <climits>
-#include <memory>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -77,17 +81,25 @@ void FCReg::save(FCFile* file)
 
 int FCReg::load(FCFile* file)
 {
-    if (!isOpenFile(file) || !FCSignature(tagName).check(file))
+    if (!isOpenFile(file))
         return 0;
-    int n = RegisterArrayRules::readCount(*file, sizeof(int), loadWhere);
-    if (n == 0) {
-        release();
-        return 1;
+    UxFileView view(*file, loadWhere);
+    ByteReader reader(view.data(), view.size(), loadWhere);
+    std::vector<int32_t> values;
+    try {
+        if (!registerArrayForm::takeTag(reader, tagName))
+            return 0;
+        values = registerArrayForm::readIntegers(reader);
+    } catch (const CannotReadException&) {
+        throw CannotReadException(loadWhere, file->name().text());
     }
-    std::unique_ptr<int, void (*)(void*)> fresh(allocateElements(n), freeHeapPointer);
-    file->readExactly(fresh.get(), static_cast<DWORD>(n) * sizeof(int), loadWhere);
+    const int n = static_cast<int>(values.size());
+    int* fresh = n != 0 ? allocateElements(n) : nullptr;
+    if (n != 0)
+        std::memcpy(fresh, values.data(), values.size() * sizeof(int));
     release();
-    m_elements = fresh.release();
+    m_elements = fresh;
     m_count = n;
+    view.take(reader.offset());
     return 1;
 }

@@ -3,20 +3,22 @@
 #include "engine/scenario/RegisterArrayRules.h"
 
 #include "core/Diagnostic.h"
+#include "core/ByteReader.h"
 #include "core/files/FCSignature.h"
 #include "core/files/FileForm.h"
+#include "core/files/UxFileView.h"
+#include "core/forms/RegisterArrayForm.h"
 
 #include <climits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
 const char* const tagName = "FCStrReg";
 const char* const createWhere = "FCStrReg - create";
 const char* const loadWhere = "FCStrReg - load";
-// The serial form of an empty string is its 32-bit count alone.
-const int smallestStoredString = 4;
 
 // n empty strings, or NotEnoughMemoryException.
 FCString* allocateElements(int n)
@@ -79,18 +81,25 @@ void FCStrReg::save(FCFile* file)
 
 int FCStrReg::load(FCFile* file)
 {
-    if (!isOpenFile(file) || !FCSignature(tagName).check(file))
+    if (!isOpenFile(file))
         return 0;
-    int n = RegisterArrayRules::readCount(*file, smallestStoredString, loadWhere);
-    if (n == 0) {
-        release();
-        return 1;
+    UxFileView view(*file, loadWhere);
+    ByteReader reader(view.data(), view.size(), loadWhere);
+    std::vector<serialString::Text> texts;
+    try {
+        if (!registerArrayForm::takeTag(reader, tagName))
+            return 0;
+        texts = registerArrayForm::readTexts(reader);
+    } catch (const CannotReadException&) {
+        throw CannotReadException(loadWhere, file->name().text());
     }
-    std::unique_ptr<FCString[]> fresh(allocateElements(n));
+    const int n = static_cast<int>(texts.size());
+    std::unique_ptr<FCString[]> fresh(n != 0 ? allocateElements(n) : nullptr);
     for (int i = 0; i < n; ++i)
-        fresh[i].read(file);
+        fresh[i] = texts[i].text;   // zero-terminated in the view
     release();
     m_elements = fresh.release();
     m_count = n;
+    view.take(reader.offset());
     return 1;
 }

@@ -1,8 +1,8 @@
 #include "engine/scenario/RegisterArrayRules.h"
 
-#include "core/Diagnostic.h"
-#include "core/files/FCFile.h"
 #include "core/text/FCString.h"
+
+#include "core/Win32.h"
 
 namespace {
 
@@ -26,16 +26,6 @@ void showBadIndex(const char* caption, int index, int count, bool created)
     text.appendInt(count - 1);
     text.append("を越えています。\n０番インデックスが指定されたと仮定して処理を継続します。");
     MessageBoxA(nullptr, text.text(), caption, boxStyle);
-}
-
-int readCount(FCFile& file, int minimumElementBytes, const char* where)
-{
-    int count = 0;
-    file.readExactly(&count, sizeof count, where);
-    // In 64 bits, so that a count such as 0x40000001 cannot wrap to a small byte size.
-    if (count < 0 || static_cast<long long>(count) * minimumElementBytes > file.bytesLeft())
-        throw CannotReadException(where, file.name().text());
-    return count;
 }
 
 } // namespace RegisterArrayRules

@@ -3,6 +3,7 @@
 // key=value entry a line, keys kept in the order of the system's locale-aware comparison.
 
 #include "core/text/FCString.h"
+#include "shell/forms/SettingsLines.h"
 
 #include <map>
 
@@ -16,8 +17,8 @@ using SettingsMap = std::map<FCString, FCString, SettingsKeyLess>;
 class SettingsFile {
 public:
     enum Dialect {
-        dialectTelvane,   // a line of blanks gives an entry with an empty key
-        dialectZdk,       // such a line is skipped; leading ideographic spaces are dropped too
+        dialectTelvane = settingsLines::telvane,   // a line of blanks gives an entry with an empty key
+        dialectZdk = settingsLines::zdk,           // such a line is skipped; ideographic spaces lead too
     };
 
     // The whole file, opened quietly; false when it is missing or cannot be opened.

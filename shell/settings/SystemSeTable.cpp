@@ -1,21 +1,14 @@
 #include "shell/settings/SystemSeTable.h"
 
+#include "shell/forms/SystemSeForm.h"
+
 void SystemSeTable::parse(const FCString& value)
 {
-    FCString items = value;
-    items.seek(0, 0);
-    FCString item;
-    while (items.nextField(item, ";", false, nullptr) != 0) {
-        if (item.length() == 0)
+    for (const SystemSeItem& item : readSystemSeItems(value.text(), static_cast<size_t>(value.length()))) {
+        if (item.index < 0 || item.index >= slotCount)
             continue;
-        item.seek(0, 0);
-        FCString fields[3];
-        item.split(fields, 3, ",", false, true, nullptr);
-        int index = fields[0].toInt(false);
-        if (index < 0 || index >= slotCount)
-            continue;
-        m_slots[index].m_flags = static_cast<unsigned>(fields[1].toUnsigned(false));
-        m_slots[index].m_soundId = fields[2].toInt(false);
+        m_slots[item.index].m_flags = item.flags;
+        m_slots[item.index].m_soundId = item.soundId;
     }
 }
 

@@ -155,6 +155,13 @@ TEST(FCString, TextToNumbers)
         {"  -42", -42, 4294967254ul},
         {"0xFF", 255, 255},
         {"0b12", 1, 1},
+        {"\t+7x", 7, 7},
+        // Beyond 32 bits: decimal numbers clamp, hex digits wrap for toInt and clamp for
+        // toUnsigned, as the system's strtol and strtoul do.
+        {"99999999999", 2147483647, 4294967295ul},
+        {"-99999999999", -2147483647 - 1, 4294967295ul},
+        {"-2147483648", -2147483647 - 1, 2147483648ul},
+        {"0x100000001", 1, 4294967295ul},
     };
     for (const Case& c : cases) {
         FCString s(c.text);

@@ -138,6 +138,30 @@ TEST(Registers, SavedArraysLoadBackWithShiftJisText)
     EXPECT_TRUE(*strings.item(2) == "ｶﾅ and ascii");
 }
 
+TEST(Registers, ArraysLoadFromAnyPositionAndLeaveTheFileBehindThem)
+{
+    // Past one allocation unit of other data and at an odd offset, with more data after.
+    const std::string before(70001, 'x');
+    const std::string after("end");
+    std::string path = scratchFile("embedded.bin");
+    writeFileBytes(path, before + storedString("FCReg") + int32Bytes(2) + int32Bytes(11) + int32Bytes(-12)
+        + storedString("FCStrReg") + int32Bytes(1) + storedString("表") + after);
+    FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+    file.seek(static_cast<long long>(before.size()));
+    FCStrReg strings;
+    EXPECT_EQ(strings.load(&file), 0);   // another tag: the position stays
+    EXPECT_EQ(file.position(), static_cast<long long>(before.size()));
+    FCReg registers;
+    ASSERT_EQ(registers.load(&file), 1);
+    EXPECT_EQ(registers.count(), 2);
+    EXPECT_EQ(*registers.item(1), -12);
+    ASSERT_EQ(strings.load(&file), 1);
+    EXPECT_TRUE(*strings.item(0) == "表");
+    EXPECT_EQ(file.bytesLeft(), static_cast<long long>(after.size()));
+    EXPECT_EQ(registers.load(&file), 0);   // too short for a tag
+    EXPECT_EQ(file.bytesLeft(), static_cast<long long>(after.size()));
+}
+
 TEST(Registers, AnotherTagIsLeftUnreadAtItsPosition)
 {
     std::string path = scratchFile("othertag.bin");

@@ -18,4 +18,9 @@ TEST(SystemSeTable, StoredFormRoundTrip)
     table.parse(FCString(";;5;100,1,7;-1,1,7;17,0x3,41;"));
     table.format(text);
     EXPECT_STREQ("3,1,12;5,0,0;17,3,41", text.text());
+
+    // Items are cut by whole characters: a ";" after a lead byte belongs to its character.
+    table.parse(FCString("20,1,\x81;21,0,9"));
+    table.format(text);
+    EXPECT_STREQ("3,1,12;5,0,0;17,3,41;20,1,0", text.text());
 }

@@ -10,7 +10,9 @@
 //   FCVSurface24Load.cpp   image files and DIBs
 //   FCVSurface24File.cpp   serial form, 24-bit BMP, row-scrambled BMP, clipboard DIB
 //   FCVSurface24Blit.cpp   copies and blends into 32-bit surfaces
+//   FCVSurface24Scale.cpp  Lanczos-3 and bilinear scaling, the alpha plane's scaling
 
+#include "core/system/CpuFeatures.h"
 #include "core/threads/FCCriticalSection.h"
 #include "core/values/FCRect.h"
 #include "core/LayoutCheck.h"
@@ -89,6 +91,7 @@ public:
 
     DWORD cpuFeatures() const { return m_cpuFeatures; }
     void setCpuFeatures(DWORD features) { m_cpuFeatures = features; }
+    bool hasMMX() const { return (m_cpuFeatures & cpuFeatureMmx) != 0; }
     DWORD flags() const { return m_flags; }
     void setFlags(DWORD flags) { m_flags = flags; }
     DWORD loadResult() const { return m_loadResult; }
@@ -124,6 +127,17 @@ public:
     // Draws like bltLevel; the protect plane, the mask and the key are not used.
     void bltMaskProtectLevel(FCVSurface24* target, const FCVSurface* protect, const FCVSurface* mask, int dx, int dy,
         int sx, int sy, int width, int height, int level, int key) const;
+
+    // Scaling a rectangle of this surface. scaleTo fills the whole target: Lanczos-3 with MMX
+    // and a target of at most 8100 x 8100, else the general scaler (bilinear with MMX; without
+    // it GDI stretching, or an integer bilinear filter between one and four times). Both
+    // rectangles are clipped to their surfaces.
+    void scaleTo(FCVSurface24* target, const FCRect& source);
+    void scaleLanczosTo(FCVSurface24* target, const FCRect& dest, const FCRect& source);
+    void scaleGeneralTo(FCVSurface24* target, const FCRect& source);
+    // This surface's alpha plane into the target's, both active; pixels of dest outside the
+    // target are left out.
+    void scaleAlphaTo(FCVSurface24* target, const FCRect& dest, const FCRect& source);
 
     // Row scramble and the clipboard's packed 24-bit DIB (0 when written, else the bytes needed).
     void scramble(unsigned code);

@@ -343,8 +343,15 @@ void UxLayerSurface::scaleTo(UxLayerSurface* target, const FCRect* targetRect, c
         stretchBlt(target, t.left(), t.top(), t.width(), t.height(), s.left(), s.top(), s.width(), s.height(), flags);
         return;
     }
-    if (m_kind == kind32 && target->m_kind == kind8)
+    if (m_kind != kind32)
+        return;
+    if (target->m_kind == kind8) {
         stretchBlt(static_cast<FCVSurface*>(target->surface8()), t.left(), t.top(), t.width(), t.height(), s.left(),
             s.top(), s.width(), s.height(), flags);
-    // 32 to 32 bits goes through the Lanczos and alpha scalers of the 32-bit surface.
+    } else if (target->m_kind == kind32) {
+        if (flags & 1)
+            surface24()->scaleLanczosTo(target->surface24(), t, s);
+        if (flags & 2)
+            surface24()->scaleAlphaTo(target->surface24(), t, s);
+    }
 }

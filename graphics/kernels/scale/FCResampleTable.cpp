@@ -1,0 +1,109 @@
+#include "graphics/kernels/scale/FCResampleTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+void FCResampleTable::release()
+{
+    std::free(weights);
+    weights = nullptr;
+}
+
+namespace scale {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxUpscaleTaps = 6;
+
+// The taps of one output, clamped to the source and merged where the clamp repeats an index,
+// each weight truncated toward zero after normalising. Returns the record's length in ints.
+int writeRecord(int* record, int first, int taps, int sourceCount, const double* raw)
+{
+    double sum = 0;
+    for (int k = 0; k < taps; ++k)
+        sum += raw[k];
+    int* entries = record + 2;
+    int count = 0;
+    int previous = -1;
+    for (int k = 0; k < taps; ++k) {
+        const int index = std::clamp(first + k, 0, sourceCount - 1);
+        const int weight = static_cast<int>(raw[k] / sum * 16384.0);
+        if (count > 0 && index == previous) {
+            entries[count - 1] += weight;
+        } else {
+            if (count == 0)
+                record[1] = index;
+            entries[count++] = weight;
+        }
+        previous = index;
+    }
+    record[0] = count;
+    return 2 + count;
+}
+
+bool allocate(FCResampleTable& table, int outputCount, int taps, int intsPerOutput)
+{
+    table.release();
+    table.outputCount = 0;
+    table.taps = 0;
+    table.weights = static_cast<int*>(std::malloc(sizeof(int) * size_t(outputCount) * intsPerOutput));
+    if (table.weights == nullptr)
+        return false;
+    table.outputCount = outputCount;
+    table.taps = taps;
+    return true;
+}
+
+} // namespace
+
+double lanczos3(double x)
+{
+    const double a = std::fabs(x);
+    if (a < 0x1p-52)
+        return 1.0;
+    if (a >= 3.0)
+        return 0.0;
+    const double px = kPi * x;
+    return std::sin(px) * std::sin(px / 3.0) / (px * px / 3.0);
+}
+
+bool buildUpscaleWeights(int sourceCount, int outputCount, FCResampleTable& table)
+{
+    // 12 ints per output: a record needs at most 2 + 6.
+    if (!allocate(table, outputCount, kMaxUpscaleTaps, 12))
+        return false;
+    int* record = table.weights;
+    double raw[kMaxUpscaleTaps];
+    for (int i = 0; i < outputCount; ++i) {
+        const double centre = (i + 0.5) * sourceCount / outputCount;
+        const int first = static_cast<int>(std::floor(centre - 2.5));
+        for (int k = 0; k < kMaxUpscaleTaps; ++k)
+            raw[k] = lanczos3(first + k + 0.5 - centre);
+        record += writeRecord(record, first, kMaxUpscaleTaps, sourceCount, raw);
+    }
+    return true;
+}
+
+bool buildDownscaleWeights(int sourceCount, int outputCount, FCResampleTable& table)
+{
+    // The kernel is stretched by the reduction ratio, so it covers more source positions.
+    const int taps = (outputCount + 6 * sourceCount - 1) / outputCount;
+    double* raw = static_cast<double*>(std::malloc(sizeof(double) * size_t(taps)));
+    if (raw == nullptr || !allocate(table, outputCount, taps, 2 * taps)) {
+        std::free(raw);
+        return false;
+    }
+    int* record = table.weights;
+    for (int i = 0; i < outputCount; ++i) {
+        const int first = static_cast<int>(std::floor((i - 2.5) * sourceCount / outputCount + 0.5));
+        for (int k = 0; k < taps; ++k)
+            raw[k] = lanczos3((first + k + 0.5) * outputCount / sourceCount - (i + 0.5));
+        record += writeRecord(record, first, taps, sourceCount, raw);
+    }
+    std::free(raw);
+    return true;
+}
+
+} // namespace scale

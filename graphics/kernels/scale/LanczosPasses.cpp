@@ -1,0 +1,129 @@
+#include "graphics/kernels/scale/LanczosPasses.h"
+
+#include "core/system/CpuFeatures.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace scale {
+
+namespace {
+
+inline uint32_t toByte(int32_t sum)
+{
+    const int32_t value = (sum + 8192) >> 14;
+    return value < 0 ? 0u : value > 255 ? 255u : uint32_t(value);
+}
+
+// One output pixel from `count` source pixels `stepBytes` apart.
+inline uint32_t weighPixels(const uint8_t* source, std::ptrdiff_t stepBytes, const int* weights, int count)
+{
+    int32_t sum[4] = {0, 0, 0, 0};
+    for (int e = 0; e < count; ++e, source += stepBytes) {
+        for (int c = 0; c < 4; ++c)
+            sum[c] += weights[e] * source[c];
+    }
+    return toByte(sum[0]) | (toByte(sum[1]) << 8) | (toByte(sum[2]) << 16) | (toByte(sum[3]) << 24);
+}
+
+inline void store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+bool buildWeights(int sourceCount, int outputCount, FCResampleTable& table)
+{
+    return sourceCount < outputCount ? buildUpscaleWeights(sourceCount, outputCount, table)
+                                     : buildDownscaleWeights(sourceCount, outputCount, table);
+}
+
+} // namespace
+
+namespace plain {
+
+void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table)
+{
+    for (int r = 0; r < table.passHeight; ++r) {
+        const uint8_t* from = source.memoryRow(r);
+        uint8_t* to = target.memoryRow(r);
+        const int* record = table.weights;
+        for (int x = 0; x < table.outputCount; ++x) {
+            store32(to + 4 * x, weighPixels(from + 4 * record[1], 4, record + 2, record[0]));
+            record += 2 + record[0];
+        }
+    }
+}
+
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table)
+{
+    const int* record = table.weights;
+    for (int y = 0; y < table.outputCount; ++y) {
+        const uint8_t* from = source.memoryRow(record[1]);
+        uint8_t* to = target.memoryRow(y);
+        for (int x = 0; x < table.passWidth; ++x)
+            store32(to + 4 * x, weighPixels(from + 4 * x, source.pitch, record + 2, record[0]));
+        record += 2 + record[0];
+    }
+}
+
+} // namespace plain
+
+int lanczosTaps(int sourceCount, int outputCount)
+{
+    return sourceCount < outputCount ? 6 : (outputCount + 6 * sourceCount - 1) / outputCount;
+}
+
+int columnBufferEntries(int sourceHeight, int outputHeight)
+{
+    // Per source row two columns of 16 bytes, and zero operands after the last row for
+    // weights padded to whole pairs.
+    const int pairs = (lanczosTaps(sourceHeight, outputHeight) + 1) / 2;
+    return 8 * (sourceHeight + 2 * pairs);
+}
+
+void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t cpuFeatures)
+{
+    if ((cpuFeatures & cpuFeatureMmx) != 0)
+        mmx::resampleRows(source, target, table);
+    else
+        plain::resampleRows(source, target, table);
+}
+
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t* columnBuffer, uint32_t cpuFeatures)
+{
+    if ((cpuFeatures & cpuFeatureMmx) != 0)
+        mmx::resampleColumns(source, target, table, columnBuffer);
+    else
+        plain::resampleColumns(source, target, table);
+}
+
+bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_t* columnBuffer,
+    uint32_t cpuFeatures)
+{
+    const bool widthsDiffer = source.width != target.width;
+    const bool heightsDiffer = source.height != target.height;
+    FCResampleTable horizontal, vertical;
+    if (widthsDiffer && !buildWeights(source.width, target.width, horizontal))
+        return false;
+    if (heightsDiffer && !buildWeights(source.height, target.height, vertical))
+        return false;
+    horizontal.passWidth = target.width;
+    horizontal.passHeight = source.height;
+    vertical.passWidth = target.width;
+    vertical.passHeight = target.height;
+    if (widthsDiffer && heightsDiffer) {
+        uint8_t* bits = static_cast<uint8_t*>(std::malloc(size_t(target.width) * source.height * 4));
+        if (bits == nullptr)
+            return false;
+        const PixelBlock between{bits, target.width, source.height, target.width * 4};
+        resampleRows(source, between, horizontal, cpuFeatures);
+        resampleColumns(between, target, vertical, columnBuffer, cpuFeatures);
+        std::free(bits);
+    } else if (widthsDiffer) {
+        resampleRows(source, target, horizontal, cpuFeatures);
+    } else if (heightsDiffer) {
+        resampleColumns(source, target, vertical, columnBuffer, cpuFeatures);
+    }
+    return true;
+}
+
+} // namespace scale

@@ -1,0 +1,51 @@
+#pragma once
+// The two separable passes of the Lanczos-3 scaler and the resample made of them. Each output
+// byte is clamp((sum of weight x source byte + 8192) >> 14, 0, 255), the same four bytes of
+// every pixel alike. Both passes walk rows in memory order, so the vertical table counts
+// rows from the block's lowest row. Pure code; the MMX path gives the plain path's bytes.
+
+#include "graphics/kernels/scale/FCResampleTable.h"
+#include "graphics/kernels/scale/PixelBlock.h"
+
+#include <cstdint>
+
+namespace scale {
+
+// The table's taps for a source of `sourceCount` positions scaled to `outputCount`.
+int lanczosTaps(int sourceCount, int outputCount);
+
+// Entries (4 bytes each) that the column pass's MMX path needs in its column buffer: two
+// source columns at a time, widened once into multiply-add operands.
+int columnBufferEntries(int sourceHeight, int outputHeight);
+
+// Each of the table's passHeight rows: outputCount target pixels from source pixels of the
+// same row.
+void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t cpuFeatures);
+
+// Each of the table's passWidth columns: outputCount target rows from source rows of the same
+// column. columnBuffer (8-byte aligned) holds columnBufferEntries(source height, outputCount)
+// entries; the plain path does not use it.
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t* columnBuffer, uint32_t cpuFeatures);
+
+// The source block into the target block: rows first (into an intermediate block of target
+// width x source height) when the widths differ, then columns when the heights differ. False,
+// with the target unchanged, when a table or the intermediate block cannot be had.
+bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_t* columnBuffer,
+    uint32_t cpuFeatures);
+
+namespace mmx {
+// Both take their weights and row operands from a block of their own; when it cannot be had
+// they leave the work to the plain path, which gives the same bytes.
+void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t* columnBuffer);
+} // namespace mmx
+
+namespace plain {
+void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
+} // namespace plain
+
+} // namespace scale

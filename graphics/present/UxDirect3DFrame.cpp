@@ -1,0 +1,136 @@
+// UxDirect3D: the texture and its quad, the filters, and presenting a frame.
+#include "graphics/present/UxDirect3D.h"
+
+#include "graphics/surface/FCVSurface24.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int powerOfTwoAtLeast(int size)
+{
+    int side = 1;
+    while (side < size && side < (1 << 30))
+        side <<= 1;
+    return side;
+}
+
+} // namespace
+
+void UxDirect3D::setVertex(UxQuadVertex* out, float x, float y, float z, float rhw, DWORD colour, float u, float v)
+{
+    *out = UxQuadVertex{x, y, z, rhw, colour, u, v};
+}
+
+void UxDirect3D::getVertices(UxQuadVertex* out) const
+{
+    std::memcpy(out, m_preparedQuad, sizeof m_preparedQuad);
+}
+
+void UxDirect3D::setVertices(const UxQuadVertex* in)
+{
+    std::memcpy(m_quad, in, sizeof m_quad);
+}
+
+bool UxDirect3D::createTexture(int width, int height)
+{
+    if (m_device == nullptr)
+        return true;
+    releaseTexture();
+    const int tw = powerOfTwoAtLeast(width);
+    const int th = powerOfTwoAtLeast(height);
+    // The left and top edges sit half a pixel out so that texel centres meet pixel centres;
+    // the right and bottom edges carry no offset.
+    const float right = m_scaleX * tw;
+    const float bottom = m_scaleY * th;
+    setVertex(&m_preparedQuad[0], right, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0);
+    setVertex(&m_preparedQuad[1], right, bottom, 0, 1, 0xFFFFFFFF, 1, 1);
+    setVertex(&m_preparedQuad[2], -0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0);
+    setVertex(&m_preparedQuad[3], -0.5f, bottom, 0, 1, 0xFFFFFFFF, 0, 1);
+    std::memcpy(m_quad, m_preparedQuad, sizeof m_quad);
+    m_textureWidth = tw;
+    m_textureHeight = th;
+    if (FAILED(m_device->CreateVertexBuffer(sizeof m_quad, D3DUSAGE_WRITEONLY, quadFvf, D3DPOOL_MANAGED,
+            &m_vertexBuffer, nullptr))
+        || FAILED(m_device->CreateTexture(UINT(tw), UINT(th), 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &m_texture,
+            nullptr))) {
+        releaseTexture();
+        return false;
+    }
+    return true;
+}
+
+int UxDirect3D::filterOfIndex(int index)
+{
+    static const int filters[] = {D3DTEXF_POINT, D3DTEXF_LINEAR, D3DTEXF_ANISOTROPIC, D3DTEXF_PYRAMIDALQUAD,
+        D3DTEXF_GAUSSIANQUAD};
+    return index >= 0 && index < 5 ? filters[index] : D3DTEXF_POINT;
+}
+
+void UxDirect3D::setFilters(int minFilter, int magFilter)
+{
+    m_minFilter = minFilter;
+    m_magFilter = magFilter;
+}
+
+void UxDirect3D::setFilterIndex(int minIndex, int magIndex)
+{
+    setFilters(filterOfIndex(minIndex), filterOfIndex(magIndex));
+}
+
+void UxDirect3D::copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked) const
+{
+    BYTE* to = static_cast<BYTE*>(locked.pBits);
+    const size_t rowBytes = size_t(area.right - area.left) * 4;
+    for (int y = area.top; y < area.bottom; ++y, to += locked.Pitch)
+        std::memcpy(to, frame.pixelAddress(area.left, y), rowBytes);
+}
+
+bool UxDirect3D::present(const FCVSurface24* frame, const RECT* rect)
+{
+    if (m_device == nullptr || m_texture == nullptr || frame == nullptr || !frame->hasPicture())
+        return false;
+    // Only what lies in both the frame and the texture is copied; a rectangle outside them
+    // copies nothing and the texture is drawn as it is.
+    RECT area = {0, 0, std::min(frame->width(), m_textureWidth), std::min(frame->height(), m_textureHeight)};
+    const bool whole = rect == nullptr || (rect->left == 0 && rect->top == 0 && rect->right == frame->width()
+                                              && rect->bottom == frame->height());
+    if (!whole && !IntersectRect(&area, &area, rect))
+        SetRectEmpty(&area);
+    if (FAILED(m_texture->GetSurfaceLevel(0, &m_surface))) {
+        m_surface = nullptr;
+        releaseTexture();
+        return false;
+    }
+    if (!IsRectEmpty(&area)) {
+        D3DLOCKED_RECT locked;
+        if (FAILED(m_surface->LockRect(&locked, whole ? nullptr : &area, 0))) {
+            m_surface->Release();
+            m_surface = nullptr;
+            return false;
+        }
+        copyFrame(*frame, area, locked);
+        m_surface->UnlockRect();
+    }
+    m_surface->Release();
+    m_surface = nullptr;
+
+    m_device->SetTexture(0, m_texture);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_BORDER);
+    m_device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_BORDER);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, DWORD(m_minFilter));
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, DWORD(m_magFilter));
+    void* vertices = nullptr;
+    if (FAILED(m_vertexBuffer->Lock(0, sizeof m_quad, &vertices, 0)))
+        return false;
+    std::memcpy(vertices, m_quad, sizeof m_quad);
+    m_vertexBuffer->Unlock();
+    m_device->BeginScene();
+    m_device->SetStreamSource(0, m_vertexBuffer, 0, sizeof(UxQuadVertex));
+    m_device->SetFVF(quadFvf);
+    m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    m_device->EndScene();
+    m_device->Present(nullptr, nullptr, nullptr, nullptr);
+    return true;
+}

@@ -65,11 +65,13 @@ void measure(const bench::Options& options, int width, int height)
          }, 1e30},
     };
     const int rounds = options.quick ? 1 : 15;
-    for (Item& item : items)
-        item.work();   // first touch of every page
+    // Each item runs once untimed first in every round, so that each is timed with its own
+    // pictures in the caches rather than after whatever ran before it.
     for (int round = 0; round < rounds; ++round) {
-        for (Item& item : items)
+        for (Item& item : items) {
+            item.work();
             item.best = std::min(item.best, secondsOf(item.work));
+        }
     }
     const double copy = items[0].best;
     for (size_t i = 1; i < items.size(); ++i) {

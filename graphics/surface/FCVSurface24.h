@@ -160,7 +160,7 @@ private:
     int* m_scaleBufferB;            // owned, 16-byte aligned
     int m_scaleCapacityA;           // entries of each array of A
     int m_scaleCapacityB;           // entries of B
-    int* m_indexBuffer;             // owned, 16-byte aligned; the vertical Lanczos pass's indices
+    int* m_indexBuffer;             // owned, 16-byte aligned; the vertical Lanczos pass's columns
     int m_indexCapacity;            // entries
     FCVSurface* m_alpha;            // owned 0..255 plane of the same size, or null
     DWORD m_flags;                  // flagAlphaOff; scenario code may set it

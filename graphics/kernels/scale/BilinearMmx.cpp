@@ -30,8 +30,13 @@ inline __m64 sampleAcross(const uint8_t* source, int entry)
 
 void interpolateRow(uint32_t* out, const uint8_t* source, const int* columns, int width)
 {
-    for (int i = 0; i < width; ++i)
-        out[i] = mmxpixel::pack(sampleAcross(source, columns[i]));
+    for (int i = 0; i < width; ++i) {
+        // A fraction of 0 copies the pixel; it needs no lanes.
+        if ((columns[i] & 255) == 0)
+            out[i] = pixel::load32(source + 4 * (columns[i] >> 8));
+        else
+            out[i] = mmxpixel::pack(sampleAcross(source, columns[i]));
+    }
     _mm_empty();
 }
 

@@ -16,8 +16,14 @@ namespace scale::mmx {
 
 namespace {
 
-inline __m64 load64(const void* p) { return *static_cast<const __m64_u*>(p); }
-inline void store64(void* p, __m64 v) { *static_cast<__m64_u*>(p) = v; }
+// Unaligned loads and stores; a fixed-size memcpy is one movq (or movd).
+inline __m64 load64(const void* p)
+{
+    __m64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline void store64(void* p, __m64 v) { std::memcpy(p, &v, 8); }
 inline __m64 load32(const void* p)
 {
     int v;

@@ -17,6 +17,7 @@
 //   FCOasysScenarioThread.cpp    the entry chain
 //   FCOasysWindowThread.cpp      the window thread's loop, drags and input codes
 //   FCOasysWindows.cpp           the window factory, destruction, searches, popup menus
+//   FCOasysViewports.cpp         the factory's viewports and popups
 //   FCOasysRequests.cpp          requester side: window requests, input waits
 //   FCOasysMainWindow.cpp        the top-level window's procedure and the close decision
 //   FCOasysMonitor.cpp           the register monitor's requests, forgetting the current scenario
@@ -86,7 +87,9 @@ public:
     enum : int {
         viewportTypeId = 5,
         popupTypeId = 6,
+        barePopupTypeId = 8,         // makes a popup of type 6 without a caption
         screenWindowTypeId = 12,
+        viewport24TypeId = 13,
         layerViewportTypeId = 14,
     };
     enum : int { scenarioExceptionExitCode = 256 };
@@ -216,6 +219,8 @@ private:
     static WNDPROC s_replacedProcedure;       // the top-level window's own procedure
     static bool s_registerMonitorEnabled;     // set by the client window
 
+    // Types 5, 6, 8 and 13 of winCreate, under the window-list lock; others leave out alone.
+    void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);
     void runWindowThread();
     // The top-level window's messages that the host handles; false passes one on (with

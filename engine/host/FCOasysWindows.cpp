@@ -6,6 +6,8 @@
 #include "engine/host/FCPopupMenuRequest.h"
 #include "engine/host/FCWindowRequest.h"
 
+#include "engine/viewport/UxPopupWindow.h"
+
 #include "core/window/FCDummyWindow.h"
 #include "core/window/FCMenu.h"
 #include "core/window/FCScreenWindow.h"
@@ -116,6 +118,7 @@ void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)
         break;
     }
     default:
+        winCreateViewport(descriptor, parent, out);
         break;
     }
 }
@@ -125,6 +128,12 @@ void FCOasys::destroyWindowByName(const char* name, bool setEvent)
     if (name != nullptr) {
         FCCriticalSectionLock lock(m_windowListLock);
         FCVWin* window = findWindowByName(name);
+        // A popup's client is in the list too (not owned): it goes first, and the popup
+        // deletes it.
+        if (auto* popup = dynamic_cast<UxPopupWindow*>(window)) {
+            if (FCChildWindow* client = popup->clientWindow())
+                destroyWindowByName(client->getName().text(), false);
+        }
         WindowNode* node = window != nullptr ? nodeOf(m_windows, window) : nullptr;
         if (node != nullptr)
             m_windows.removeNode(node, FCRemoval::destroyNode);
@@ -190,7 +199,11 @@ void FCOasys::activatePopups(BOOL active)
     FCCriticalSectionLock lock(m_windowListLock);
     FCXListIterator<FCVWin> walk(m_windows);
     while (FCVWin* window = walk.next()) {
-        if (window->getTypeId() == popupTypeId && window->isLive())
+        auto* popup = dynamic_cast<UxPopupWindow*>(window);
+        if (popup == nullptr || window->getTypeId() != popupTypeId)
+            continue;
+        popup->setKeepActive(active);
+        if (window->isLive())
             SendMessageA(window->getHandle(), WM_NCACTIVATE, active, 0);
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/settings/UxZdk.h"
 
 #include "engine/viewport/FCLayerViewport.h"
+#include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
 
 #include "graphics/surface/FCVSurface24.h"
@@ -71,6 +72,8 @@ LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
     }
     return DefWindowProcA(getHandle(), WM_SYSKEYDOWN, wParam, lParam);
 }
+
+static_assert(viewSurfaceRequest == FCViewport24::msgViewSurface, "the view answers the frame's request");
 
 LRESULT FCDesert::copyPicture(HWND window)
 {

@@ -9,6 +9,7 @@
 #include "shell/settings/SystemSeTable.h"
 
 #include "engine/viewport/FCLayerViewport.h"
+#include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
 
 #include "graphics/surface/FCVSurface24.h"
@@ -185,16 +186,6 @@ LRESULT CALLBACK addingEditorProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (message == desertEditorForward)
         return static_cast<LRESULT>(wParam + lParam);
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The game picture's view: answers the surface it is given (or none) to the surface request.
-const FCVSurface24* g_viewSurface = nullptr;
-
-LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == viewSurfaceRequest)
-        return reinterpret_cast<LRESULT>(g_viewSurface);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -459,19 +450,9 @@ TEST(FCDesert, PictureCopyHandsTheViewSurfaceToTheClipboard)
     HWND client = run.frame().getClient()->getHandle();
     EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // no view yet
 
-    WNDCLASSA viewClass = {};
-    viewClass.lpfnWndProc = viewProc;
-    viewClass.hInstance = GetModuleHandleA(nullptr);
-    viewClass.lpszClassName = viewSurfaceWindowClass;
-    RegisterClassA(&viewClass);
-    HWND view = CreateWindowExA(0, viewSurfaceWindowClass, "", WS_CHILD, 0, 0, 10, 10, client, nullptr,
-        viewClass.hInstance, nullptr);
-    ASSERT_NE(nullptr, view);
-    EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // the view has no surface
-
-    FCVSurface24 picture(5, 3);
-    picture.pixelAddress(4, 0)[2] = 200;   // red of the top row's last pixel
-    g_viewSurface = &picture;
+    FCViewport24 view(client, "view", 0, 0, 5, 3);
+    ASSERT_TRUE(view.create(SW_HIDE));
+    view.m_surface.pixelAddress(4, 0)[2] = 200;   // red of the top row's last pixel
     EXPECT_EQ(0, run.send(desertCopyPicture, 0, 0));   // wParam names no window
     ASSERT_EQ(1, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));
     ASSERT_TRUE(OpenClipboard(run.window()));
@@ -485,8 +466,6 @@ TEST(FCDesert, PictureCopyHandsTheViewSurfaceToTheClipboard)
     EXPECT_EQ(200, topRow[4 * 3 + 2]);
     GlobalUnlock(block);
     CloseClipboard();
-    g_viewSurface = nullptr;
-    DestroyWindow(view);
 }
 
 TEST(FCDesert, ApplicationMessagesOfScenarioAndTools)

@@ -1,0 +1,171 @@
+// Viewports and popups made by the window thread on request: their pictures, the popup
+// origins and placement, a popup's client in the window list, destruction, and the popups'
+// activation.
+
+#include "support/HostTestWindows.h"
+#include "support/TestPaths.h"
+
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
+#include "engine/viewport/FCPopupViewport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+using hosttest::HostWindows;
+
+// Asks for one window from a thread of the scenario's side while this thread serves its
+// windows; the window made, or null.
+FCVWin* request(FCOasys& host, const char* name, int typeId, const FCRect& rect, const char* imageOrFill,
+    const char* parent = "", int draggable = 0)
+{
+    FCVWin* made = nullptr;
+    std::atomic<bool> done{false};
+    std::thread side([&] {
+        FCWindowRequest asking(&host);
+        asking.create(name, typeId, parent, 1, rect, imageOrFill, 0, draggable);
+        made = asking.m_created;
+        done = true;
+    });
+    const bool answered = HostWindows::pumpUntil([&] { return done.load(); });
+    side.join();
+    EXPECT_TRUE(answered) << name;
+    return made;
+}
+
+const char* fillIndex(int index)
+{
+    return reinterpret_cast<const char*>(static_cast<INT_PTR>(index));
+}
+
+FCRect windowRect(const FCVWin* window)
+{
+    FCRect rect;
+    window->getWindowRect(&rect);
+    return rect;
+}
+
+TEST(ViewportRequests, EveryViewportAndPopupKindIsMadeWithItsPicture)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+
+    auto* view = dynamic_cast<FCViewport*>(request(host, "view", 5, FCRect(10, 10, 50, 40), fillIndex(7), "", 1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(GetParent(view->getHandle()), windows.client());
+    EXPECT_EQ(view->getClientWidth(), 40);
+    EXPECT_EQ(view->m_surface.getPixel(39, 29), 7);
+    EXPECT_TRUE(IsWindowVisible(view->getHandle()));
+    EXPECT_EQ(view->isDraggable(), 1);
+
+    auto* deep = dynamic_cast<FCViewport24*>(request(host, "deep", 13, FCRect(0, 0, 20, 20), fillIndex(0), "view"));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(GetParent(deep->getHandle()), view->getHandle());
+    EXPECT_EQ(deep->m_surface.width(), 20);
+
+    const int frameX = GetSystemMetrics(SM_CXDLGFRAME);
+    POINT origin = {5, 6};
+    ClientToScreen(windows.client(), &origin);
+    auto* framed = dynamic_cast<FCPopupViewport*>(request(host, "framed", 6, FCRect(5, 6, 105, 56), fillIndex(4)));
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(windowRect(framed).left(), origin.x);
+    EXPECT_EQ(windowRect(framed).top(), origin.y);
+    EXPECT_EQ(windowRect(framed).width(), 100 + 2 * frameX);
+    EXPECT_EQ(framed->keepActive(), 1);
+    ASSERT_NE(framed->client(), nullptr);
+    EXPECT_EQ(framed->client()->m_surface.getPixel(99, 49), 4);
+    EXPECT_EQ(host.findWindowByName("framedClient"), framed->client());
+
+    FCVWin* bare = request(host, "bare", 8, FCRect(5, 6, 105, 56), fillIndex(0));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->getTypeId(), 6);
+    EXPECT_EQ(windowRect(bare).width(), 100);
+    EXPECT_EQ(windowRect(bare).height(), 50);
+    EXPECT_EQ(host.windowCount(), 6);
+
+    // A popup goes with its client; the viewports stay.
+    HWND popupHandle = framed->getHandle(), clientHandle = framed->client()->getHandle();
+    std::thread side([&] { host.winDestroy("framed"); });
+    HostWindows::pumpUntil([&] { return host.windowCount() == 4; });
+    side.join();
+    EXPECT_EQ(host.windowCount(), 4);
+    EXPECT_EQ(host.findWindowByName("framedClient"), nullptr);
+    EXPECT_FALSE(IsWindow(popupHandle));
+    EXPECT_FALSE(IsWindow(clientHandle));
+    EXPECT_TRUE(IsWindow(deep->getHandle()));
+}
+
+TEST(ViewportRequests, AViewportTilesItsImageFile)
+{
+    const std::string file = testsupport::scratchDir() + "\\tile.bmp";
+    {
+        FCVSurface tile(2, 2, 1);
+        RGBQUAD table[256] = {};
+        table[1] = RGBQUAD{0, 0, 255, 0};
+        table[2] = RGBQUAD{0, 255, 0, 0};
+        tile.setPaletteEntries(table, 1, 2);
+        *tile.pixelAddress(1, 1) = 2;
+        tile.saveBmp(file.c_str());
+    }
+    HostWindows windows;
+    FCOasys host(windows.client());
+    auto* view = dynamic_cast<FCViewport*>(request(host, "tiled", 5, FCRect(0, 0, 5, 5), file.c_str()));
+    ASSERT_NE(view, nullptr);
+    const int expected[5][5] = {{1, 1, 1, 1, 1}, {1, 2, 1, 2, 1}, {1, 1, 1, 1, 1}, {1, 2, 1, 2, 1}, {1, 1, 1, 1, 1}};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(view->m_surface.getPixel(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(view->m_surface.colorTable()[2].rgbGreen, 255);
+}
+
+TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    const int screen = FCWindowDescriptor::screenOrigin, cursor = FCWindowDescriptor::cursorOrigin;
+
+    FCVWin* whole = request(host, "whole", 8, FCRect(screen, screen, screen, screen), fillIndex(0));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(windowRect(whole), FCRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+
+    SetCursorPos(50, 60);
+    FCVWin* atCursor = request(host, "cursor", 8, FCRect(cursor, cursor, cursor + 200, cursor + 100), fillIndex(0));
+    ASSERT_NE(atCursor, nullptr);
+    EXPECT_EQ(windowRect(atCursor), FCRect(50, 60, 250, 160));
+}
+
+// A minimised window lies far left of the screen; a parent moved there stands for one.
+TEST(ViewportRequests, APopupOverAParentFarOffTheScreenIsPlacedAtTheScreenOrigin)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCVWin* parent = request(host, "screen", FCOasys::screenWindowTypeId, FCRect(), fillIndex(0));
+    ASSERT_NE(parent, nullptr);
+    MoveWindow(parent->getHandle(), -32000, -32000, 100, 100, FALSE);
+    FCVWin* popup = request(host, "over", 8, FCRect(10, 10, 30, 30), fillIndex(0), "screen");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(windowRect(popup).left(), 0);
+    EXPECT_EQ(windowRect(popup).top(), 0);
+}
+
+TEST(ViewportRequests, OwnedPopupsIgnoreTheCloseCommandAndFollowTheActivation)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    auto* popup = dynamic_cast<FCPopupViewport*>(request(host, "owned", 6, FCRect(0, 0, 40, 30), fillIndex(0)));
+    ASSERT_NE(popup, nullptr);
+    SendMessageA(popup->getHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(popup->getHandle()));
+
+    host.m_windowThread.postMessage(FCOasys::msgActivatePopups, 0, 0);
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return popup->keepActive() == 0; }));
+    host.m_windowThread.postMessage(FCOasys::msgActivatePopups, 1, 0);
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return popup->keepActive() == 1; }));
+}
+
+} // namespace

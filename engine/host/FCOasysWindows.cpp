@@ -199,8 +199,8 @@ void FCOasys::activatePopups(BOOL active)
     FCCriticalSectionLock lock(m_windowListLock);
     FCXListIterator<FCVWin> walk(m_windows);
     while (FCVWin* window = walk.next()) {
-        auto* popup = dynamic_cast<UxPopupWindow*>(window);
-        if (popup == nullptr || window->getTypeId() != popupTypeId)
+        auto* popup = window->getTypeId() == popupTypeId ? dynamic_cast<UxPopupWindow*>(window) : nullptr;
+        if (popup == nullptr)
             continue;
         popup->setKeepActive(active);
         if (window->isLive())

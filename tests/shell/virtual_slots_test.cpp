@@ -5,6 +5,10 @@
 #include "shell/client/FCDesertClient.h"
 #include "shell/frame/FCDesert.h"
 
+#include "engine/viewport/FCPopupViewport.h"
+#include "engine/viewport/FCViewport.h"
+#include "engine/viewport/FCViewport24.h"
+
 #include "engine/scenario/FCReg.h"
 #include "engine/scenario/FCSaveData.h"
 #include "engine/scenario/FCScenario.h"
@@ -105,6 +109,50 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(FCStrReg, load, 2),
         SLOT(FCScenario, create, 1),
         SLOT(FCScenario, createWithContext, 2),
+
+        SLOT(FCViewport, createByClassName, 8),
+        SLOT_OF(FCViewport, create, 9, BOOL (FCViewport::*)()),
+        SLOT(FCViewport, windowProc, 13),
+        SLOT(FCViewport, getClassStyle, 14),
+        SLOT(FCViewport, getBackground, 19),
+        SLOT(FCViewport, getClassName, 21),
+        SLOT(FCViewport, getTitle, 24),
+        SLOT(FCViewport, getShowCommand, 33),
+        SLOT(FCViewport, onPaint, 39),
+        SLOT(FCViewport, onChar, 64),
+        SLOT(FCViewport, onSetFocus, 82),
+        SLOT(FCViewport, onKillFocus, 83),
+        SLOT(FCViewport, onImeChar, 91),
+        SLOT_OF(FCViewport, create, 96, BOOL (FCViewport::*)(int)),
+        SLOT(FCViewport24, createByClassName, 8),
+        SLOT_OF(FCViewport24, create, 9, BOOL (FCViewport24::*)()),
+        SLOT(FCViewport24, getClassStyle, 14),
+        SLOT(FCViewport24, getBackground, 19),
+        SLOT(FCViewport24, getClassName, 21),
+        SLOT(FCViewport24, getTitle, 24),
+        SLOT(FCViewport24, getShowCommand, 33),
+        SLOT(FCViewport24, onPaint, 39),
+        SLOT(FCViewport24, onAppMessage, 42),
+        SLOT_OF(FCViewport24, create, 96, BOOL (FCViewport24::*)(int)),
+        SLOT(UxPopupWindow, resize, 2),
+        SLOT(UxPopupWindow, createByClassName, 8),
+        SLOT_OF(UxPopupWindow, create, 9, BOOL (UxPopupWindow::*)()),
+        SLOT(UxPopupWindow, getBackground, 19),
+        SLOT(UxPopupWindow, getClassName, 21),
+        SLOT(UxPopupWindow, getTitle, 24),
+        SLOT(UxPopupWindow, getStyle, 25),
+        SLOT(UxPopupWindow, getX, 26),
+        SLOT(UxPopupWindow, getY, 27),
+        SLOT(UxPopupWindow, getWidth, 28),
+        SLOT(UxPopupWindow, getHeight, 29),
+        SLOT(UxPopupWindow, getShowCommand, 33),
+        SLOT(UxPopupWindow, onSysCommand, 51),
+        SLOT(UxPopupWindow, onActivateApp, 80),
+        SLOT(UxPopupWindow, onNcActivate, 89),
+        SLOT_OF(UxPopupWindow, create, 96, BOOL (UxPopupWindow::*)(int)),
+        SLOT(UxPopupWindow, setKeepActive, 97),
+        SLOT(FCPopupViewport, onCreated, 35),
+        SLOT(FCPopupViewport24, onCreated, 35),
 
         SLOT(FCDesert, getClassStyle, 14),
         SLOT(FCDesert, getIcon, 17),

@@ -316,9 +316,19 @@ TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequ
 }
 
 // A window whose type cannot be told, as a scenario's own window class might fail.
+// Throws when first asked for its type. Only once: the box it brings up moves the activation,
+// and the popups' activation asks every window's type again.
 class UntellableWindow : public FCVWin {
 public:
-    int getTypeId() const override { throw std::runtime_error("no type to tell"); }
+    int getTypeId() const override
+    {
+        if (m_asked.exchange(true))
+            return 2;
+        throw std::runtime_error("no type to tell");
+    }
+
+private:
+    mutable std::atomic<bool> m_asked{false};
 };
 
 TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnostic)

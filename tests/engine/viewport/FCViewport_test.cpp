@@ -1,12 +1,10 @@
-// The 8-bit and 32-bit viewports on this thread: slots, painting, input mode, click maps
+// The 8-bit and 32-bit viewports on this thread: painting, input mode, click maps
 // and magnify records.
 
-#include "engine/viewport/FCPopupViewport.h"
 #include "engine/viewport/FCViewport.h"
 #include "engine/viewport/FCViewport24.h"
 
 #include "support/HostTestWindows.h"
-#include "support/SlotIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +14,6 @@
 namespace {
 
 using hosttest::HostWindows;
-
-TEST(Viewport, SlotsAreWhereScenarioCodeCallsThem)
-{
-    EXPECT_EQ(slotIndex(&FCViewport::windowProc), 13);
-    EXPECT_EQ(slotIndex(&FCViewport::onPaint), 39);
-    EXPECT_EQ(slotIndex(&FCViewport::onChar), 64);
-    EXPECT_EQ(slotIndex(&FCViewport::onImeChar), 91);
-    EXPECT_EQ(slotIndex(static_cast<BOOL (FCViewport::*)(int)>(&FCViewport::create)), 96);
-    EXPECT_EQ(slotIndex(&FCViewport24::onAppMessage), 42);
-    EXPECT_EQ(slotIndex(static_cast<BOOL (FCViewport24::*)(int)>(&FCViewport24::create)), 96);
-    EXPECT_EQ(slotIndex(&UxPopupWindow::resize), 2);
-    EXPECT_EQ(slotIndex(&UxPopupWindow::onNcActivate), 89);
-    EXPECT_EQ(slotIndex(static_cast<BOOL (UxPopupWindow::*)(int)>(&UxPopupWindow::create)), 96);
-    EXPECT_EQ(slotIndex(&UxPopupWindow::setKeepActive), 97);
-    EXPECT_EQ(slotIndex(&FCPopupViewport::onCreated), 35);
-}
 
 COLORREF screenPixel(HWND window, int x, int y)
 {

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 class ByteReader {
 public:
@@ -61,10 +61,10 @@ public:
     // bad field): the message names the fault and the current offset.
     [[noreturn]] void refuse(const char* fault) const
     {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s（%lu バイト目）", fault,
-                      static_cast<unsigned long>(m_offset));
-        throw CannotReadException(m_readerName, text);
+        // Built whole, so that no text is cut inside a character.
+        std::string text = fault != nullptr ? fault : "";
+        text += "（" + std::to_string(m_offset) + " バイト目）";
+        throw CannotReadException(m_readerName, text.c_str());
     }
 
 private:
@@ -79,11 +79,9 @@ private:
 
     [[noreturn]] void fail(size_t wanted) const
     {
-        char text[160];
-        std::snprintf(text, sizeof text, "データが途中で終わっています（%lu バイト目から %lu バイト、残り %lu バイト）",
-                      static_cast<unsigned long>(m_offset), static_cast<unsigned long>(wanted),
-                      static_cast<unsigned long>(m_size - m_offset));
-        throw CannotReadException(m_readerName, text);
+        std::string text = "データが途中で終わっています（" + std::to_string(m_offset) + " バイト目から "
+            + std::to_string(wanted) + " バイト、残り " + std::to_string(m_size - m_offset) + " バイト）";
+        throw CannotReadException(m_readerName, text.c_str());
     }
 
     const uint8_t* m_data;      // borrowed block

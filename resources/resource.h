@@ -1,5 +1,6 @@
 // Resource ids of game.exe, shared by the resource script and the code.
 #pragma once
+// clang-format off
 
 // Icon.
 #define IDI_GAME                190
@@ -39,3 +40,4 @@
 #define IDD_INFORMATION         166   // with "do not show again"
 #define IDC_MESSAGE_TEXT        1001
 #define IDC_DO_NOT_SHOW_AGAIN   1113
+// clang-format on

@@ -11,6 +11,7 @@ const UINT retryBoxStyle = MB_RETRYCANCEL | MB_TASKMODAL | MB_SETFOREGROUND;
 // The text after the path in the open box.
 void appendOpenErrorText(FCString& text, DWORD errorCode)
 {
+    // clang-format off
     switch (errorCode) {
     case ERROR_FILE_NOT_FOUND: text.append("が\n見付かりません"); break;
     case ERROR_PATH_NOT_FOUND: text.append("で\n指定されたパスが見付かりません"); break;
@@ -26,6 +27,7 @@ void appendOpenErrorText(FCString& text, DWORD errorCode)
         text.appendUnsigned(errorCode);
         break;
     }
+    // clang-format on
 }
 
 enum class Transfer { reading, writing };
@@ -33,6 +35,7 @@ enum class Transfer { reading, writing };
 // The text after the file's name in the read and write boxes.
 void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode, HANDLE handle)
 {
+    // clang-format off
     switch (errorCode) {
     case ERROR_ACCESS_DENIED:
         text.append(transfer == Transfer::reading ? "への\nアクセスは拒否されました。" : "は\n読み込み専用で開かれています");
@@ -53,6 +56,7 @@ void appendTransferErrorText(FCString& text, Transfer transfer, DWORD errorCode,
         }
         break;
     }
+    // clang-format on
 }
 
 // Asks whether to try a failed transfer again: returns on Retry, throws on Cancel.

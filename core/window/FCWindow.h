@@ -21,6 +21,7 @@ public:
     FCWindow(const FCWindow&) = delete;
     FCWindow& operator=(const FCWindow&) = delete;
 
+    // clang-format off
     ~FCWindow() override;                                                       // 0
     int getTypeId() const override;                                             // 1
 
@@ -117,6 +118,7 @@ public:
     virtual LRESULT onMciNotify(WPARAM wParam, LPARAM lParam);                  // 93 MM_MCINOTIFY
     virtual LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam);                 // 94
     virtual LRESULT onDeviceChange(WPARAM wParam, LPARAM lParam);               // 95
+    // clang-format on
 
     // The window procedure of every class this family registers: window long 0 holds the
     // object. No exception leaves it (see UxCallbackGuard).
@@ -149,10 +151,12 @@ protected:
     BOOL createFromClass(const char* className, bool askCanShow);
     LRESULT dispatchPaint();
 
+    // clang-format off
     FCVWin m_parent;          // wraps the parent's handle; null for a top-level window
     FCCursor m_cursor;        // the arrow from construction; set by slots 11 and 12
     FCString m_cursorName;    // unit 256; the name last given to setCursorName
     int m_draggable;          // 0 at construction; 1 when the scenario host may drag the window
+    // clang-format on
 
 private:
     friend struct LayoutCheck<FCWindow>;

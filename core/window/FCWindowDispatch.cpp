@@ -8,6 +8,7 @@
 
 // The messages whose (wParam, lParam) handler passes them to DefWindowProcA by default, in
 // slot order; onSetCursor (WM_SETCURSOR) and onMciNotify (MM_MCINOTIFY) have defaults of their own.
+// clang-format off
 #define FC_WINDOW_PLAIN_SLOTS(X)                  \
     X(onTimer, WM_TIMER)                            \
     X(onQueryEndSession, WM_QUERYENDSESSION)        \
@@ -58,6 +59,7 @@
     X(onCopyData, WM_COPYDATA)                      \
     X(onEraseBkgnd, WM_ERASEBKGND)                  \
     X(onDeviceChange, WM_DEVICECHANGE)
+// clang-format on
 
 namespace {
 

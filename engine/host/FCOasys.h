@@ -177,6 +177,7 @@ public:
     // Members in the fixed order; the scenario code reads and writes them directly. Words
     // marked shared are read by other threads than their writers: shared::load and
     // shared::store only.
+    // clang-format off
     HWND m_topLevelWindow;                // shared; cache of topLevelWindow
     FCVWin m_hostWindow;                  // the client window the host was created in
     FCEvent m_windowOperationEvent;       // manual; set while no window request is between reset and answer
@@ -205,6 +206,7 @@ public:
     FCScenario* m_currentScenario;        // shared, borrowed; set by the scenario object, cleared by forgetScenario
     HWND m_registerMonitor;               // shared; the attached register monitor; null when none
     DWORD m_reserved;                     // neither set nor read by the program
+    // clang-format on
 
 private:
     FCOasys(const FCOasys&) = delete;
@@ -215,9 +217,11 @@ private:
     enum : UINT { msgForgetScenario = 0x750 };
     enum : LRESULT { scenarioForgotten = 0x46524754 };
 
+    // clang-format off
     static FCOasys* s_instance;               // the program's host; set by the constructor
     static WNDPROC s_replacedProcedure;       // the top-level window's own procedure
     static bool s_registerMonitorEnabled;     // set by the client window
+    // clang-format on
 
     // Types 5, 6, 8 and 13 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);

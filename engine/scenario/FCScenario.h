@@ -36,11 +36,13 @@ public:
     explicit FCScenario(FCOasys* host);
 
     // Virtual slots in this order.
+    // clang-format off
     virtual ~FCScenario();                                                              // 0
     virtual void create(const char* name, int integerCount, int stringCount, int systemCount,
         int fontFlag, const char* saveFolder);                                          // 1
     virtual void createWithContext(FCOasys* host, const char* name, int integerCount, int stringCount,
         int systemCount, int fontFlag, const char* saveFolder);                         // 2
+    // clang-format on
 
     // The two kept integers, the scenario area and the resident-DLL pointer are zeroed.
     void reset();
@@ -73,6 +75,7 @@ public:
     void cleanup();
 
     // Members in the fixed order; the scenario code reads and writes them directly.
+    // clang-format off
     FCOasys* m_host;                        // borrowed from the host that runs the scenario
     FCSignature m_name;                     // the scenario's name; names the system-register file
     FCReg m_registers;                      // integer registers
@@ -95,6 +98,7 @@ public:
     FCString m_nextDll;                     // the DLL in which that entry lies
     FCDll* m_residentDll;                   // borrowed from the scenario thread
     FCString m_saveFolder;                  // taken as given; ends with a separator unless empty
+    // clang-format on
 
 private:
     FCScenario(const FCScenario&) = delete;

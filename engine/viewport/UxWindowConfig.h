@@ -15,6 +15,7 @@ class FCDesert;
 
 class UxWindowConfig {
 public:
+    // clang-format off
     enum Flag : uint32_t {
         flagResizable           = 0x01,
         flagKeepAspect          = 0x02,
@@ -34,6 +35,7 @@ public:
         flagScaleFullscreen     = 0x2000000,  // the fitted size applies
         scaleFormMask           = 0x3000000,
     };
+    // clang-format on
     enum ResolutionMode { resolutionNoChange = 0, resolutionAuto = 1, resolutionGameWidth = 2, resolutionUser = 3 };
     enum Scaler { scalerSpeed = 0, scalerBalance = 1, scalerQuality = 2, scalerDirect3D = 3 };
     enum { filterCount = 5 };   // point, bilinear, anisotropic, pyramidal, Gaussian
@@ -66,6 +68,7 @@ public:
     bool keepsAspect() const { return (m_flags & flagKeepAspect) != 0; }
     static int validFilter(long long filter);   // 0 for a filter outside the table
 
+    // clang-format off
     int       m_monitor;         // 1-based; 0 when none
     int       m_width;           // pixels; the full-screen display resolution
     int       m_height;
@@ -74,6 +77,7 @@ public:
     uint32_t  m_flags;           // Flag bits
     int       m_filter;          // Direct3D texture filter, 0 to filterCount - 1
     FCDesert* m_owner;           // borrowed from the main frame that read the record
+    // clang-format on
 
 private:
     void appendScalerName(FCString& out) const;

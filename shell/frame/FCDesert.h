@@ -40,17 +40,20 @@ class FCDesert : public FCAppWindow {
 public:
     enum { tableSize = 10, driveCount = 26, suppressedMessageCount = 32 };
     enum DisplayState { stateWindowed = 0, stateMinimized = 1, stateMaximized = 2 };
+    // clang-format off
     enum : int {
         configInUse = 0x01,             // window configurations in use
         configSettingsPending = 1 << 25,
         configFirstStart = 1 << 26,     // the next settings dialog runs in first-start mode
     };
+    // clang-format on
     // enableSystemMenuItems bits.
     enum : int { itemWindowSettings = 1, itemSizeSubmenu = 2, itemAbout = 4 };
     // checkStartup answers.
     enum : int { startupGoOn = 0, startupOsDeclined = 1, startupGdiDeclined = 2 };
 
     FCDesert(HINSTANCE instance, const char* commandLine, int showCommand);
+    // clang-format off
     ~FCDesert() override;                                         // 0
 
     // Window-class answers.
@@ -76,6 +79,7 @@ public:
     LRESULT onGetMinMaxInfo(WPARAM wParam, LPARAM lParam) override;       // 73
     LRESULT onWindowPosChanging(WPARAM wParam, LPARAM lParam) override;   // 77
     LRESULT onNcHitTest(WPARAM wParam, LPARAM lParam) override;   // 90
+    // clang-format on
 
     // Start-up (called by the program entry before the window exists).
     void setDpMode(int dpMode) { m_dpMode = dpMode; }
@@ -183,6 +187,7 @@ protected:
     BOOL onEnumMonitor(HMONITOR monitor);
     BOOL onEnumMonitor2(HMONITOR monitor);
 
+    // clang-format off
     FCDesertClient*     m_client;                     // owned; null until created and after close
     FCSystemInformation m_systemInformation;          // its OS version serves the start-up checks
     PowerSavingSettings m_powerSaving;                // which of the three were on at start
@@ -244,6 +249,7 @@ protected:
     FCModelessDialog*   m_registerWatchDialog;        // owned; null while the viewer is closed
     FCString            m_watchListPath;              // the register list file last chosen
     std::map<int, FCIdString> m_registerWatch;        // register index -> description, value in the id
+    // clang-format on
 
     friend struct LayoutCheck<FCDesert>;
 };

@@ -159,6 +159,7 @@ struct Route {
 };
 
 // Every message with a slot of its own, the ends of both ranges and their neighbours.
+// clang-format off
 const Route routes[] = {
     {WM_TIMER, "onTimer"}, {WM_QUERYENDSESSION, "onQueryEndSession"}, {WM_ENDSESSION, "onEndSession"},
     {WM_COMMAND, "onCommand"}, {WM_NOTIFY, "onNotify"}, {WM_PARENTNOTIFY, "onParentNotify"},
@@ -183,6 +184,7 @@ const Route routes[] = {
     {0x8000, "onAppMessage"}, {0xBFFF, "onAppMessage"}, {0xC000, "defaultProc"},
     {WM_GETICON, "defaultProc"}, {WM_USER + 0x123, "onUserMessage"},
 };
+// clang-format on
 
 TEST(WindowDispatch, EachMessageReachesItsOperation)
 {

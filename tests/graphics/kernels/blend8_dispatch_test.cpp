@@ -66,7 +66,8 @@ uint32_t draw(const Case& c, uint32_t cpu)
     Picture8 source(1, 1, c.index), alphaPlane(1, 1, c.alpha), mask(1, 1, uint8_t(c.mask)), protect(1, 1, c.protect);
     Picture32 target(1, 1, kD);
     blend8::Source s{palette.data(), source.bytes.data(), c.alphaScale ? alphaPlane.bytes.data() : nullptr, c.mode,
-        (c.additive ? uint32_t(blend8::kFlagAdditive) : 0u) | (c.alphaScale == 256 ? uint32_t(blend8::kFlagAlpha256) : 0u),
+        (c.additive ? uint32_t(blend8::kFlagAdditive) : 0u)
+            | (c.alphaScale == 256 ? uint32_t(blend8::kFlagAlpha256) : 0u),
         c.ignoreAlpha ? uint32_t(blend8::kDrawIgnoreAlpha) : 0u, cpu};
     pixel::Rows rows{target.at(0, 0), 4, source.at(0, 0), 4, nullptr, 0,
         c.mask >= 0 ? mask.at(0, 0) : nullptr, 4, protect.at(0, 0), 4, 1, 1};
@@ -87,6 +88,7 @@ constexpr Expected same(Rule rule, uint32_t weight = 0, int shift = 0) { return 
 
 // Columns: entry, mode, alpha scale, alpha, additive, ignore, index, level, key, mask, protect,
 // plain rule, MMX rule.
+// clang-format off
 const Case kCases[] = {
     {"copy plain", Entry::CopyColor, 0, 0, 0, false, false, 7, 16, kNoKey, -1, 0, same(Rule::Entry), same(Rule::Entry)},
     {"copy mode 256 at level 16", Entry::CopyColor, 256, 0, 0, false, false, 128, 16, kNoKey, -1, 0, same(Rule::IndexAlpha, 128), same(Rule::IndexAlpha, 128)},
@@ -146,6 +148,7 @@ const Case kCases[] = {
     {"masked key with alpha ignores the key", Entry::MaskLevelKeyed, 0, 17, 16, false, false, 7, 8, 7, 255, 0, same(Rule::B16, 8), same(Rule::B256, 128)},
     {"masked key without mask plane", Entry::MaskLevelKeyed, 0, 0, 0, false, false, 7, 8, 7, -1, 0, same(Rule::Unchanged), same(Rule::Unchanged)},
 };
+// clang-format on
 
 class Blend8Dispatch : public testing::TestWithParam<Case> {};
 

@@ -73,7 +73,7 @@ LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(getHandle(), WM_SYSKEYDOWN, wParam, lParam);
 }
 
-static_assert(viewSurfaceRequest == FCViewport24::msgViewSurface, "the view answers the frame's request");
+static_assert(UINT(viewSurfaceRequest) == UINT(FCViewport24::msgViewSurface), "the view answers the frame's request");
 
 LRESULT FCDesert::copyPicture(HWND window)
 {

@@ -120,8 +120,9 @@ TEST(Viewport, TypedCharactersAdvanceByBlanksUpToTheLimit)
                 input.type(key.message, key.code);
         EXPECT_EQ(input.length(), c.length) << c.what;
         EXPECT_EQ(std::string(input.view().m_inputText.text()), std::string(c.length, ' ')) << c.what;
-        if (c.length != 0)
+        if (c.length != 0) {
             EXPECT_EQ(input.view().m_caretX, 4 + input.measured()) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,45 @@
+// The 32-bit row copy that every composed frame goes through, against memcpy of the same
+// bytes, in and out of cache, at the game's view and at the largest window size. Goal: 0.9
+// times memcpy or better.
+
+#include "NativeBench.h"
+
+#include "graphics/kernels/Blend32.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void measure(const bench::Options& options, bench::CacheFlusher& flusher, int width, int height, bool cold)
+{
+    nativebench::Frame f(width, height);
+    const int stride = width * 4;
+    const auto best = nativebench::bestInterleaved(options, cold, flusher, {
+        [&] { std::memcpy(f.target32.data(), f.source32.data(), f.bytes32()); },
+        [&] { blend32::copyRows(f.top32(f.target32), stride, f.top32(f.source32), stride, width, height, 0); },
+        [&] { blend32::copyRows(f.top32(f.target32), stride, f.top32(f.source32), stride, width, height, cpuFeatureMmx | cpuFeatureSse); },
+    });
+    const char* names[] = {"memcpy", "copyRows plain", "copyRows streaming"};
+    for (size_t i = 0; i < best.size(); ++i) {
+        std::printf("%4dx%-4d %-4s %-20s %9.1f MB/s   x%.2f memcpy\n", width, height, cold ? "cold" : "hot", names[i],
+            f.bytes32() / best[i] / 1e6, best[0] / best[i]);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::Options options = bench::parseOptions(argc, argv);
+    bench::CacheFlusher flusher;
+    struct Size {
+        int width, height;
+    };
+    const std::vector<Size> sizes = options.quick ? std::vector<Size>{{64, 48}} : std::vector<Size>{{800, 600}, {1920, 1440}};
+    for (const Size& size : sizes) {
+        for (bool cold : {false, true})
+            measure(options, flusher, size.width, size.height, cold);
+    }
+    return 0;
+}

@@ -42,7 +42,7 @@ int FCClickMap::hide()
 {
     int restored = 0;
     if (m_backupValid != 0 && m_viewport != nullptr) {
-        m_backup.blt(&m_viewport->m_surface, m_x, m_y, 0, 0, m_backup.width(), m_backup.height(), -2);
+        m_backup.blt(&m_viewport->m_surface, m_x, m_y, 0, 0, m_backup.width(), m_backup.height(), FCVSurface::keyNone);
         m_viewport->redrawXYWH(m_x, m_y, m_backup.width(), m_backup.height(), FALSE);
         restored = 1;
     }

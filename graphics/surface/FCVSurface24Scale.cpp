@@ -118,7 +118,7 @@ void FCVSurface24::scaleAlphaTo(FCVSurface24* target, const FCRect& dest, const 
     if (!colours.hasPicture() || !scaled.hasPicture())
         return;
     colours.setCpuFeatures(m_cpuFeatures);
-    m_alpha->blt(&colours, 0, 0, source.left(), source.top(), source.width(), source.height(), -2);
+    m_alpha->blt(&colours, 0, 0, source.left(), source.top(), source.width(), source.height(), FCVSurface::keyNone);
     colours.scaleTo(&scaled, FCRect(0, 0, source.width(), source.height()));
     FCRect visible(dest);
     if (!clipTo(*target, visible))

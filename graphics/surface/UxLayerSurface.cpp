@@ -349,9 +349,9 @@ void UxLayerSurface::scaleTo(UxLayerSurface* target, const FCRect* targetRect, c
         stretchBlt(static_cast<FCVSurface*>(target->surface8()), t.left(), t.top(), t.width(), t.height(), s.left(),
             s.top(), s.width(), s.height(), flags);
     } else if (target->m_kind == kind32) {
-        if (flags & 1)
+        if ((flags & stretchColor) != 0)
             surface24()->scaleLanczosTo(target->surface24(), t, s);
-        if (flags & 2)
+        if ((flags & stretchAlpha) != 0)
             surface24()->scaleAlphaTo(target->surface24(), t, s);
     }
 }

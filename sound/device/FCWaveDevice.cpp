@@ -64,23 +64,23 @@ void FCWaveDevice::waitForWorker()
     HANDLE waits[2] = {m_ackEvent.handle(), m_thread.handle()};
     DWORD count = waits[1] != nullptr ? 2 : 1;
     if (WaitForMultipleObjects(count, waits, FALSE, INFINITE) != WAIT_OBJECT_0)
-        m_threadRunning = false;
+        shared::store(m_threadRunning, false);
 }
 
 void FCWaveDevice::start()
 {
-    if (m_threadRunning)
+    if (shared::load(m_threadRunning))
         return;
     while (m_thread.isRunning())
         Sleep(100);
-    m_threadRunning = true;
+    shared::store(m_threadRunning, true);
     m_ackEvent.reset();
     if (!m_thread.start(threadProcedure, this, 0)) {
-        m_threadRunning = false;
+        shared::store(m_threadRunning, false);
         return;
     }
     waitForWorker();
-    if (!m_threadRunning)
+    if (!shared::load(m_threadRunning))
         return;
     // Prime the stream: silence, since nothing plays yet.
     for (WAVEHDR& header : m_headers)

@@ -17,6 +17,7 @@
 #include "core/threads/FCCriticalSection.h"
 #include "core/threads/FCEvent.h"
 #include "core/threads/FCThread.h"
+#include "core/threads/SharedWord.h"
 #include "core/LayoutCheck.h"
 
 #include "core/Win32.h"
@@ -76,11 +77,12 @@ public:
     void queueRecord(FCWaveRecData* record);
     void record(const WAVEHDR* header);
 
-    // Fields in the fixed order; scenario code reads and writes them directly.
+    // Fields in the fixed order; scenario code reads and writes them directly. Words marked
+    // shared are read by other threads than their writers: shared::load and shared::store only.
     bool m_devicePresent;             // the wave mapper answered at construction
-    bool m_threadRunning;             // written by start and by the worker
+    bool m_threadRunning;             // shared; written by start and by the worker, read by the callback
     bool m_showErrorBoxes;            // 1: waveOut errors are shown in a box
-    bool m_mute;                      // set by scenario code: every block is silence
+    bool m_mute;                      // shared; set by scenario code: every block is silence
     HWAVEOUT m_waveOut;               // owned stream; null while closed
     WAVEFORMATEX m_format;            // 44.1 kHz 16-bit stereo PCM
     WAVEOUTCAPSA m_caps;              // of the wave mapper
@@ -96,7 +98,7 @@ public:
     FCXList<FCWaveRecData> m_freeRecords;   // the pool recording takes from
     FCXList<FCWaveRecData> m_recorded;      // recorded blocks in order; not owned by the list
     FCCriticalSection m_recordLock;   // the three record lists
-    bool m_recording;                 // set by scenario code
+    bool m_recording;                 // shared; set by scenario code
 
 private:
     FCWaveDevice(const FCWaveDevice&) = delete;

@@ -33,7 +33,7 @@ void FCWaveDevice::mix(int16_t* out)
             break;
         }
     }
-    mix::MixedChannels channels = m_mute || mixed == 0 ? mix::MixedChannels::none
+    mix::MixedChannels channels = shared::load(m_mute) || mixed == 0 ? mix::MixedChannels::none
         : mixed == 1                                   ? mix::MixedChannels::one
                                                        : mix::MixedChannels::several;
     mix::writeOutput(out, m_accumulator, soundblock::samplesPerBlock, channels, cpuFeatures);
@@ -54,7 +54,7 @@ bool FCWaveDevice::output(WAVEHDR* header)
     if (checkError(waveOutPrepareHeader(m_waveOut, header, sizeof *header), "FCWaveDevice - output"))
         return false;
     bool written = !checkError(waveOutWrite(m_waveOut, header, sizeof *header), "FCWaveDevice - output");
-    if (written && m_recording)
+    if (written && shared::load(m_recording))
         record(header);
     return written;
 }

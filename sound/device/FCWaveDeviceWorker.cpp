@@ -92,7 +92,7 @@ void CALLBACK FCWaveDevice::waveOutProc(HWAVEOUT, UINT message, DWORD_PTR instan
         device->m_deviceEvent.set();
         break;
     case WOM_DONE:
-        if (device->m_threadRunning)
+        if (shared::load(device->m_threadRunning))
             PostThreadMessageA(device->m_thread.threadId(), msgBufferDone, static_cast<WPARAM>(parameter1), 0);
         break;
     default:
@@ -144,7 +144,7 @@ unsigned FCWaveDevice::threadLoop()
     MMRESULT failure = openStream();
     if (failure != MMSYSERR_NOERROR) {
         // The starter waits for the acknowledge; the box must not hold it back.
-        m_threadRunning = false;
+        shared::store(m_threadRunning, false);
         m_ackEvent.set();
         checkError(failure, openContext);
         return static_cast<unsigned>(-1);
@@ -172,7 +172,7 @@ unsigned FCWaveDevice::threadLoop()
         if (message.message == msgFade || message.message == msgDelayedStart)
             m_ackEvent.set();
     }
-    m_threadRunning = false;
+    shared::store(m_threadRunning, false);
     m_ackEvent.set();
     return 0;
 }

@@ -239,7 +239,7 @@ TEST(SurfaceScale, TheAlphaPlaneScalesIntoTheTargetsPlaneInsideTheTarget)
 
     // The plane's greys scaled alone, at the size of the whole rectangle.
     FCVSurface24 greys(20, 20), scaled(30, 40);
-    plane->blt(&greys, 0, 0, 0, 0, 20, 20, -2);
+    plane->blt(&greys, 0, 0, 0, 0, 20, 20, FCVSurface::keyNone);
     greys.scaleTo(&scaled, whole(greys));
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
@@ -267,11 +267,11 @@ TEST(SurfaceScale, HoldersScaleColoursAndAlphaByTheFlags)
     target.surface24()->createAlpha(0);
     const FCRect to(0, 0, 24, 24), from(0, 0, 16, 16);
 
-    source.scaleTo(&target, &to, &from, 2);
+    source.scaleTo(&target, &to, &from, stretchAlpha);
     EXPECT_EQ(0u, pixelOf(*target.surface24(), 12, 12));
     EXPECT_EQ(200, *target.surface24()->alphaSurface()->pixelAddress(12, 12));
 
-    source.scaleTo(&target, &to, &from, 1);
+    source.scaleTo(&target, &to, &from, stretchColor);
     EXPECT_EQ(0x808080u, pixelOf(*target.surface24(), 12, 12));
 }
 

@@ -94,7 +94,7 @@ protected:
         ASSERT_FALSE(sinkPath().empty()) << "run through scripts/test";
         m_device = std::make_unique<FCWaveDevice>();
         ASSERT_TRUE(m_device->m_devicePresent);
-        ASSERT_TRUE(m_device->m_threadRunning);
+        ASSERT_TRUE(shared::load(m_device->m_threadRunning));
         // The sink starts anew when the stream opens; what the stream primed is silence.
         m_sinkStart = testsupport::readFileBytes(sinkPath()).size();
     }
@@ -153,7 +153,7 @@ TEST_F(WaveDevice, TwoLoudChannelsSaturateInTheSink)
 TEST_F(WaveDevice, MuteKeepsTheStreamSilentWhileChannelsAdvance)
 {
     FinishSignal finished;
-    m_device->m_mute = true;
+    shared::store(m_device->m_mute, true);
     load(3, "pcm16_stereo_44100.wav", &finished);
     m_device->play(3, false);
     ASSERT_TRUE(finished.wait());
@@ -221,7 +221,7 @@ TEST_F(WaveDevice, RecordingCopiesWrittenBlocksIntoFreeRecords)
     }
     FinishSignal finished;
     load(6, "pcm16_stereo_44100.wav", &finished);
-    m_device->m_recording = true;
+    shared::store(m_device->m_recording, true);
     m_device->play(6, false);
     ASSERT_TRUE(finished.wait());
     auto recorded = [this] {

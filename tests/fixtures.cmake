@@ -33,7 +33,7 @@ game_test_module(dll_probe_module fixtures/modules/dll_probe_module.cpp)
 game_test_needs(core_system_dll_test dll_probe_module)
 
 # Dialog templates and menus of the window tests.
-foreach(_test core_window_dialog_test core_window_menu_test)
+foreach(_test core_window_dialogs_dialog_test core_window_menu_test)
   game_add_resources(${_test} "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
 endforeach()
 
@@ -86,3 +86,6 @@ foreach(_picture "gradient 33 17" "bars 16 4")
 endforeach()
 add_custom_target(tool_pictures DEPENDS ${GAME_TOOL_PICTURES})
 game_test_needs(platform_host_tools_test tool_pictures)
+
+# The program's dialog templates, for the tests that run its dialogs.
+game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")

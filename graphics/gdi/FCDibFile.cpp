@@ -4,7 +4,7 @@
 #include "core/Diagnostic.h"
 #include "core/files/FCFile.h"
 #include "core/FCHeap.h"
-#include "core/window/FCFileDialog.h"
+#include "core/window/dialogs/FCFileDialog.h"
 #include "graphics/image/DibFormat.h"
 
 #include <cstring>

@@ -10,7 +10,7 @@
 
 #include "engine/host/FCOasys.h"
 
-#include "core/window/FCModelessDialog.h"
+#include "core/window/dialogs/FCModelessDialog.h"
 
 #include "resources/resource.h"
 

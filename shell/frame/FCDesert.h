@@ -24,7 +24,7 @@
 #include "core/text/FCString.h"
 #include "core/system/FCSystemInformation.h"
 #include "core/window/FCAppWindow.h"
-#include "core/window/UxInfoDialog.h"
+#include "core/window/dialogs/UxInfoDialog.h"
 
 #include "core/Win32.h"
 

@@ -6,7 +6,7 @@
 #include "shell/entry/RunModeFlags.h"
 
 #include "core/system/FCClipboard.h"
-#include "core/window/FCModelessDialog.h"
+#include "core/window/dialogs/FCModelessDialog.h"
 
 namespace {
 

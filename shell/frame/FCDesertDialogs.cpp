@@ -3,7 +3,7 @@
 
 #include "shell/frame/FCDesert.h"
 
-#include "core/window/FCDialog.h"
+#include "core/window/dialogs/FCDialog.h"
 
 #include "resources/resource.h"
 

@@ -3,7 +3,7 @@
 // receives this object as the lParam of WM_INITDIALOG and either attaches it (DWL_USER) or
 // keeps it itself.
 
-#include "core/window/FCDialogBase.h"
+#include "core/window/dialogs/FCDialogBase.h"
 
 class FCDialog : public FCDialogBase {
 public:

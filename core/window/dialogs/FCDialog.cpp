@@ -1,6 +1,6 @@
 // FCDialog: the modal run and the item operations.
 
-#include "core/window/FCDialog.h"
+#include "core/window/dialogs/FCDialog.h"
 
 #include "core/threads/UxCallbackGuard.h"
 #include "core/FCHeap.h"

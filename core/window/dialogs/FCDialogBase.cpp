@@ -1,6 +1,6 @@
 // FCDialogBase: setup, anchors and layout, centring, and the guarded dialog procedures.
 
-#include "core/window/FCDialogBase.h"
+#include "core/window/dialogs/FCDialogBase.h"
 
 #include "core/Diagnostic.h"
 #include "core/values/FCRect.h"

@@ -3,15 +3,15 @@
 
 #include "core/Diagnostic.h"
 #include "core/threads/UxCallbackGuard.h"
-#include "core/window/FCDialog.h"
-#include "core/window/FCFileDialog.h"
-#include "core/window/FCModelessDialog.h"
+#include "core/window/dialogs/FCDialog.h"
+#include "core/window/dialogs/FCFileDialog.h"
+#include "core/window/dialogs/FCModelessDialog.h"
 #include "core/window/FCWindow.h"
 
 #include "support/SlotIndex.h"
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
-#include "window_test_ids.h"
+#include "core/window/window_test_ids.h"
 
 #include "core/Win32.h"
 

@@ -3,7 +3,7 @@
 // deletes it when the dialog has ended; the thread's message loop rethrows an exception
 // thrown in the procedure.
 
-#include "core/window/FCDialogBase.h"
+#include "core/window/dialogs/FCDialogBase.h"
 
 class FCModelessDialog : public FCDialogBase {
 public:

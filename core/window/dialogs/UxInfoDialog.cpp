@@ -1,6 +1,6 @@
-#include "core/window/UxInfoDialog.h"
+#include "core/window/dialogs/UxInfoDialog.h"
 
-#include "core/window/FCDialog.h"
+#include "core/window/dialogs/FCDialog.h"
 
 UxInfoDialog::UxInfoDialog()
     : m_textId(-1), m_checkId(-1)

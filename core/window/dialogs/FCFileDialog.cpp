@@ -1,4 +1,4 @@
-#include "core/window/FCFileDialog.h"
+#include "core/window/dialogs/FCFileDialog.h"
 
 #include "core/FCHeap.h"
 #include "core/threads/UxCallbackGuard.h"

@@ -1,4 +1,4 @@
-#include "core/window/FCModelessDialog.h"
+#include "core/window/dialogs/FCModelessDialog.h"
 
 #include "core/threads/UxCallbackGuard.h"
 

@@ -172,13 +172,36 @@ struct ColumnPair {
     Operand right;
 };
 
+// The outputs of one column pair (Pair) or of a last single column.
+template <int Pairs, bool Pair>
+void columnOutputs(const ColumnPair* column, uint8_t* to, std::ptrdiff_t pitch, const PackedWeights& packed,
+    int outputCount)
+{
+    const int pairs = Pairs > 0 ? Pairs : packed.pairs;
+    const __m64 rounding = load64(kRounding);
+    const __m64* weights = packed.weights;
+    const int* firsts = packed.firsts;
+    for (int y = 0; y < outputCount; ++y, to += pitch, weights += pairs) {
+        const ColumnPair* rows = column + firsts[y];
+        Sums left(rounding), right(rounding);
+#pragma GCC unroll 4
+        for (int p = 0; p < pairs; ++p) {
+            left.add(rows[2 * p].left, weights[p]);
+            if (Pair)
+                right.add(rows[2 * p].right, weights[p]);
+        }
+        if (Pair)
+            store64(to, _mm_packs_pu16(left.finish(), right.finish()));
+        else
+            store32(to, _mm_packs_pu16(left.finish(), _mm_setzero_si64()));
+    }
+}
+
 template <int Pairs>
 void columnsOf(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
     const PackedWeights& packed, ColumnPair* column)
 {
-    const int pairs = Pairs > 0 ? Pairs : packed.pairs;
-    const __m64 rounding = load64(kRounding);
-    for (int k = source.height; k < source.height + 2 * pairs; ++k)
+    for (int k = source.height; k < source.height + 2 * packed.pairs; ++k)
         column[k] = {zeroOperand(), zeroOperand()};
     for (int x = 0; x < table.passWidth; x += 2) {
         const bool pair = x + 1 < table.passWidth;
@@ -193,22 +216,10 @@ void columnsOf(const PixelBlock& source, const PixelBlock& target, const FCResam
             column[k] = {widen(_mm_unpacklo_pi8(lower, upper)), widen(_mm_unpackhi_pi8(lower, upper))};
             lower = upper;
         }
-        uint8_t* to = target.bits + 4 * x;
-        const __m64* weights = packed.weights;
-        for (int y = 0; y < table.outputCount; ++y, to += target.pitch, weights += pairs) {
-            const ColumnPair* rows = column + packed.firsts[y];
-            Sums left(rounding), right(rounding);
-#pragma GCC unroll 4
-            for (int p = 0; p < pairs; ++p) {
-                left.add(rows[2 * p].left, weights[p]);
-                right.add(rows[2 * p].right, weights[p]);
-            }
-            const __m64 both = _mm_packs_pu16(left.finish(), right.finish());
-            if (pair)
-                store64(to, both);
-            else
-                store32(to, both);
-        }
+        if (pair)
+            columnOutputs<Pairs, true>(column, target.bits + 4 * x, target.pitch, packed, table.outputCount);
+        else
+            columnOutputs<Pairs, false>(column, target.bits + 4 * x, target.pitch, packed, table.outputCount);
     }
 }
 

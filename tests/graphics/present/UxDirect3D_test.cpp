@@ -155,7 +155,19 @@ private:
     int m_top;
 };
 
-std::vector<uint32_t> colourBytesOf(const FCVSurface24& frame, int width, int height);
+// The colours of a frame's top-left width x height pixels, top row first.
+std::vector<uint32_t> colourBytesOf(const FCVSurface24& frame, int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t value;
+            std::memcpy(&value, frame.pixelAddress(x, y), 4);
+            pixels.push_back(value & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
 
 // A presenter with a real device for a back buffer of width x height.
 struct RealDevice {
@@ -180,7 +192,7 @@ struct RealDevice {
         IDirect3DQuery9* query = nullptr;
         if (SUCCEEDED(direct3D.device()->CreateQuery(D3DQUERYTYPE_EVENT, &query))) {
             query->Issue(D3DISSUE_END);
-            while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)
+            for (int tries = 0; tries < 5000 && query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE; ++tries)
                 Sleep(1);
             query->Release();
         }
@@ -192,19 +204,6 @@ struct RealDevice {
         return colourBytesOf(shown, width, height);
     }
 };
-
-std::vector<uint32_t> colourBytesOf(const FCVSurface24& frame, int width, int height)
-{
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t value;
-            std::memcpy(&value, frame.pixelAddress(x, y), 4);
-            pixels.push_back(value & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
 
 void fillRandom(FCVSurface24& frame, uint32_t seed)
 {

@@ -2,6 +2,7 @@
 
 #include "core/system/CpuFeatures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,13 +52,13 @@ void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCRe
     }
 }
 
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table)
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run)
 {
-    const int* record = table.weights;
-    for (int y = 0; y < table.outputCount; ++y) {
-        const uint8_t* from = source.memoryRow(record[1]);
+    const int* record = run.records;
+    for (int y = 0; y < run.outputs; ++y) {
+        const uint8_t* from = source.memoryRow(record[1] - run.baseRow);
         uint8_t* to = target.memoryRow(y);
-        for (int x = 0; x < table.passWidth; ++x)
+        for (int x = 0; x < run.passWidth; ++x)
             store32(to + 4 * x, weighPixels(from + 4 * x, source.pitch, record + 2, record[0]));
         record += 2 + record[0];
     }
@@ -87,14 +88,76 @@ void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCRe
         plain::resampleRows(source, target, table);
 }
 
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
     uint32_t* columnBuffer, uint32_t cpuFeatures)
 {
     if ((cpuFeatures & cpuFeatureMmx) != 0)
-        mmx::resampleColumns(source, target, table, columnBuffer);
+        mmx::resampleColumns(source, target, run, columnBuffer);
     else
-        plain::resampleColumns(source, target, table);
+        plain::resampleColumns(source, target, run);
 }
+
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    uint32_t* columnBuffer, uint32_t cpuFeatures)
+{
+    const RecordRun run{table.weights, table.outputCount, table.taps, table.passWidth, 0};
+    resampleColumns(source, target, run, columnBuffer, cpuFeatures);
+}
+
+namespace {
+
+// The intermediate block holds about this much, and always one record's rows.
+constexpr size_t kBandBytes = 384 * 1024;
+
+inline int lastRowOf(const int* record) { return record[1] + record[0] - 1; }
+
+// Both axes: the rows pass into bands of the intermediate, the columns pass out of them. The
+// records' first and last rows never go down, so each band keeps the rows it shares with the
+// one before and makes only the rest.
+bool resampleBands(const PixelBlock& source, const PixelBlock& target, FCResampleTable& horizontal,
+    const FCResampleTable& vertical, uint32_t* columnBuffer, uint32_t cpuFeatures)
+{
+    const int pitch = target.width * 4;
+    // A record spans at most taps rows, and never more than the source has.
+    const int bandRows = std::min(source.height, std::max(vertical.taps, int(kBandBytes / size_t(pitch))));
+    uint8_t* band = static_cast<uint8_t*>(std::malloc(size_t(pitch) * bandRows));
+    if (band == nullptr)
+        return false;
+    int base = 0;   // the band holds source rows base .. base + made - 1
+    int made = 0;
+    const int* record = vertical.weights;
+    for (int y = 0; y < target.height;) {
+        const int start = record[1];
+        const int* next = record;
+        int end = y;
+        int last = start;
+        while (end < target.height && lastRowOf(next) < start + bandRows) {
+            last = lastRowOf(next);
+            next += 2 + next[0];
+            ++end;
+        }
+        const int kept = std::max(0, base + made - start);
+        if (kept > 0 && start > base)
+            std::memmove(band, band + size_t(start - base) * pitch, size_t(kept) * pitch);
+        const int rows = last + 1 - start;
+        if (rows > kept) {
+            horizontal.passHeight = rows - kept;
+            resampleRows({source.memoryRow(start + kept), source.width, rows - kept, source.pitch},
+                {band + size_t(kept) * pitch, target.width, rows - kept, pitch}, horizontal, cpuFeatures);
+        }
+        base = start;
+        made = rows;
+        const RecordRun run{record, end - y, vertical.taps, target.width, start};
+        resampleColumns({band, target.width, rows, pitch}, {target.memoryRow(y), target.width, end - y, target.pitch},
+            run, columnBuffer, cpuFeatures);
+        record = next;
+        y = end;
+    }
+    std::free(band);
+    return true;
+}
+
+} // namespace
 
 bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_t* columnBuffer,
     uint32_t cpuFeatures)
@@ -110,19 +173,12 @@ bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_
     horizontal.passHeight = source.height;
     vertical.passWidth = target.width;
     vertical.passHeight = target.height;
-    if (widthsDiffer && heightsDiffer) {
-        uint8_t* bits = static_cast<uint8_t*>(std::malloc(size_t(target.width) * source.height * 4));
-        if (bits == nullptr)
-            return false;
-        const PixelBlock between{bits, target.width, source.height, target.width * 4};
-        resampleRows(source, between, horizontal, cpuFeatures);
-        resampleColumns(between, target, vertical, columnBuffer, cpuFeatures);
-        std::free(bits);
-    } else if (widthsDiffer) {
+    if (widthsDiffer && heightsDiffer)
+        return resampleBands(source, target, horizontal, vertical, columnBuffer, cpuFeatures);
+    if (widthsDiffer)
         resampleRows(source, target, horizontal, cpuFeatures);
-    } else if (heightsDiffer) {
+    else if (heightsDiffer)
         resampleColumns(source, target, vertical, columnBuffer, cpuFeatures);
-    }
     return true;
 }
 

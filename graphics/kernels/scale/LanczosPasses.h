@@ -23,15 +23,31 @@ int columnBufferEntries(int sourceHeight, int outputHeight);
 void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
     uint32_t cpuFeatures);
 
-// Each of the table's passWidth columns: outputCount target rows from source rows of the same
-// column. columnBuffer (8-byte aligned) holds columnBufferEntries(source height, outputCount)
-// entries; the plain path does not use it.
+// Consecutive records of a vertical table, for some of its outputs: `records` points at the
+// first of them, and source row `baseRow` lies at row 0 of the block the pass reads.
+struct RecordRun {
+    const int* records;
+    int outputs;
+    int taps;
+    int passWidth;
+    int baseRow;
+};
+
+// Each of passWidth columns: one target row per record from source rows of the same column.
+// columnBuffer (8-byte aligned) holds columnBufferEntries(source height, outputs) entries;
+// the plain path does not use it.
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
+    uint32_t* columnBuffer, uint32_t cpuFeatures);
+// The whole table: its passWidth columns, outputCount target rows.
 void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
     uint32_t* columnBuffer, uint32_t cpuFeatures);
 
-// The source block into the target block: rows first (into an intermediate block of target
-// width x source height) when the widths differ, then columns when the heights differ. False,
-// with the target unchanged, when a table or the intermediate block cannot be had.
+// The source block into the target block: rows first when the widths differ, then columns
+// when the heights differ. When both do, the rows pass makes the rows that a band of output
+// rows needs into an intermediate block of a few hundred kilobytes, which stays in the caches
+// and in the heap's arena, and the columns pass takes the band from there; bands share the
+// rows they both need. False, with the target unchanged, when a table or the intermediate
+// block cannot be had.
 bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_t* columnBuffer,
     uint32_t cpuFeatures);
 
@@ -39,13 +55,13 @@ namespace mmx {
 // Both take their weights and row operands from a block of their own; when it cannot be had
 // they leave the work to the plain path, which gives the same bytes.
 void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
     uint32_t* columnBuffer);
 } // namespace mmx
 
 namespace plain {
 void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table);
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run);
 } // namespace plain
 
 } // namespace scale

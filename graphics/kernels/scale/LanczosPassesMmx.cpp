@@ -82,19 +82,20 @@ struct Sums {
 // hold zero operands. `extraOperands` more operands share the block.
 class PackedWeights {
 public:
-    PackedWeights(const FCResampleTable& table, int extraOperands) : pairs((table.taps + 1) / 2)
+    // Records from `records` on, their first rows counted from `baseRow`.
+    PackedWeights(const int* records, int outputs, int taps, int baseRow, int extraOperands) : pairs((taps + 1) / 2)
     {
-        const size_t weightBytes = sizeof(__m64) * size_t(table.outputCount) * pairs;
-        m_block = std::malloc(weightBytes + sizeof(Operand) * size_t(extraOperands) + sizeof(int) * table.outputCount);
+        const size_t weightBytes = sizeof(__m64) * size_t(outputs) * pairs;
+        m_block = std::malloc(weightBytes + sizeof(Operand) * size_t(extraOperands) + sizeof(int) * size_t(outputs));
         if (m_block == nullptr)
             return;
         weights = static_cast<__m64*>(m_block);
         operands = reinterpret_cast<Operand*>(static_cast<char*>(m_block) + weightBytes);
         firsts = reinterpret_cast<int*>(operands + extraOperands);
-        const int* record = table.weights;
-        for (int i = 0; i < table.outputCount; ++i) {
+        const int* record = records;
+        for (int i = 0; i < outputs; ++i) {
             const int count = record[0];
-            firsts[i] = record[1];
+            firsts[i] = record[1] - baseRow;
             for (int p = 0; p < pairs; ++p) {
                 const int e = 2 * p;
                 const int w0 = e < count ? record[2 + e] : 0;
@@ -198,13 +199,13 @@ void columnOutputs(const ColumnPair* column, uint8_t* to, std::ptrdiff_t pitch, 
 }
 
 template <int Pairs>
-void columnsOf(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
-    const PackedWeights& packed, ColumnPair* column)
+void columnsOf(const PixelBlock& source, const PixelBlock& target, const RecordRun& run, const PackedWeights& packed,
+    ColumnPair* column)
 {
     for (int k = source.height; k < source.height + 2 * packed.pairs; ++k)
         column[k] = {zeroOperand(), zeroOperand()};
-    for (int x = 0; x < table.passWidth; x += 2) {
-        const bool pair = x + 1 < table.passWidth;
+    for (int x = 0; x < run.passWidth; x += 2) {
+        const bool pair = x + 1 < run.passWidth;
         const uint8_t* from = source.bits + 4 * x;
         auto pixels = [&](int k) {
             const uint8_t* p = from + std::ptrdiff_t(k) * source.pitch;
@@ -217,9 +218,9 @@ void columnsOf(const PixelBlock& source, const PixelBlock& target, const FCResam
             lower = upper;
         }
         if (pair)
-            columnOutputs<Pairs, true>(column, target.bits + 4 * x, target.pitch, packed, table.outputCount);
+            columnOutputs<Pairs, true>(column, target.bits + 4 * x, target.pitch, packed, run.outputs);
         else
-            columnOutputs<Pairs, false>(column, target.bits + 4 * x, target.pitch, packed, table.outputCount);
+            columnOutputs<Pairs, false>(column, target.bits + 4 * x, target.pitch, packed, run.outputs);
     }
 }
 
@@ -228,7 +229,7 @@ void columnsOf(const PixelBlock& source, const PixelBlock& target, const FCResam
 void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table)
 {
     const int pairs = (table.taps + 1) / 2;
-    PackedWeights packed(table, 2 * (source.width + 2 * pairs));
+    PackedWeights packed(table.weights, table.outputCount, table.taps, 0, 2 * (source.width + 2 * pairs));
     if (!packed.ready()) {
         plain::resampleRows(source, target, table);
         return;
@@ -240,19 +241,19 @@ void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCRe
     _mm_empty();
 }
 
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
     uint32_t* columnBuffer)
 {
-    PackedWeights packed(table, 0);
+    PackedWeights packed(run.records, run.outputs, run.taps, run.baseRow, 0);
     if (!packed.ready()) {
-        plain::resampleColumns(source, target, table);
+        plain::resampleColumns(source, target, run);
         return;
     }
     ColumnPair* column = reinterpret_cast<ColumnPair*>(columnBuffer);
     if (packed.pairs == 3)
-        columnsOf<3>(source, target, table, packed, column);
+        columnsOf<3>(source, target, run, packed, column);
     else
-        columnsOf<0>(source, target, table, packed, column);
+        columnsOf<0>(source, target, run, packed, column);
     _mm_empty();
 }
 

@@ -124,12 +124,13 @@ Picture32 referenceScale(Picture32& source, int width, int height)
         return uint8_t(std::clamp(sum >> 14, 0, 255));
     };
     const uint8_t* s = source.bytes.data();
+    const std::vector<Record> acrossRecords = widths ? recordsOf(horizontal) : std::vector<Record>();
     for (int k = 0; k < source.height; ++k) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 4; ++c) {
                 across.bytes[(size_t(k) * width + x) * 4 + c] = !widths
                     ? s[(size_t(k) * source.width + x) * 4 + c]
-                    : weigh([&](int i) { return s[(size_t(k) * source.width + i) * 4 + c]; }, recordsOf(horizontal)[x]);
+                    : weigh([&](int i) { return s[(size_t(k) * source.width + i) * 4 + c]; }, acrossRecords[x]);
             }
         }
     }
@@ -169,6 +170,25 @@ TEST(LanczosPasses, BothPathsFollowTheRuleOfTheTables)
             std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
             ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path));
             EXPECT_EQ(expected.bytes, target.bytes) << (path == kMmx ? "MMX" : "plain");
+        }
+    }
+}
+
+TEST(LanczosPasses, WideTargetsGoThroughBandsOfTheIntermediate)
+{
+    // Rows of 12000 or 16000 bytes: a band holds a few dozen of them, so the outputs take
+    // many bands that share rows (reducing, a record spans 18 rows and bands overlap most).
+    const SizeCase sizes[] = {{50, 200, 3000, 301}, {100, 300, 4000, 100}, {3, 90, 4000, 91}};
+    for (const SizeCase& c : sizes) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
+        Picture32 source(c.sw, c.sh);
+        fillRandom(source.bytes, uint32_t(c.sh));
+        const Picture32 expected = referenceScale(source, c.tw, c.th);
+        for (uint32_t path : {kPlain, kMmx}) {
+            Picture32 target(c.tw, c.th);
+            std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
+            ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path));
+            EXPECT_TRUE(expected.bytes == target.bytes) << (path == kMmx ? "MMX" : "plain");
         }
     }
 }

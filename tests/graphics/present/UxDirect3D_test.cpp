@@ -141,8 +141,10 @@ public:
         RegisterClassA(&windowClass);
         m_left = GetSystemMetrics(SM_CXSCREEN) - width;
         m_top = GetSystemMetrics(SM_CYSCREEN) - height;
-        m_window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, m_left, m_top,
-            width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+        // Shown without taking the activation from the windows of other test programs.
+        m_window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, windowClass.lpszClassName, "", WS_POPUP, m_left,
+            m_top, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+        ShowWindow(m_window, SW_SHOWNA);
     }
     ~DeviceWindow() { DestroyWindow(m_window); }
     HWND handle() const { return m_window; }

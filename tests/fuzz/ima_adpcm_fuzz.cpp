@@ -6,9 +6,10 @@
 
 #include "core/Diagnostic.h"
 
+#include "tests/fuzz/FuzzCheck.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<int16_t> out(static_cast<size_t>(frames) * layout.format.channels);
         uint64_t written = imaadpcm::decode(data + layout.dataOffset, static_cast<size_t>(layout.dataBytes),
             layout.format, out.data(), frames);
-        if (written != frames)
-            std::abort();
+        fuzzcheck::require(written == frames);
     } catch (const Diagnostic&) {
     }
     return 0;

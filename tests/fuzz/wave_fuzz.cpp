@@ -8,6 +8,8 @@
 #include "core/ByteReader.h"
 #include "core/Diagnostic.h"
 
+#include "tests/fuzz/FuzzCheck.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         size_t head = size < 4096 ? size : 4096;
         if (!riffwave::findLayout(data, head, size, riffwave::FormatPlace::anywhere, layout))
             return 0;
-        if (layout.dataOffset + layout.dataBytes > size || !pcmsamples::isPlayable(layout.format))
+        fuzzcheck::require(layout.dataOffset + layout.dataBytes <= size);
+        if (!pcmsamples::isPlayable(layout.format))
             return 0;
         const uint32_t piece = pcmsamples::bytesPerBlock(layout.format);
         const int repeat = pcmsamples::repeatFor(layout.format.rateHz);
@@ -29,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             uint64_t bytes = layout.dataBytes - at < piece ? layout.dataBytes - at : piece;
             ByteReader reader(data + layout.dataOffset + at, static_cast<size_t>(bytes), "wave_fuzz");
             int frames = static_cast<int>(bytes / layout.format.blockAlign) * repeat;
-            pcmsamples::expand(block.data(), reader, frames, layout.format);
+            fuzzcheck::require(pcmsamples::expand(block.data(), reader, frames, layout.format) <= 2048);
         }
     } catch (const Diagnostic&) {
     }

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,7 @@ std::string assembleGame()
 {
     std::string folder = testsupport::scratchDir() + "\\sample";
     testsupport::GameProcess::copyProgram("game.exe", folder);
-    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll"})
+    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll", "voice01.wav"})
         CopyFileA((testsupport::exeDir() + "\\" + dll).c_str(), (folder + "\\" + dll).c_str(), FALSE);
     CreateDirectoryA((folder + "\\userdata").c_str(), nullptr);
     const char settings[] =
@@ -56,10 +58,21 @@ DWORD runGame(const std::string& folder)
     return game.exitCode();
 }
 
+// 16-bit mono samples at 22050 Hz as the engine plays them: each twice, on both sides.
+std::vector<int16_t> engineVoice(const std::string& raw)
+{
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+        int16_t s = static_cast<int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
+        samples.insert(samples.end(), 4, s);
+    }
+    return samples;
+}
+
 std::string runTrace(int run)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
-        + "\r\nprologue input 258\r\nchapter1 after プロローグ\r\nepilogue\r\nEXIT_ENTRY\r\n";
+        + "\r\nprologue voice ended\r\nprologue input 258\r\nchapter1 after プロローグ\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
@@ -83,6 +96,16 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
         std::string::npos);
     for (const char* temporary : {"save.dat.tmp", "sample.system.dat.tmp"})
         EXPECT_TRUE(testsupport::readFileBytes(user + temporary).empty()) << temporary;
+
+    // The prologue's line was spoken: the voice reached the sound device whole, 22050 Hz
+    // mono as 44.1 kHz stereo, sample for sample.
+    std::vector<int16_t> voice = engineVoice(testsupport::readFileBytes(testsupport::exeDir() + "\\voice01.raw"));
+    ASSERT_GT(voice.size(), 44100u);
+    const char* sink = std::getenv("GAME_WAVE_SINK");
+    ASSERT_NE(sink, nullptr);
+    std::string played = testsupport::readFileBytes(testsupport::unixToWindowsPath(sink));
+    std::string expected(reinterpret_cast<const char*>(voice.data()), voice.size() * 2);
+    EXPECT_NE(played.find(expected), std::string::npos) << played.size() << " bytes reached the sink";
 }
 
 } // namespace

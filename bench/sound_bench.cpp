@@ -1,0 +1,206 @@
+// Sound speed, as seconds of audio made per second of work (real time = 1): the device's
+// mix of 64 playing channels (beside memcpy of as many blocks from as much memory, and the accumulate
+// kernel on each path), and decoding PCM, IMA ADPCM and MP3, the last beside libmpg123's
+// own decode loop of the same file. Best of several rounds, interleaved.
+
+#include "BenchTiming.h"
+
+#include "sound/device/FCWaveDecoder_ADPCM.h"
+#include "sound/device/FCWaveDecoder_MP3.h"
+#include "sound/device/FCWaveDecoder_PCM.h"
+#include "sound/device/FCWaveDevice.h"
+#include "sound/mixer/MixKernels.h"
+
+#include "core/system/CpuFeatures.h"
+
+#include <mpg123.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+const double blockSeconds = 2048.0 / 44100.0;
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string fixture(const char* name)
+{
+    return std::string("fixtures\\audio\\") + name;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+std::string u16(unsigned v)
+{
+    return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)};
+}
+
+std::string u32(unsigned v)
+{
+    return u16(v & 0xFFFF) + u16(v >> 16);
+}
+
+// Seconds of 44.1 kHz 16-bit stereo noise as a PCM WAVE file.
+std::string writeLongPcm(int seconds)
+{
+    std::string data;
+    unsigned state = 1;
+    for (int i = 0; i < seconds * 44100 * 2; ++i) {
+        state = state * 1664525u + 1013904223u;
+        data += u16((state >> 16) & 0x3FFF);
+    }
+    std::string format = u16(1) + u16(2) + u32(44100) + u32(176400) + u16(4) + u16(16);
+    std::string file = "RIFF" + u32(static_cast<unsigned>(36 + data.size())) + "WAVEfmt " + u32(16) + format + "data"
+        + u32(static_cast<unsigned>(data.size())) + data;
+    const std::string path = "sound_bench_long.wav";
+    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    return path;
+}
+
+void mixChannels(const bench::Options& options)
+{
+    FCWaveDevice device;
+    device.stopThread();   // the bench mixes on its own
+    if (device.m_accumulator == nullptr) {
+        std::printf("mix: no sound device, not measured\n");
+        return;
+    }
+    for (int i = 0; i < FCWaveDevice::channelCount; ++i) {
+        FCWaveChannel& channel = device.m_channels[i];
+        device.load(i, fixture("pcm16_stereo_44100.wav").c_str(), FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0,
+            0, 0);
+        channel.setVolume(200 + i % 50, 256 - i % 40);
+        channel.start();
+        FCCriticalSectionLock lock(device.m_listLock);
+        device.m_active.addTail(&channel, FCOwnership::borrowed);
+    }
+    const int blocks = 40;   // within the 44 blocks each channel keeps decoded
+    std::vector<int16_t> out(4096);
+    // The baseline reads as many blocks from as much memory as the mix does.
+    std::vector<char> from(size_t(FCWaveDevice::channelCount) * blocks * 8192), to(8192);
+    double mix = 1e30, copy = 1e30;
+    for (int round = 0; round < (options.quick ? 1 : 15); ++round) {
+        for (FCWaveChannel& channel : device.m_channels)
+            channel.fill(FCWaveChannel::unlimited);
+        auto start = std::chrono::steady_clock::now();
+        for (int b = 0; b < blocks; ++b)
+            device.mix(out.data());
+        mix = std::min(mix, secondsSince(start));
+        start = std::chrono::steady_clock::now();
+        for (size_t at = 0; at < from.size(); at += 8192)
+            std::memcpy(to.data(), from.data() + at, 8192);
+        copy = std::min(copy, secondsSince(start));
+    }
+    std::printf("mix of 64 channels       %9.0f x real time   x%.2f memcpy of as many blocks\n",
+        blocks * blockSeconds / mix, copy / mix);
+
+    std::vector<int32_t> accumulator(4096);
+    std::vector<int16_t> samples(4096, 1234);
+    bench::CacheFlusher flusher;
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        double seconds = bench::bestSeconds(options, false, flusher, [&] {
+            for (int c = 0; c < 64; ++c)
+                mix::accumulate(accumulator.data(), samples.data(), 4096, 200, 100, cpu);
+        });
+        std::printf("accumulate 64 blocks %-5s %9.0f x real time\n", cpu ? "SSE2" : "plain", blockSeconds / seconds);
+    }
+}
+
+template<class Decoder> double decodeSeconds(Decoder& decoder, int& blocks)
+{
+    FCWaveBuffer block(0, 8192);
+    decoder.rewind();
+    blocks = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (decoder.decode(&block))
+        ++blocks;
+    return secondsSince(start);
+}
+
+void decodeFiles(const bench::Options& options)
+{
+    const int rounds = options.quick ? 1 : 9;
+    {
+        FCWaveDecoder_PCM pcm;
+        pcm.open(writeLongPcm(options.quick ? 1 : 20).c_str(), -1);
+        double best = 1e30;
+        int blocks = 0;
+        for (int r = 0; r < rounds; ++r)
+            best = std::min(best, decodeSeconds(pcm, blocks));
+        std::printf("PCM 44.1 kHz stereo      %9.0f x real time\n", blocks * blockSeconds / best);
+    }
+    {
+        // The whole decode happens at open; playing is a copy.
+        double best = 1e30, play = 1e30;
+        int blocks = 0;
+        for (int r = 0; r < rounds * 5; ++r) {
+            FCWaveDecoder_ADPCM adpcm;
+            auto start = std::chrono::steady_clock::now();
+            adpcm.open(fixture("ima_stereo_44100.wav").c_str(), -1);
+            best = std::min(best, secondsSince(start));
+            play = std::min(play, decodeSeconds(adpcm, blocks));
+        }
+        std::printf("IMA ADPCM open (decode)  %9.0f x real time   blocks %9.0f x real time\n",
+            5000 / 44100.0 / best, blocks * blockSeconds / play);
+    }
+    {
+        const std::string path = fixture("tone440.mp3");
+        const std::string bytes = readFile(path);
+        FCWaveDecoder_MP3 ours;
+        ours.open(path.c_str(), -1);
+        mpg123_handle* theirs = mpg123_new(nullptr, nullptr);
+        mpg123_param(theirs, MPG123_FLAGS, MPG123_QUIET, 0);
+        std::vector<unsigned char> out(8192);
+        double oursBest = 1e30, theirsBest = 1e30;
+        int blocks = 0;
+        size_t theirBytes = 0;
+        for (int r = 0; r < rounds * 5; ++r) {
+            oursBest = std::min(oursBest, decodeSeconds(ours, blocks));
+            auto start = std::chrono::steady_clock::now();
+            mpg123_open_feed(theirs);
+            mpg123_feed(theirs, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            theirBytes = 0;
+            size_t done = 0;
+            int result;
+            while ((result = mpg123_read(theirs, out.data(), out.size(), &done)) == MPG123_OK
+                || result == MPG123_NEW_FORMAT)
+                theirBytes += done;
+            theirBytes += done;
+            mpg123_close(theirs);
+            theirsBest = std::min(theirsBest, secondsSince(start));
+        }
+        mpg123_delete(theirs);
+        std::printf("MP3 128 kbit/s           %9.0f x real time   libmpg123's own loop %9.0f x real time   x%.2f\n",
+            blocks * blockSeconds / oursBest, theirBytes / 176400.0 / theirsBest,
+            (blocks * blockSeconds / oursBest) / (theirBytes / 176400.0 / theirsBest));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::Options options = bench::parseOptions(argc, argv);
+    mixChannels(options);
+    decodeFiles(options);
+    return 0;
+}

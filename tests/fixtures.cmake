@@ -89,3 +89,6 @@ game_test_needs(platform_host_tools_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
+
+# The wave device without any sound device behind the wave mapper.
+set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=/nonexistent/asound.conf")

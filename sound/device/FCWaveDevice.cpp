@@ -31,7 +31,9 @@ FCWaveDevice::FCWaveDevice()
     m_format.wBitsPerSample = 16;
     std::memset(&m_caps, 0, sizeof m_caps);
     std::memset(m_headers, 0, sizeof m_headers);
-    if (waveOutGetDevCapsA(WAVE_MAPPER, &m_caps, sizeof m_caps) != MMSYSERR_NOERROR)
+    // The wave mapper may answer with no device behind it; that is no device either, and
+    // stays silent without a message.
+    if (waveOutGetDevCapsA(WAVE_MAPPER, &m_caps, sizeof m_caps) != MMSYSERR_NOERROR || waveOutGetNumDevs() == 0)
         return;
     m_devicePresent = true;
     m_accumulator = static_cast<int32_t*>(

@@ -38,7 +38,8 @@ public:
     };
 
     // Opens the stream and starts the worker when the wave mapper has a device; without one
-    // the object is inert: play and stop do nothing.
+    // the object is inert: play and stop do nothing. A stream that fails to open shows its
+    // box from the worker after the constructor has gone on.
     FCWaveDevice();
     virtual ~FCWaveDevice();   // the only slot
 
@@ -79,7 +80,7 @@ public:
 
     // Fields in the fixed order; scenario code reads and writes them directly. Words marked
     // shared are read by other threads than their writers: shared::load and shared::store only.
-    bool m_devicePresent;             // the wave mapper answered at construction
+    bool m_devicePresent;             // the wave mapper answered, with a device, at construction
     bool m_threadRunning;             // shared; written by start and by the worker, read by the callback
     bool m_showErrorBoxes;            // 1: waveOut errors are shown in a box
     bool m_mute;                      // shared; set by scenario code: every block is silence

@@ -92,3 +92,7 @@ game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/re
 
 # The wave device without any sound device behind the wave mapper.
 set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=/nonexistent/asound.conf")
+
+# A DLL that loads and plays with its own copy of the device's code.
+game_test_module(sound_loading_module fixtures/modules/sound_loading_module.cpp)
+game_test_needs(sound_device_wave_device_test sound_loading_module)

@@ -56,10 +56,13 @@ void FCOasys::runEntryChain(FCScenario& scenario)
         if (scenario.m_nextEntry.length() == 0) {
             entry = nullptr;
         } else {
-            // Strings made by a DLL that is about to be freed must not outlive it.
+            // Strings and sound objects made by a DLL that is about to be freed must not
+            // outlive it.
             const FCString& nextDll = scenario.m_nextDll;
-            if (nextDll.length() != 0 && !m_scenarioDll.isLoaded(nextDll.text()))
+            if (nextDll.length() != 0 && !m_scenarioDll.isLoaded(nextDll.text())) {
                 scenario.refreshStrings();
+                scenario.m_waveDevice.releaseModule(m_scenarioDll.module());
+            }
             entry = asEntry(getEntry(scenario.m_nextEntry.text(), scenario.m_nextDll.text()));
         }
         if (takeQuitMessage())

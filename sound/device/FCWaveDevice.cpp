@@ -173,6 +173,55 @@ void FCWaveDevice::stopAll()
         listed[i]->stop(true);
 }
 
+namespace {
+
+// Whether the object's virtual table lies in the module.
+bool madeBy(const void* object, HMODULE module)
+{
+    HMODULE owner = nullptr;
+    const void* table = *static_cast<const void* const*>(object);
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+               static_cast<LPCSTR>(table), &owner)
+        && owner == module;
+}
+
+bool queueMadeBy(const FCWaveChannel::Queue& queue, HMODULE module)
+{
+    FCWaveChannel::Queue::Node* node = queue.head();
+    for (int i = queue.count(); i > 0 && node != nullptr; --i, node = node->m_next) {
+        if (madeBy(node, module))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FCWaveDevice::releaseModule(HMODULE module)
+{
+    if (module == nullptr)
+        return;
+    FCCriticalSectionLock lock(m_listLock);
+    for (FCWaveChannel& channel : m_channels) {
+        bool made;
+        {
+            FCCriticalSectionLock queues(channel.m_queueLock);
+            made = (channel.m_decoder != nullptr && madeBy(channel.m_decoder, module))
+                || queueMadeBy(channel.m_free, module) || queueMadeBy(channel.m_filled, module);
+        }
+        if (made) {
+            removeFromActive(&channel);
+            channel.stop(true);
+            channel.close();
+        }
+    }
+    FCWaveChannel* listed[channelCount];
+    const int listedCount = activeChannels(listed);
+    m_active.removeAll();
+    for (int i = 0; i < listedCount; ++i)
+        m_active.addTail(listed[i], FCOwnership::borrowed);
+}
+
 int FCWaveDevice::activeChannels(FCWaveChannel* (&out)[channelCount])
 {
     FCCriticalSectionLock lock(m_listLock);

@@ -56,6 +56,12 @@ public:
     // Stops a channel by request; a negative index stops every channel.
     void stop(int channel);
     void stopAll();
+    // Before a scenario DLL is freed. Its code, which carries its own copy of these classes,
+    // may have made objects the device keeps (a channel's decoder and queue nodes, the
+    // active list's nodes), whose tables point into it. Channels holding such a decoder or
+    // node are stopped and closed while the DLL is still loaded; the active list is made
+    // anew by this module's code; every other channel plays on.
+    void releaseModule(HMODULE module);
 
     // The worker's side.
     bool open();

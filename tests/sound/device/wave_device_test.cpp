@@ -245,4 +245,31 @@ TEST_F(WaveDevice, RecordingCopiesWrittenBlocksIntoFreeRecords)
         delete record;
 }
 
+TEST_F(WaveDevice, WhatAFreedDllMadeIsLetGoWhileTheEnginesOwnChannelsPlayOn)
+{
+    HMODULE module = LoadLibraryA((testsupport::exeDir() + "\\sound_loading_module.dll").c_str());
+    ASSERT_NE(module, nullptr);
+    using LoadAndPlay = void(__cdecl*)(FCWaveDevice*, int, const char*);
+    auto loadAndPlay = reinterpret_cast<LoadAndPlay>(GetProcAddress(module, "loadAndPlay"));
+    ASSERT_NE(loadAndPlay, nullptr);
+    const std::string sound = fixture("pcm16_stereo_44100.wav");
+    loadAndPlay(m_device.get(), 7, sound.c_str());
+    m_device->load(8, sound.c_str(), FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
+    m_device->play(8, false);
+
+    m_device->releaseModule(module);
+    FreeLibrary(module);
+    EXPECT_EQ(m_device->m_channels[7].m_decoder, nullptr);
+    EXPECT_FALSE(m_device->m_channels[7].m_flags & FCWaveChannel::playingFlag);
+    {
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        ASSERT_EQ(m_device->m_active.count(), 1);
+        EXPECT_EQ(m_device->m_active.head()->m_element, &m_device->m_channels[8]);
+    }
+    // The engine's channel goes on sounding; the device ends without touching the DLL.
+    std::vector<int16_t> loop = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, loop), loop));
+    m_device.reset();
+}
+
 } // namespace

@@ -250,7 +250,7 @@ TEST_F(WaveDevice, WhatAFreedDllMadeIsLetGoWhileTheEnginesOwnChannelsPlayOn)
     HMODULE module = LoadLibraryA((testsupport::exeDir() + "\\sound_loading_module.dll").c_str());
     ASSERT_NE(module, nullptr);
     using LoadAndPlay = void(__cdecl*)(FCWaveDevice*, int, const char*);
-    auto loadAndPlay = reinterpret_cast<LoadAndPlay>(GetProcAddress(module, "loadAndPlay"));
+    auto loadAndPlay = reinterpret_cast<LoadAndPlay>(reinterpret_cast<void*>(GetProcAddress(module, "loadAndPlay")));
     ASSERT_NE(loadAndPlay, nullptr);
     const std::string sound = fixture("pcm16_stereo_44100.wav");
     loadAndPlay(m_device.get(), 7, sound.c_str());

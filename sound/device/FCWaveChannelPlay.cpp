@@ -23,9 +23,10 @@ int FCWaveChannel::fill(int n)
 
 bool FCWaveChannel::decodeBlock(FCWaveBuffer* block)
 {
+    // Under the lock: a close on the scenario thread deletes the decoder.
+    FCCriticalSectionLock lock(m_queueLock);
     if (m_decoder == nullptr || (m_flags & endedFlag) || block == nullptr)
         return false;
-    FCCriticalSectionLock lock(m_queueLock);
     bool decoded = m_decoder->decode(block);
     if (!decoded) {
         m_flags |= endedFlag;

@@ -13,7 +13,7 @@ TEST(NoSoundDevice, TheDeviceStaysInertWithoutABox)
     ASSERT_EQ(waveOutGetNumDevs(), 0u) << "run with ALSA_CONFIG_PATH naming no configuration";
     FCWaveDevice device;
     EXPECT_FALSE(device.m_devicePresent);
-    EXPECT_FALSE(device.m_threadRunning);
+    EXPECT_FALSE(shared::load(device.m_threadRunning));
     EXPECT_EQ(device.m_waveOut, nullptr);
     device.load(0, testsupport::fixturePath("audio\\pcm16_stereo_44100.wav").c_str(), 0, 0, -1, 20, nullptr, 0, 0,
         0, 0);

@@ -96,3 +96,9 @@ set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "A
 # A DLL that loads and plays with its own copy of the device's code.
 game_test_module(sound_loading_module fixtures/modules/sound_loading_module.cpp)
 game_test_needs(sound_device_wave_device_test sound_loading_module)
+
+# The Direct3D test reads its pictures back from the screen: the tests that put the game's
+# windows on the same screen run apart from it.
+foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test)
+  game_test_uses(${_test} screen)
+endforeach()

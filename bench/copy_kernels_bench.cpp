@@ -1,45 +1,52 @@
-// Throughput of the 8-bit row copies, the keyed copy, the fills and the 32-bit kernels on
-// whole frames, hot (in cache) and cold (caches flushed before each run), on each path. Every
-// figure is also given as a ratio to memcpy of the same number of bytes in the same run.
+// The 32-bit kernels and the 8-bit row copies on an 800 x 600 frame in cache and on a 16 MiB
+// picture out of cache (2048 x 2048, caches emptied before every timed call), on each path.
+// The baseline is memcpy of the same picture's bytes between the same buffers, timed in turns
+// with each kernel, best of all rounds. Copies and fills are given as a share of memcpy's
+// speed, blends as a share of the bandwidth limit: memcpy's bytes per second divided by the
+// bytes one pixel moves (a 32-bit blend reads the source and the target and writes the
+// target, 12 bytes; each plane read adds one).
 
 #include "BenchTiming.h"
 
 #include "graphics/kernels/Blend32.h"
-#include "graphics/kernels/PixelRows.h"
+#include "graphics/kernels/Blend32Vector.h"
 #include "graphics/kernels/Rows8.h"
 
 #include <random>
 
 namespace {
 
-constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = cpuFeatureMmx;
-constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
-
 struct Frame {
     int width;
     int height;
     int pitch8;
-    std::vector<uint8_t> source8, target8, source32, target32, plane, mask;
+    std::vector<uint8_t> source8, target8, source32, target32, layer32, plane, mask;
 
     Frame(int w, int h)
         : width(w), height(h), pitch8(rows8::pitch(w)), source8(size_t(pitch8) * h), target8(source8.size()),
-          source32(size_t(w) * h * 4), target32(source32.size()), plane(source8.size()), mask(source8.size())
+          source32(size_t(w) * h * 4), target32(source32.size()), layer32(source32.size()), plane(source8.size()),
+          mask(source8.size())
     {
         std::mt19937 random(7);
-        for (auto* bytes : {&source8, &source32, &target32, &plane, &mask}) {
+        for (auto* bytes : {&source8, &source32, &target32, &layer32, &plane, &mask}) {
             for (auto& b : *bytes)
                 b = static_cast<uint8_t>(random());
         }
     }
+    size_t bytes32() const { return source32.size(); }
     // Top-left addresses of the bottom-up pictures.
     uint8_t* top8(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * pitch8; }
     uint8_t* top32(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * width * 4; }
-    pixel::Rows rows32(bool withAlpha, bool withMask)
+    pixel::Rows rows32(std::vector<uint8_t>& from, bool withAlpha, bool withMask)
     {
-        return {top32(target32), width * 4, top32(source32), width * 4, withAlpha ? top8(plane) : nullptr, pitch8,
+        return {top32(target32), width * 4, top32(from), width * 4, withAlpha ? top8(plane) : nullptr, pitch8,
             withMask ? top8(mask) : nullptr, pitch8, nullptr, 0, width, height};
     }
+    void copy32(uint32_t cpu)
+    {
+        blend32::copyRows(top32(target32), width * 4, top32(source32), width * 4, width, height, cpu);
+    }
+    void memcpy32() { std::memcpy(target32.data(), source32.data(), bytes32()); }
 };
 
 struct Run {
@@ -48,14 +55,18 @@ struct Run {
     Frame& frame;
     bool cold;
 
-    template <class Work>
-    void report(const char* name, const char* path, size_t bytes, Work work)
+    // share = the kernel's pixel rate against memcpy's when each pixel moves bytesPerPixel
+    // bytes for every byte memcpy copies per pixel of `baseline`.
+    template <class Work, class Baseline>
+    void report(const char* name, const char* path, double bytesPerPixel, double baselineBytesPerPixel, Work work,
+        Baseline baseline)
     {
-        std::vector<uint8_t> from(bytes), to(bytes);
-        const double baseline = bench::bestSeconds(options, cold, flusher, [&] { std::memcpy(to.data(), from.data(), bytes); });
-        const double seconds = bench::bestSeconds(options, cold, flusher, work);
-        std::printf("%4dx%-4d %-4s %-24s %-9s %9.1f MB/s   x%.2f memcpy\n", frame.width, frame.height,
-            cold ? "cold" : "hot", name, path, bytes / seconds / 1e6, baseline / seconds);
+        const bench::Timing t = bench::interleaved(options, cold, flusher, work, baseline);
+        const double pixels = double(frame.width) * frame.height;
+        std::printf("%4dx%-4d %-12s %-28s %-6s %8.1f MPix/s  %5.2f of %s\n", frame.width, frame.height,
+            cold ? "out of cache" : "in cache", name, path, pixels / t.work / 1e6,
+            t.ratio() * bytesPerPixel / baselineBytesPerPixel,
+            bytesPerPixel == baselineBytesPerPixel ? "memcpy" : "the limit");
     }
 };
 
@@ -63,28 +74,57 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 {
     Frame f(width, height);
     Run run{options, flusher, f, cold};
-    const size_t bytes8 = size_t(f.pitch8) * height, bytes32 = size_t(width) * height * 4;
-    for (uint32_t cpu : {kPlain, kMmx}) {
-        const char* path = cpu == kPlain ? "plain" : "MMX";
-        run.report("8-bit copyRows", path, bytes8, [&] {
-            rows8::copyRows(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, cpu);
-        });
-        run.report("8-bit copyRowsKeyed", path, bytes8, [&] {
-            rows8::copyRowsKeyed(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, 0x40, cpu);
-        });
-        run.report("32-bit blendLevel 8", path, bytes32, [&] { blend32::blendLevel(f.rows32(false, false), 8, cpu); });
+    const uint32_t machine = getCpuFeatures();
+    auto memcpy32 = [&] { f.memcpy32(); };
+    auto memcpy8 = [&] { std::memcpy(f.target8.data(), f.source8.data(), f.target8.size()); };
+
+    run.report("32-bit copyRows", "as dispatched", 4, 4, [&] { f.copy32(machine); }, memcpy32);
+    run.report("32-bit copyRows", "plain", 4, 4, [&] { f.copy32(0); }, memcpy32);
+    if ((machine & cpuFeatureSse2) != 0) {
+        run.report("32-bit copy, streaming stores", "SSE2", 4, 4, [&] {
+            blend32::copyRowsStreamingSse2(f.target32.data(), -width * 4, f.source32.data(), -width * 4, width, height);
+        }, memcpy32);
     }
-    run.report("32-bit copyRows", "plain", bytes32, [&] {
-        blend32::copyRows(f.top32(f.target32), width * 4, f.top32(f.source32), width * 4, width, height, kPlain);
-    });
-    run.report("32-bit copyRows", "streaming", bytes32, [&] {
-        blend32::copyRows(f.top32(f.target32), width * 4, f.top32(f.source32), width * 4, width, height, kStreaming);
-    });
-    run.report("8-bit fill", "plain", bytes8, [&] { rows8::fill(f.target8.data(), f.pitch8, width, height, 9, nullptr); });
-    run.report("32-bit fill", "plain", bytes32, [&] { blend32::fill(f.target32.data(), width, height, 0x123456, nullptr); });
-    run.report("32-bit blendAlpha256Level", "plain", bytes32, [&] { blend32::blendAlpha256Level(f.rows32(true, false), 128); });
-    run.report("32-bit blendMaskLevel", "plain", bytes32, [&] { blend32::blendMaskLevel(f.rows32(false, true), 8, kPlain); });
-    run.report("32-bit mask and alpha", "plain", bytes32, [&] { blend32::blendMaskLevel(f.rows32(true, true), 8, kPlain); });
+    // A frame: the background copied, a layer blended over it. Against the same frame with
+    // the plain copy.
+    auto frameWith = [&](uint32_t copyCpu) {
+        f.copy32(copyCpu);
+        blend32::blendLevel(f.rows32(f.layer32, false, false), 8, machine);
+    };
+    run.report("copy-then-blend frame", "as dispatched", 4, 4, [&] { frameWith(machine); }, [&] { frameWith(0); });
+    if ((machine & cpuFeatureSse2) != 0) {
+        run.report("copy-then-blend frame", "streaming", 4, 4, [&] {
+            blend32::copyRowsStreamingSse2(f.target32.data(), -width * 4, f.source32.data(), -width * 4, width, height);
+            blend32::blendLevel(f.rows32(f.layer32, false, false), 8, machine);
+        }, [&] { frameWith(0); });
+    }
+    for (const bench::PathChoice& path : bench::vectorPaths()) {
+        const uint32_t cpu = path.cpuFeatures;
+        run.report("32-bit blendLevel 8", path.name, 12, 4, [&] { blend32::blendLevel(f.rows32(f.source32, false, false), 8, cpu); }, memcpy32);
+        run.report("32-bit blendAlpha256Level 128", path.name, 13, 4, [&] {
+            blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 128, cpu);
+        }, memcpy32);
+        run.report("32-bit blendAlpha256Level 255", path.name, 13, 4, [&] {
+            blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 255, cpu);
+        }, memcpy32);
+        run.report("32-bit blendMaskLevel 8", path.name, 13, 4, [&] {
+            blend32::blendMaskLevel(f.rows32(f.source32, false, true), 8, cpu);
+        }, memcpy32);
+        run.report("32-bit mask and alpha 8", path.name, 14, 4, [&] {
+            blend32::blendMaskLevel(f.rows32(f.source32, true, true), 8, cpu);
+        }, memcpy32);
+    }
+    for (const bench::PathChoice& path : bench::vectorPaths()) {
+        const uint32_t cpu = path.cpuFeatures;
+        run.report("8-bit copyRows", path.name, 1, 1, [&] {
+            rows8::copyRows(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, cpu);
+        }, memcpy8);
+        run.report("8-bit copyRowsKeyed", path.name, 1, 1, [&] {
+            rows8::copyRowsKeyed(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, 0x40, cpu);
+        }, memcpy8);
+    }
+    run.report("8-bit fill", "plain", 1, 1, [&] { rows8::fill(f.target8.data(), f.pitch8, width, height, 9, nullptr); }, memcpy8);
+    run.report("32-bit fill", "plain", 4, 4, [&] { blend32::fill(f.target32.data(), width, height, 0x123456, nullptr); }, memcpy32);
 }
 
 } // namespace
@@ -93,13 +133,11 @@ int main(int argc, char** argv)
 {
     const bench::Options options = bench::parseOptions(argc, argv);
     bench::CacheFlusher flusher;
-    struct Size {
-        int width, height;
-    };
-    const std::vector<Size> sizes = options.quick ? std::vector<Size>{{64, 48}} : std::vector<Size>{{800, 600}, {1920, 1080}};
-    for (const Size& size : sizes) {
-        for (bool cold : {false, true})
-            measure(options, flusher, size.width, size.height, cold);
+    if (options.quick) {
+        measure(options, flusher, 64, 48, false);
+        return 0;
     }
+    measure(options, flusher, 800, 600, false);
+    measure(options, flusher, 2048, 2048, true);
     return 0;
 }

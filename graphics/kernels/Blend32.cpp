@@ -1,6 +1,7 @@
 #include "graphics/kernels/Blend32.h"
 
 #include "graphics/kernels/AlphaLevels.h"
+#include "graphics/kernels/Blend32Vector.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,18 +17,12 @@ constexpr unsigned kPixelAlpha = pixel::kSourcePixel32 | pixel::kAlphaPlane;
 constexpr unsigned kPixelMask = pixel::kSourcePixel32 | pixel::kMaskPlane;
 constexpr unsigned kPixelAlphaMask = kPixelAlpha | pixel::kMaskPlane;
 
-// One plane byte b weighs a pixel: 0 skips it; at full opacity the weight is b + 1, below it
-// (b * (op + 1)) >> 8 + 1 from a table built once per call, its zeros skipped.
-template <unsigned Planes, class PlaneByte>
-void blendByPlane(const Rows& rows, int opacity, PlaneByte planeByte)
+// The plain rule of every plane blend: B256 of the weight, fourth byte 0, weight 0 skipped.
+template <unsigned Planes, class Weight>
+void blendPlain(const Rows& rows, Weight weight)
 {
-    uint16_t weights[256];
-    for (uint32_t b = 0; b < 256; ++b) {
-        const uint32_t scaled = opacity >= 255 ? b : (b * (opacity + 1)) >> 8;
-        weights[b] = static_cast<uint16_t>(scaled == 0 ? 0 : scaled + 1);
-    }
-    pixel::eachPixel<Planes>(rows, [&](uint8_t* d, Sample p) {
-        const uint32_t w = weights[planeByte(p)];
+    pixel::eachPixel<Planes>(rows, [weight](uint8_t* d, Sample p) {
+        const uint32_t w = weight(p);
         if (w != 0)
             pixel::store32(d, pixel::blend256(p.pixel, pixel::load32(d), w));
     });
@@ -38,12 +33,20 @@ void blendByPlane(const Rows& rows, int opacity, PlaneByte planeByte)
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures)
 {
-    if ((cpuFeatures & cpuFeatureSse) != 0 && width >= 64) {
-        mmx::copyRowsStreaming(dst, dstStride, src, srcStride, width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    const size_t rowBytes = size_t(width) * 4;
+    const bool streams = width >= 64 && pixel::worthStreaming(width, height, 4)
+        && (cpuFeatures & (cpuFeatureSse | cpuFeatureSse2)) != 0;
+    if (streams && !pixel::overlaps({dst, dstStride, rowBytes}, {src, srcStride, rowBytes}, height)) {
+        pixel::walkUpward(dst, dstStride, rowBytes, src, srcStride, rowBytes, height);
+        if ((cpuFeatures & cpuFeatureSse2) != 0)
+            copyRowsStreamingSse2(dst, dstStride, src, srcStride, width, height);
+        else
+            copyRowsStreamingSse(dst, dstStride, src, srcStride, width, height);
         return;
     }
-    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
-        std::memcpy(dst, src, size_t(width) * 4);
+    pixel::copyByteRows(dst, dstStride, src, srcStride, rowBytes, height);
 }
 
 void blendLevel(const Rows& rows, int level, uint32_t cpuFeatures)
@@ -56,7 +59,7 @@ void blendLevel(const Rows& rows, int level, uint32_t cpuFeatures)
         return;
     }
     if (pixel::hasMmx(cpuFeatures)) {
-        mmx::blendLevel(rows, level);
+        vectorKernels(cpuFeatures).blendLevel(rows, level);
         return;
     }
     const uint32_t w = static_cast<uint32_t>(level);
@@ -65,26 +68,28 @@ void blendLevel(const Rows& rows, int level, uint32_t cpuFeatures)
     });
 }
 
-void blendAlpha256Level(const Rows& rows, int opacity)
+void blendAlpha256Level(const Rows& rows, int opacity, uint32_t cpuFeatures)
 {
     if (opacity <= 0)
         return;
-    blendByPlane<kPixelAlpha>(rows, opacity, [](const Sample& p) { return p.alpha; });
+    const weights::PlaneWeights planeWeights(opacity);
+    if (pixel::hasMmx(cpuFeatures)) {
+        vectorKernels(cpuFeatures).blendAlphaPlane(rows, planeWeights);
+        return;
+    }
+    blendPlain<kPixelAlpha>(rows, weights::AlphaByte{&planeWeights});
 }
 
-void blendAlpha256MaskLevel(const Rows& rows, int opacity)
+void blendAlpha256MaskLevel(const Rows& rows, int opacity, uint32_t cpuFeatures)
 {
     if (opacity <= 0)
         return;
-    // Never quite reaches s: W tops out at 255.
     const uint32_t op = static_cast<uint32_t>(std::min(opacity, 255)) + 1;
-    pixel::eachPixel<kPixelAlphaMask>(rows, [op](uint8_t* d, Sample p) {
-        if (p.mask == 0)
-            return;
-        const uint32_t w = ((p.mask + 1) * op * p.alpha) >> 16;
-        if (w != 0)
-            pixel::store32(d, pixel::blend256(p.pixel, pixel::load32(d), w));
-    });
+    if (pixel::hasMmx(cpuFeatures)) {
+        vectorKernels(cpuFeatures).blendAlphaMask(rows, op);
+        return;
+    }
+    blendPlain<kPixelAlphaMask>(rows, weights::AlphaMask{op});
 }
 
 void blendMaskLevel(const Rows& rows, int level, uint32_t cpuFeatures)
@@ -95,16 +100,21 @@ void blendMaskLevel(const Rows& rows, int level, uint32_t cpuFeatures)
     const int opacity = alpha::alphaLevelToByte(level);
     if (rows.mask == nullptr) {
         if (rows.alpha != nullptr)
-            blendAlpha256Level(rows, opacity);
+            blendAlpha256Level(rows, opacity, cpuFeatures);
         else
             blendLevel(rows, level, cpuFeatures);
         return;
     }
     if (rows.alpha != nullptr) {
-        blendAlpha256MaskLevel(rows, opacity);
+        blendAlpha256MaskLevel(rows, opacity, cpuFeatures);
         return;
     }
-    blendByPlane<kPixelMask>(rows, opacity, [](const Sample& p) { return p.mask; });
+    const weights::PlaneWeights planeWeights(opacity);
+    if (pixel::hasMmx(cpuFeatures)) {
+        vectorKernels(cpuFeatures).blendMaskPlane(rows, planeWeights);
+        return;
+    }
+    blendPlain<kPixelMask>(rows, weights::MaskByte{&planeWeights});
 }
 
 void fill(uint8_t* bits, int width, int height, uint32_t value, const pixel::Rect* rect)

@@ -9,20 +9,23 @@
 
 namespace blend32 {
 
-// Opaque copy of whole pixels. With SSE and 64 pixels or more the rows are written with
-// non-temporal stores so that copying a frame does not evict the cache. Same bytes.
+// Opaque copy of whole pixels. Rows of 64 pixels or more of a picture too large for the
+// cache are written with non-temporal stores where the processor has SSE; the same bytes.
+// A target that overlaps the source is copied row by row from the first image row, each row
+// as if through a temporary.
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures);
 
-// Level 0..16. B16 of the colour; the MMX path blends the fourth byte too, the plain path
+// Level 0..16. B16 of the colour; the vector paths blend the fourth byte too, the plain path
 // writes 0 there.
 void blendLevel(const pixel::Rows& rows, int level, uint32_t cpuFeatures);
 
-// Through the alpha plane (rows.alpha, rows.alphaStride) scaled by an opacity 0..255.
-void blendAlpha256Level(const pixel::Rows& rows, int opacity);
+// Through the alpha plane (rows.alpha, rows.alphaStride) scaled by an opacity 0..255. One rule
+// on every path; a written pixel's fourth byte becomes 0.
+void blendAlpha256Level(const pixel::Rows& rows, int opacity, uint32_t cpuFeatures);
 
-// Through the alpha plane and the mask plane (rows.mask over the target).
-void blendAlpha256MaskLevel(const pixel::Rows& rows, int opacity);
+// Through the alpha plane and the mask plane (rows.mask over the target); as above.
+void blendAlpha256MaskLevel(const pixel::Rows& rows, int opacity, uint32_t cpuFeatures);
 
 // The mask-and-level dispatcher; rows.alpha and rows.mask may each be null.
 void blendMaskLevel(const pixel::Rows& rows, int level, uint32_t cpuFeatures);
@@ -43,11 +46,5 @@ struct Picture {
 // outside the target are left out with the mapping of the others unchanged.
 void stretchNearest(const Picture& target, int dx, int dy, int dw, int dh, const Picture& source,
     int sx, int sy, int sw, int sh);
-
-namespace mmx {
-void copyRowsStreaming(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
-    int height);
-void blendLevel(const pixel::Rows& rows, int level);
-} // namespace mmx
 
 } // namespace blend32

@@ -1,36 +1,49 @@
-// The 32-bit row copy with non-temporal 8-byte stores (movntq). The whole file is compiled
-// for SSE, which the caller has checked for; a target attribute on one C++ function would
-// make it a separate version instead.
+// The 32-bit row copy with non-temporal 8-byte stores (movntq), for processors with SSE but
+// not SSE2. The whole file is compiled for SSE, which the caller has checked for; a target
+// attribute on one C++ function would make it a separate version instead.
 #pragma GCC target("mmx,sse")
 
-#include "graphics/kernels/Blend32.h"
+#include "graphics/kernels/Blend32Vector.h"
 
 #include <xmmintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
-namespace blend32::mmx {
+namespace blend32 {
 
-// The stack is realigned because Win32 threads start with 4-byte alignment. The MMX state is
-// cleared and the stores fenced before another thread reads the frame.
-__attribute__((force_align_arg_pointer))
-void copyRowsStreaming(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
-    int height)
+namespace {
+
+// Blocks of four pixels in two 8-byte stores, the last width mod 4 pixels with ordinary moves.
+inline void streamRun(uint8_t* dst, const uint8_t* src, int pixels)
 {
-    const int blocks = width >> 2;
-    const int rest = width & 3;
-    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride) {
-        for (int b = 0; b < blocks; ++b) {
-            __m64 low, high;
-            std::memcpy(&low, src + 16 * b, 8);
-            std::memcpy(&high, src + 16 * b + 8, 8);
-            _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b), low);
-            _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b + 8), high);
-        }
-        std::memcpy(dst + 16 * blocks, src + 16 * blocks, size_t(rest) * 4);
+    const int blocks = pixels >> 2;
+    for (int b = 0; b < blocks; ++b) {
+        __m64 low, high;
+        std::memcpy(&low, src + 16 * b, 8);
+        std::memcpy(&high, src + 16 * b + 8, 8);
+        _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b), low);
+        _mm_stream_pi(reinterpret_cast<__m64*>(dst + 16 * b + 8), high);
+    }
+    std::memcpy(dst + 16 * blocks, src + 16 * blocks, size_t(pixels & 3) * 4);
+}
+
+} // namespace
+
+// Rows that follow each other in both pictures are one run. The stack is realigned because
+// Win32 threads start with 4-byte alignment. The MMX state is cleared and the stores fenced
+// before another thread reads the frame.
+__attribute__((force_align_arg_pointer))
+void copyRowsStreamingSse(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height)
+{
+    if (dstStride == srcStride && dstStride == -4 * width && int64_t(width) * height <= INT32_MAX) {
+        streamRun(dst, src, width * height);
+    } else {
+        for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
+            streamRun(dst, src, width);
     }
     _mm_empty();
     _mm_sfence();
 }
 
-} // namespace blend32::mmx
+} // namespace blend32

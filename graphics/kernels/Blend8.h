@@ -8,7 +8,7 @@
 //   copies, level and glyph blends  Blend8Copy.cpp
 //   mask and protect dispatch       Blend8Mask.cpp
 //   alpha-plane kernels             Blend8Alpha.cpp
-//   MMX and streaming twins         Blend8Mmx.cpp (declared in Blend8Mmx.h)
+//   MMX and SSE2 twins              Blend8Mmx.cpp, Blend8Sse2.cpp (declared in Blend8Mmx.h)
 
 #include "graphics/kernels/PixelRows.h"
 
@@ -39,6 +39,8 @@ enum Key : int {
     kTopLeftKey = -1,
 };
 
+using pixel::Palette;
+
 // Everything of the source surface that the family reads. All pointers are borrowed from the
 // surface for the length of one call.
 struct Source {
@@ -50,11 +52,12 @@ struct Source {
     uint32_t drawingFlags;    // DrawingFlag bits
     uint32_t cpuFeatures;     // CpuFeature bits
 
-    uint32_t color(uint32_t index) const { return pixel::load32(palette + 4 * index); }
+    Palette colors() const { return Palette{palette}; }
     bool hasAlpha() const { return alphaBits != nullptr; }
     bool hasAlpha256() const { return alphaBits != nullptr && (flags & kFlagAlpha256) != 0; }
     bool isAdditive() const { return (flags & kFlagAdditive) != 0; }
     bool useMmx() const { return pixel::hasMmx(cpuFeatures); }
+    pixel::Path path() const { return pixel::vectorPath(cpuFeatures); }
 };
 
 // The same rows with the alpha plane's cursor at the source pixel; the plane has the

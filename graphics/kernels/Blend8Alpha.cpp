@@ -1,8 +1,8 @@
 // The twelve kernels that blend through the source's alpha plane: plain, with a level or
 // opacity, with a mask and with a protect plane, each on the 17-level and the 256-level
-// scale. Forwarding tests first, then the plain loop or its MMX twin.
+// scale. Forwarding tests first, then the plain loop or its vector twin.
 #include "graphics/kernels/Blend8.h"
-#include "graphics/kernels/Blend8Mmx.h"
+#include "graphics/kernels/Blend8Vector.h"
 
 namespace blend8 {
 
@@ -19,8 +19,9 @@ constexpr unsigned kAlphaMaskProtect = kAlphaMask | pixel::kProtectPlane;
 template <unsigned Planes, class Weight>
 void blend16Each(const Source& source, const Rows& rows, Weight weight)
 {
-    pixel::eachPixel<Planes>(rows, [&](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::blend16(source.color(p.index), pixel::load32(d), weight(p)));
+    const Palette colors = source.colors();
+    pixel::eachPixel<Planes>(rows, [=](uint8_t* d, Sample p) {
+        pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), weight(p)));
     });
 }
 
@@ -28,10 +29,11 @@ void blend16Each(const Source& source, const Rows& rows, Weight weight)
 template <unsigned Planes, class Weight>
 void blendPlain256Each(const Source& source, const Rows& rows, Weight weight)
 {
-    pixel::eachPixel<Planes>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<Planes>(rows, [=](uint8_t* d, Sample p) {
         const uint32_t w = weight(p);
         if (w != 0)
-            pixel::store32(d, pixel::blendPlain256(source.color(p.index), pixel::load32(d), w));
+            pixel::store32(d, pixel::blendPlain256(colors[p.index], pixel::load32(d), w));
     });
 }
 
@@ -44,7 +46,7 @@ void blendAlpha17(const Source& source, const Rows& rows)
         return;
     }
     if (source.useMmx()) {
-        mmx::blendAlpha17(source, rows);
+        vectorKernels(source).blendAlpha17(source, rows);
         return;
     }
     blend16Each<pixel::kAlphaPlane>(source, rows, [](const Sample& p) { return level17(p.alpha); });
@@ -53,7 +55,7 @@ void blendAlpha17(const Source& source, const Rows& rows)
 void blendAlpha256(const Source& source, const Rows& rows)
 {
     if (source.useMmx()) {
-        mmx::blendAlpha256(source, rows);
+        vectorKernels(source).blendAlpha256(source, rows);
         return;
     }
     blendPlain256Each<pixel::kAlphaPlane>(source, rows, [](const Sample& p) { return p.alpha; });
@@ -73,7 +75,7 @@ void blendAlpha17Level(const Source& source, const Rows& rows, int level)
         return;
     }
     if (source.useMmx()) {
-        mmx::blendAlpha17Level(source, rows, level);
+        vectorKernels(source).blendAlpha17Level(source, rows, level);
         return;
     }
     const uint32_t cap = static_cast<uint32_t>(level);
@@ -92,7 +94,7 @@ void blendAlpha256Level(const Source& source, const Rows& rows, int opacity)
         return;
     }
     if (source.useMmx()) {
-        mmx::blendAlpha256Level(source, rows, opacity);
+        vectorKernels(source).blendAlpha256Level(source, rows, opacity);
         return;
     }
     // The plain path caps the alpha at the opacity; the MMX path scales it.
@@ -109,21 +111,22 @@ void blendAlpha17Mask(const Source& source, const Rows& rows)
         return;
     }
     if (source.useMmx()) {
-        mmx::blendAlpha17Mask(source, rows);
+        vectorKernels(source).blendAlpha17Mask(source, rows);
         return;
     }
-    pixel::eachPixel<kAlphaMask>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<kAlphaMask>(rows, [=](uint8_t* d, Sample p) {
         if (p.mask == 0)
             return;
         const uint32_t w = ((p.mask + 1) * level17(p.alpha)) >> 8;
-        pixel::store32(d, pixel::blend16(source.color(p.index), pixel::load32(d), w));
+        pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), w));
     });
 }
 
 void blendAlpha256Mask(const Source& source, const Rows& rows)
 {
     if (source.useMmx()) {
-        mmx::blendAlpha256Mask(source, rows);
+        vectorKernels(source).blendAlpha256Mask(source, rows);
         return;
     }
     blendPlain256Each<kAlphaMask>(source, rows, [](const Sample& p) {
@@ -144,15 +147,16 @@ void blendAlpha17MaskLevel(const Source& source, const Rows& rows, int level)
         return;
     }
     if (source.useMmx()) {
-        mmx::blendAlpha17MaskLevel(source, rows, level);
+        vectorKernels(source).blendAlpha17MaskLevel(source, rows, level);
         return;
     }
     const uint32_t l = static_cast<uint32_t>(level);
-    pixel::eachPixel<kAlphaMask>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<kAlphaMask>(rows, [=](uint8_t* d, Sample p) {
         if (p.mask == 0)
             return;
         const uint32_t w = ((p.mask + 1) * level17(p.alpha) * l) >> 12;
-        pixel::store32(d, pixel::blend16(source.color(p.index), pixel::load32(d), w));
+        pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), w));
     });
 }
 
@@ -165,7 +169,7 @@ void blendAlpha256MaskLevel(const Source& source, const Rows& rows, int opacity)
     if (opacity <= 0)
         return;
     if (source.useMmx()) {
-        mmx::blendAlpha256MaskLevel(source, rows, opacity);
+        vectorKernels(source).blendAlpha256MaskLevel(source, rows, opacity);
         return;
     }
     const uint32_t op = static_cast<uint32_t>(opacity);
@@ -200,9 +204,10 @@ void blendAlpha256ProtectLevel(const Source& source, const Rows& rows, int opaci
     }
     // B256 of the weight, not P256, and no pixel is skipped.
     const uint32_t op = static_cast<uint32_t>(opacity < 0 ? 0 : opacity);
-    pixel::eachPixel<kAlphaProtect>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<kAlphaProtect>(rows, [=](uint8_t* d, Sample p) {
         const uint32_t w = p.protect != 0 ? p.alpha : (p.alpha * op) >> 8;
-        pixel::store32(d, pixel::blend256(source.color(p.index), pixel::load32(d), w));
+        pixel::store32(d, pixel::blend256(colors[p.index], pixel::load32(d), w));
     });
 }
 

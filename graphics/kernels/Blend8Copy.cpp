@@ -1,7 +1,7 @@
 // Opaque and keyed copies, constant-level blends, additive copies and the two byte-code
-// pixel modes. Dispatch first, then the plain loop or its MMX twin.
+// pixel modes. Dispatch first, then the plain loop or its vector twin.
 #include "graphics/kernels/Blend8.h"
-#include "graphics/kernels/Blend8Mmx.h"
+#include "graphics/kernels/Blend8Vector.h"
 
 namespace blend8 {
 
@@ -10,10 +10,13 @@ using pixel::Sample;
 
 namespace {
 
-bool canStream(const Source& source, const Rows& rows)
+bool hasSse2(const Source& source) { return (source.cpuFeatures & cpuFeatureSse2) != 0; }
+
+// Non-temporal stores only for whole rows of 64 pixels or more of a picture too large for the
+// cache; elsewhere they are slower and evict the target that the next blend reads.
+bool worthStreaming(const Rows& rows)
 {
-    const uint32_t needed = cpuFeatureSse2 | cpuFeatureLateBrandClass;
-    return (source.cpuFeatures & needed) == needed && rows.width >= 64;
+    return rows.width >= 64 && pixel::worthStreaming(rows.width, rows.height, 4);
 }
 
 // Additive copies may be asked to fill the target from its bottom row upward.
@@ -57,11 +60,25 @@ void copyColor(const Source& source, const Rows& rows)
     }
     if (rows.width <= 0 || rows.height <= 0)
         return;
-    if (canStream(source, rows)) {
-        mmx::copyColorStreaming(source, rows);
+    // The output is the same on every path, so the path follows what the processor can do.
+    if (hasSse2(source)) {
+        sse2::copyColor(source, rows, worthStreaming(rows));
         return;
     }
-    pixel::eachPixel<0>(rows, [&](uint8_t* d, Sample p) { pixel::store32(d, source.color(p.index)); });
+    const Palette colors = source.colors();
+    const int width = rows.width;
+    pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const uint32_t four = pixel::load32(src + x);
+            pixel::store32(dst + 4 * x, colors[four & 0xFF]);
+            pixel::store32(dst + 4 * x + 4, colors[(four >> 8) & 0xFF]);
+            pixel::store32(dst + 4 * x + 8, colors[(four >> 16) & 0xFF]);
+            pixel::store32(dst + 4 * x + 12, colors[four >> 24]);
+        }
+        for (; x < width; ++x)
+            pixel::store32(dst + 4 * x, colors[src[x]]);
+    });
 }
 
 void copyColorKeyed(const Source& source, const Rows& rows, int key)
@@ -70,9 +87,14 @@ void copyColorKeyed(const Source& source, const Rows& rows, int key)
         blendAlpha17(source, withAlpha(source, rows));
         return;
     }
-    pixel::eachPixel<0>(rows, [&](uint8_t* d, Sample p) {
+    if (hasSse2(source)) {
+        sse2::copyColorKeyed(source, rows, key);
+        return;
+    }
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
         if (static_cast<int>(p.index) != key)
-            pixel::store32(d, source.color(p.index));
+            pixel::store32(d, colors[p.index]);
     });
 }
 
@@ -82,13 +104,14 @@ namespace {
 void blendConstant(const Source& source, const Rows& rows, int level, int key)
 {
     if (source.useMmx()) {
-        mmx::blendLevel(source, rows, level, key);
+        vectorKernels(source).blendLevel(source, rows, level, key);
         return;
     }
     const uint32_t w = static_cast<uint32_t>(level);
-    pixel::eachPixel<0>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
         if (static_cast<int>(p.index) != key)
-            pixel::store32(d, pixel::blend16(source.color(p.index), pixel::load32(d), w));
+            pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), w));
     });
 }
 
@@ -146,11 +169,12 @@ void addColor(const Source& source, const Rows& rows)
     }
     const Rows target = additiveRows(source, rows);
     if (source.useMmx()) {
-        mmx::addColor(source, target);
+        vectorKernels(source).addColor(source, target);
         return;
     }
-    pixel::eachPixel<0>(target, [&](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::addScaled(source.color(p.index), pixel::load32(d), 1, 0));
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(target, [=](uint8_t* d, Sample p) {
+        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), 1, 0));
     });
 }
 
@@ -169,12 +193,13 @@ void addColorLevel(const Source& source, const Rows& rows, int level)
     }
     const Rows target = additiveRows(source, rows);
     if (source.useMmx()) {
-        mmx::addColorLevel(source, target, level);
+        vectorKernels(source).addColorLevel(source, target, level);
         return;
     }
     const uint32_t w = static_cast<uint32_t>(level);
-    pixel::eachPixel<0>(target, [&](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::addScaled(source.color(p.index), pixel::load32(d), w, 4));
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(target, [=](uint8_t* d, Sample p) {
+        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 4));
     });
 }
 
@@ -184,16 +209,17 @@ void blendIndexLevel17(const Source& source, const Rows& rows, int level, int ke
         return;
     level = clampLevel(level);
     if (source.useMmx()) {
-        mmx::blendIndexLevel17(source, rows, level, key);
+        vectorKernels(source).blendIndexLevel17(source, rows, level, key);
         return;
     }
     const uint32_t cap = static_cast<uint32_t>(level);
-    pixel::eachPixel<0>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
         if (key >= 0 && static_cast<int>(p.index) == key)
             return;
         const uint32_t weight = glyphWeight(p.index);
         const uint32_t w = weight < cap ? weight : cap;
-        const uint32_t color = source.color(p.index);
+        const uint32_t color = colors[p.index];
         pixel::store32(d, w == 16 ? color : pixel::blend16(color, pixel::load32(d), w));
     });
 }
@@ -207,13 +233,14 @@ void blendIndexAlpha256(const Source& source, const Rows& rows, int level)
         blendAlpha17(source, withAlpha(source, rows));
         return;
     }
-    pixel::eachPixel<0>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
         if (p.index == 0)
             return;
         const int w = static_cast<int>(p.index) * level >> 4;
         uint32_t out = pixel::load32(d);
         for (int c = 0; c < 3; ++c) {
-            const int s = static_cast<int>(pixel::channel(source.color(p.index), c));
+            const int s = static_cast<int>(pixel::channel(colors[p.index], c));
             const int t = static_cast<int>(pixel::channel(out, c));
             const int moved = t + (s - t) * w / 256; // the step toward s rounds toward t
             out = (out & ~(0xFFu << (8 * c))) | (static_cast<uint32_t>(moved) << (8 * c));

@@ -30,9 +30,10 @@ inline void maskBlendPixel(uint8_t* d, uint32_t color, uint32_t mask, uint32_t l
 void maskBlend(const Source& source, const Rows& rows, int level, int key)
 {
     const uint32_t l = static_cast<uint32_t>(level);
-    pixel::eachPixel<pixel::kMaskPlane>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
         if (static_cast<int>(p.index) != key)
-            maskBlendPixel(d, source.color(p.index), p.mask, l);
+            maskBlendPixel(d, colors[p.index], p.mask, l);
     });
 }
 
@@ -57,9 +58,10 @@ void maskedDraw(const Source& source, const Rows& rows, int level, int key)
 
 void addColorMask(const Source& source, const Rows& rows)
 {
-    pixel::eachPixel<pixel::kMaskPlane>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
         if (p.mask != 0)
-            pixel::store32(d, pixel::addScaled(source.color(p.index), pixel::load32(d), p.mask + 1, 8));
+            pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), p.mask + 1, 8));
     });
 }
 
@@ -73,11 +75,12 @@ void addColorMaskLevel(const Source& source, const Rows& rows, int level)
         return;
     }
     const uint32_t l = static_cast<uint32_t>(level);
-    pixel::eachPixel<pixel::kMaskPlane>(rows, [&](uint8_t* d, Sample p) {
+    const Palette colors = source.colors();
+    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
         if (p.mask == 0)
             return;
         const uint32_t w = p.mask == 255 ? 16 * l : ((p.mask + 1) * l) >> 4;
-        pixel::store32(d, pixel::addScaled(source.color(p.index), pixel::load32(d), w, 8));
+        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 8));
     });
 }
 

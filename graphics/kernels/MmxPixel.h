@@ -1,7 +1,9 @@
 #pragma once
-// Pixel arithmetic of the MMX kernel paths: one 32-bit pixel per step in four 16-bit lanes
-// (blue, green, red, fourth byte). Include only after `#pragma GCC target("mmx")`; the
-// including kernel clears the MMX state with _mm_empty before it returns.
+// Pixel arithmetic of the MMX kernel paths in four 16-bit lanes per pixel (blue, green, red,
+// fourth byte), one or two pixels per step. Include only after `#pragma GCC target("mmx")`;
+// the including kernel clears the MMX state with _mm_empty before it returns.
+
+#include "graphics/kernels/LaneTable.h"
 
 #include <mmintrin.h>
 
@@ -10,25 +12,7 @@
 
 namespace mmxpixel {
 
-// Weight k in every lane, k = 0..256; the complement of weight k against 16 or 256 is simply
-// the entry of 16 - k or 256 - k.
-struct LaneTable {
-    alignas(8) uint16_t lane[257][4];
-};
-
-constexpr LaneTable makeLaneTable()
-{
-    LaneTable table{};
-    for (int k = 0; k <= 256; ++k) {
-        for (int i = 0; i < 4; ++i)
-            table.lane[k][i] = static_cast<uint16_t>(k);
-    }
-    return table;
-}
-
-inline constexpr LaneTable kLanes = makeLaneTable();
-
-inline __m64 weight(uint32_t k) { return *reinterpret_cast<const __m64*>(kLanes.lane[k]); }
+inline __m64 weight(uint32_t k) { return *reinterpret_cast<const __m64*>(lanes::kLanes.lane[k]); }
 
 // Unaligned eight bytes; a fixed-size memcpy is one movq with either compiler.
 inline __m64 load64(const uint8_t* p)
@@ -49,34 +33,33 @@ inline uint32_t pack(__m64 lanes)
     return static_cast<uint32_t>(_mm_cvtsi64_si32(_mm_packs_pu16(lanes, _mm_setzero_si64())));
 }
 
-// B16(w) in all four lanes: (s * w + d * (16 - w)) >> 4.
-inline uint32_t blend16(uint32_t s, uint32_t d, uint32_t w)
+// (s * w + d * ((1 << Shift) - w)) >> Shift in every lane, computed as in the SSE2 twins
+// (Sse2Pixel.h) and exact for the same reasons.
+template <int Shift>
+inline __m64 blendLanes(__m64 s, __m64 d, __m64 w)
 {
-    const __m64 sum = _mm_adds_pu16(_mm_mullo_pi16(unpack(s), weight(w)),
-        _mm_mullo_pi16(unpack(d), weight(16 - w)));
-    return pack(_mm_srli_pi16(sum, 4));
+    const __m64 product = _mm_mullo_pi16(_mm_sub_pi16(s, d), w);
+    if constexpr (Shift == 4)
+        return _mm_add_pi16(d, _mm_srai_pi16(product, 4));
+    else
+        return _mm_srli_pi16(_mm_add_pi16(_mm_slli_pi16(d, Shift), product), Shift);
 }
 
-// B256(W) in all four lanes: (s * W + d * (256 - W)) >> 8; W = 0..256.
-inline uint32_t blend256(uint32_t s, uint32_t d, uint32_t w)
+// B16 (Shift 4) or B256 (Shift 8) of one pixel in all four lanes; weight 0 gives d.
+template <int Shift>
+inline uint32_t blend(uint32_t s, uint32_t d, uint32_t w)
 {
-    const __m64 sum = _mm_adds_pu16(_mm_mullo_pi16(unpack(s), weight(w)),
-        _mm_mullo_pi16(unpack(d), weight(256 - w)));
-    return pack(_mm_srli_pi16(sum, 8));
+    return pack(blendLanes<Shift>(unpack(s), unpack(d), weight(w)));
 }
 
-// Saturating byte add of the colour bytes of s to d; d's fourth byte stays.
-inline uint32_t addSaturated(uint32_t s, uint32_t d)
+// Two target pixels at once, each with its own weight.
+template <int Shift>
+inline __m64 blendPair(uint32_t s0, uint32_t s1, __m64 d, uint32_t w0, uint32_t w1)
 {
-    const __m64 sum = _mm_adds_pu8(_mm_cvtsi32_si64(static_cast<int>(s & 0xFFFFFF)),
-        _mm_cvtsi32_si64(static_cast<int>(d)));
-    return static_cast<uint32_t>(_mm_cvtsi64_si32(sum));
-}
-
-// (s * w) >> 4 in the colour lanes, for the additive level copy.
-inline uint32_t scale16(uint32_t s, uint32_t w)
-{
-    return pack(_mm_srli_pi16(_mm_mullo_pi16(unpack(s & 0xFFFFFF), weight(w)), 4));
+    const __m64 zero = _mm_setzero_si64();
+    const __m64 low = blendLanes<Shift>(unpack(s0), _mm_unpacklo_pi8(d, zero), weight(w0));
+    const __m64 high = blendLanes<Shift>(unpack(s1), _mm_unpackhi_pi8(d, zero), weight(w1));
+    return _mm_packs_pu16(low, high);
 }
 
 } // namespace mmxpixel

@@ -8,28 +8,28 @@ namespace rows8 {
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures)
 {
-    if (pixel::hasMmx(cpuFeatures) && width >= 16) {
-        mmx::copyRows(dst, dstStride, src, srcStride, width, height);
-        return;
-    }
-    const int words = width >> 2;
-    const int rest = width & 3;
-    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride) {
-        for (int i = 0; i < words; ++i)
-            std::memcpy(dst + 4 * i, src + 4 * i, 4);
-        for (int i = 4 * words; i < 4 * words + rest; ++i)
-            dst[i] = src[i];
-    }
+    (void)cpuFeatures; // the library's copy outruns the vector loops on every processor
+    if (width > 0)
+        pixel::copyByteRows(dst, dstStride, src, srcStride, size_t(width), height);
 }
 
 void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
     int height, uint8_t key, uint32_t cpuFeatures)
 {
-    if (pixel::hasMmx(cpuFeatures) && width > 15) {
+    if (width <= 0 || height <= 0)
+        return;
+    const size_t rowBytes = size_t(width);
+    pixel::walkUpward(dst, dstStride, rowBytes, src, srcStride, rowBytes, height);
+    if (width > 15 && pixel::vectorPath(cpuFeatures) == pixel::Path::sse2) {
+        sse2::copyRowsKeyed(dst, dstStride, src, srcStride, width, height, key);
+        return;
+    }
+    if (width > 15 && pixel::hasMmx(cpuFeatures)) {
         mmx::copyRowsKeyed(dst, dstStride, src, srcStride, width, height, key);
         return;
     }
-    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride) {
+    const ptrdiff_t dstStep = dstStride, srcStep = srcStride;
+    for (int y = 0; y < height; ++y, dst -= dstStep, src -= srcStep) {
         for (int x = 0; x < width; ++x) {
             if (src[x] != key)
                 dst[x] = src[x];

@@ -11,12 +11,14 @@ namespace rows8 {
 // Row length of an 8-bit picture: width rounded up to whole 32-bit words.
 inline int pitch(int width) { return (width + 3) & ~3; }
 
-// Opaque copy; the MMX path moves 16 bytes per step from a width of 16 on. Same bytes.
+// Opaque copy, row by row with the library's copy on every processor: it is tuned for the
+// processor it runs on and outruns a 16-byte vector loop. A target that overlaps the source
+// is copied from the first image row on, each row as if through a temporary.
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures);
 
-// Copies every byte that is not the key; the MMX path compares 16 bytes per step from a width
-// of 16 on. Same bytes.
+// Copies every byte that is not the key; the vector paths compare 16 bytes per step from a
+// width of 16 on, in MMX or SSE2 registers. Same bytes.
 void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
     int height, uint8_t key, uint32_t cpuFeatures);
 
@@ -40,9 +42,12 @@ void zoomRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, in
 void fill(uint8_t* bits, int pitchBytes, int width, int height, uint8_t index, const pixel::Rect* rect);
 
 namespace mmx {
-void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height);
 void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
     int height, uint8_t key);
 } // namespace mmx
+namespace sse2 {
+void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
+    int height, uint8_t key);
+} // namespace sse2
 
 } // namespace rows8

@@ -1,29 +1,11 @@
-// MMX twins of the 8-bit row copies. Every function here ends with _mm_empty so that the
-// floating-point state is usable again when it returns.
+// The MMX twin of the keyed 8-bit row copy. It ends with _mm_empty so that the floating-point
+// state is usable again when it returns.
 #pragma GCC target("mmx")
 
 #include "graphics/kernels/MmxPixel.h"
 #include "graphics/kernels/Rows8.h"
 
-#include <cstring>
-
 namespace rows8::mmx {
-
-void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height)
-{
-    const int blocks = width >> 4;
-    const int rest = width & 15;
-    for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride) {
-        for (int b = 0; b < blocks; ++b) {
-            const __m64 low = mmxpixel::load64(src + 16 * b);
-            const __m64 high = mmxpixel::load64(src + 16 * b + 8);
-            mmxpixel::store64(dst + 16 * b, low);
-            mmxpixel::store64(dst + 16 * b + 8, high);
-        }
-        std::memcpy(dst + 16 * blocks, src + 16 * blocks, rest);
-    }
-    _mm_empty();
-}
 
 void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
     int height, uint8_t key)

@@ -10,10 +10,19 @@
 
 namespace kerneltest {
 
-// Feature words that force each path.
+// Feature words that force each path: plain, the vector twins in MMX registers and in SSE2
+// registers. kSse is a processor with SSE but not SSE2 (the 8-byte streaming copy).
 constexpr uint32_t kPlain = 0;
 constexpr uint32_t kMmx = cpuFeatureMmx;
-constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2 | cpuFeatureLateBrandClass;
+constexpr uint32_t kSse = cpuFeatureMmx | cpuFeatureSse;
+constexpr uint32_t kSse2 = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2;
+
+struct Path {
+    const char* name;
+    uint32_t cpu;
+    bool vector() const { return (cpu & cpuFeatureMmx) != 0; } // the rules of the MMX paths
+};
+inline constexpr Path kPaths[] = {{"plain", kPlain}, {"MMX", kMmx}, {"SSE2", kSse2}};
 
 struct Picture8 {
     int width;

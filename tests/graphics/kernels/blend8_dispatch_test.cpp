@@ -157,6 +157,7 @@ TEST_P(Blend8Dispatch, DrawsTheRuleOfEachPath)
     const Case& c = GetParam();
     EXPECT_EQ(draw(c, kPlain), expectedPixel(c.plain)) << c.name << " (plain)";
     EXPECT_EQ(draw(c, kMmx), expectedPixel(c.mmx)) << c.name << " (MMX)";
+    EXPECT_EQ(draw(c, kSse2), expectedPixel(c.mmx)) << c.name << " (SSE2)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Blend8Dispatch, testing::ValuesIn(kCases));

@@ -1,7 +1,8 @@
-// Every kernel of the 8-bit to 32-bit family on random pictures, on both paths, against its
-// per-pixel rule: where the paths agree they share one rule, where they differ each has its
-// own. The rectangle sits inside larger pictures, so strides, row walking and the pixels
-// around the rectangle are checked too. Widths straddle the 16- and 64-pixel thresholds.
+// Every kernel of the 8-bit to 32-bit family on random pictures, on every path, against its
+// per-pixel rule: where the plain and the vector paths agree they share one rule, where they
+// differ each has its own, and the MMX and SSE2 twins of a vector path give the same bytes.
+// The rectangle sits inside larger pictures, so strides, row walking and the pixels around the
+// rectangle are checked too. Widths straddle the two-, four-, 16- and 64-pixel steps.
 
 #include "support/KernelTestPictures.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,7 @@ struct KernelCase {
     bool additive;
     Kernel run;
     PixelRule rule;
+    bool byOpacity = false; // takes a 0..255 opacity rather than a level
 };
 
 constexpr int kWidths[] = {1, 3, 15, 16, 17, 31, 63, 64, 65, 66};
@@ -52,13 +55,19 @@ struct Scene {
     Picture8 mask{kPictureWidth, kPictureHeight};
     Picture32 target{kPictureWidth, kPictureHeight};
 
-    Scene(int alphaScale, int mode, uint32_t seed)
+    // Fourth bytes are 0 in palettes and frames; `anyFourth` fills them too, for the
+    // comparisons that cover every byte.
+    Scene(int alphaScale, int mode, uint32_t seed, bool anyFourth = false)
     {
         fillRandom(source.bytes, seed);
         fillRandom(alphaPlane.bytes, seed + 1);
         fillRandom(protect.bytes, seed + 2);
         fillRandom(mask.bytes, seed + 3);
         randomColors(target, seed + 4);
+        if (anyFourth) {
+            fillRandom(palette, seed + 5);
+            fillRandom(target.bytes, seed + 6);
+        }
         for (auto& a : alphaPlane.bytes)
             a = alphaScale == 17 ? a % 17 : a;
         for (auto& m : mask.bytes)
@@ -141,9 +150,10 @@ uint32_t ruleIndexAlpha256(const Px& p, uint32_t level)
     return perChannel(p.s, p.d, 0, [w](uint32_t s, uint32_t d) { return uint32_t(int(d) + (int(s) - int(d)) * w / 256); });
 }
 
-std::vector<KernelCase> kernelCases(int level, int key)
+// The kernels at a level, the 256-level ones that take an opacity at `opacity`.
+std::vector<KernelCase> kernelCases(int level, int opacity, int key)
 {
-    const uint32_t l = uint32_t(level), op = 16 * l;
+    const uint32_t l = uint32_t(level), op = uint32_t(opacity);
     using namespace blend8;
     auto keyed = [key](const Px& p) { return int(p.index) == key; };
     return {
@@ -196,8 +206,11 @@ std::vector<KernelCase> kernelCases(int level, int key)
                     return ruleAlpha256(p, mmx);
                 if (p.a == 0)
                     return p.d;
-                return mmx ? refB256(p.s, p.d, ((p.a + 1) * op) >> 8) : refP256(p.s, p.d, std::min(p.a, op));
-            }},
+                if (mmx)
+                    return refB256(p.s, p.d, ((p.a + 1) * op) >> 8);
+                const uint32_t w = std::min(p.a, op);
+                return w == 0 ? p.d : refP256(p.s, p.d, w);
+            }, true},
         {"blendAlpha17Mask", 0, 17, false, [](auto& s, auto& r) { blendAlpha17Mask(s, r); }, ruleAlpha17Mask},
         {"blendAlpha256Mask", 0, 256, false, [](auto& s, auto& r) { blendAlpha256Mask(s, r); }, ruleAlpha256Mask},
         {"blendAlpha17MaskLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17MaskLevel(s, r, level); },
@@ -221,7 +234,7 @@ std::vector<KernelCase> kernelCases(int level, int key)
                 }
                 const uint32_t w0 = maskedAlpha(p);
                 return w0 == 0 ? p.d : refB256(p.s, p.d, ((w0 + 1) * op) >> 8);
-            }},
+            }, true},
         {"blendAlpha17ProtectLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17ProtectLevel(s, r, level); },
             [l](const Px& p, bool mmx) {
                 if (l == 16)
@@ -233,7 +246,7 @@ std::vector<KernelCase> kernelCases(int level, int key)
                 if (op >= 255)
                     return ruleAlpha256(p, mmx);
                 return refB256(p.s, p.d, p.p != 0 ? p.a : (p.a * op) >> 8);
-            }},
+            }, true},
         {"blendAlpha17MaskProtectLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, level); },
             [l](const Px& p, bool mmx) {
                 if (l == 16)
@@ -247,32 +260,66 @@ std::vector<KernelCase> kernelCases(int level, int key)
                 const uint32_t masked = (p.m + 1) * p.a;
                 const uint32_t w = p.p != 0 ? masked >> 8 : (masked * op) >> 16;
                 return w == 0 ? p.d : refP256(p.s, p.d, w);
-            }},
+            }, true},
     };
 }
 
-TEST(Blend8Kernels, FollowTheirRuleOnBothPathsAtEveryWidth)
+void expectRuleOnEveryPath(const KernelCase& c, const std::string& at, uint32_t seed)
+{
+    for (int width : kWidths) {
+        for (const Path& path : kPaths) {
+            Scene scene(c.alphaScale, c.mode, uint32_t(width * 31) + seed);
+            const std::vector<uint8_t> expected = scene.expected(width, c.rule, path.vector());
+            c.run(scene.state(c, path.cpu), scene.rows(width));
+            ASSERT_EQ(scene.target.bytes, expected) << c.name << " " << at << " width " << width << " " << path.name;
+        }
+    }
+}
+
+TEST(Blend8Kernels, FollowTheirRuleOnEveryPathAtEveryWidth)
 {
     for (int level : {1, 5, 8, 15, 16}) {
-        const int key = 77;
-        for (const KernelCase& c : kernelCases(level, key)) {
-            for (int width : kWidths) {
-                for (uint32_t cpu : {kPlain, kMmx, kStreaming}) {
-                    Scene scene(c.alphaScale, c.mode, uint32_t(width * 31 + level));
-                    const std::vector<uint8_t> expected = scene.expected(width, c.rule, cpu != kPlain);
-                    c.run(scene.state(c, cpu), scene.rows(width));
-                    ASSERT_EQ(scene.target.bytes, expected)
-                        << c.name << " level " << level << " width " << width << " features " << cpu;
+        for (const KernelCase& c : kernelCases(level, 16 * level, 77))
+            expectRuleOnEveryPath(c, "level " + std::to_string(level), uint32_t(level));
+    }
+}
+
+TEST(Blend8Kernels, OpacityEdgesOfTheTwoHundredFiftySixLevelKernels)
+{
+    for (int opacity : {0, 1, 127, 128, 254, 255}) {
+        for (const KernelCase& c : kernelCases(16, opacity, 77)) {
+            if (c.byOpacity)
+                expectRuleOnEveryPath(c, "opacity " + std::to_string(opacity), uint32_t(opacity) + 100);
+        }
+    }
+}
+
+// Fourth bytes are where the register sets could part: the MMX and SSE2 twins must agree on
+// every byte, whatever the palette's reserved bytes and the target's fourth bytes hold.
+TEST(Blend8Kernels, MmxAndSse2TwinsAgreeOnEveryByte)
+{
+    for (int level : {1, 8, 15, 16}) {
+        for (int opacity : {1, 128, 254}) {
+            for (const KernelCase& c : kernelCases(level, opacity, 77)) {
+                for (int width : kWidths) {
+                    std::vector<uint8_t> results[2];
+                    for (int i = 0; i < 2; ++i) {
+                        Scene scene(c.alphaScale, c.mode, uint32_t(width + 7 * level + opacity), true);
+                        c.run(scene.state(c, i == 0 ? kMmx : kSse2), scene.rows(width));
+                        results[i] = scene.target.bytes;
+                    }
+                    ASSERT_EQ(results[0], results[1]) << c.name << " level " << level << " opacity " << opacity << " width " << width;
                 }
             }
         }
     }
 }
 
-// A 17-level byte above 16 has no weight of its own: it draws as 16 on both paths.
+// A 17-level byte above 16 has no weight of its own: it draws as 16 on every path.
 TEST(Blend8Kernels, SeventeenLevelBytesAboveSixteenCountAsOpaque)
 {
-    for (uint32_t cpu : {kPlain, kMmx}) {
+    for (const Path& path : kPaths) {
+        const uint32_t cpu = path.cpu;
         std::vector<uint8_t> palette(1024, 0);
         pixel::store32(palette.data() + 4 * 3, bgr(10, 20, 30));
         Picture8 source(4, 1, 3), alphaPlane(4, 1, 200), mask(4, 1, 255);
@@ -280,13 +327,13 @@ TEST(Blend8Kernels, SeventeenLevelBytesAboveSixteenCountAsOpaque)
         const blend8::Source s{palette.data(), source.bytes.data(), alphaPlane.bytes.data(), 0, 0, 0, cpu};
         pixel::Rows rows{target.at(0, 0), 16, source.at(0, 0), 4, alphaPlane.at(0, 0), 4, mask.at(0, 0), 4, nullptr, 0, 4, 1};
         blend8::blendAlpha17(s, rows);
-        EXPECT_EQ(target.get(0, 0), bgr(10, 20, 30)) << cpu;
+        EXPECT_EQ(target.get(0, 0), bgr(10, 20, 30)) << path.name;
         target.set(0, 0, bgr(90, 90, 90));
         blend8::blendAlpha17Mask(s, rows);
-        EXPECT_EQ(target.get(0, 0), bgr(10, 20, 30)) << cpu;
+        EXPECT_EQ(target.get(0, 0), bgr(10, 20, 30)) << path.name;
         target.set(0, 0, bgr(90, 90, 90));
         blend8::blendAlpha17Level(s, rows, 8);
-        EXPECT_EQ(target.get(0, 0), refB16(bgr(10, 20, 30), bgr(90, 90, 90), 8)) << cpu;
+        EXPECT_EQ(target.get(0, 0), refB16(bgr(10, 20, 30), bgr(90, 90, 90), 8)) << path.name;
     }
 }
 
@@ -318,7 +365,8 @@ struct OnePixel {
 
 TEST(Blend8Kernels, ConstantLevelOfWhite)
 {
-    for (uint32_t cpu : {kPlain, kMmx}) {
+    for (const Path& path : kPaths) {
+        const uint32_t cpu = path.cpu;
         for (int level = 1; level <= 15; ++level) {
             OnePixel white(0xFFFFFF, 0xFFFFFF, 0);
             blend8::blendLevel(white.state(0, cpu), white.rows(), level);
@@ -336,17 +384,19 @@ TEST(Blend8Kernels, TwoHundredFiftySixLevelPlanesDifferBetweenPaths)
         uint32_t s, d, alpha, mmx, plain;
     };
     for (const Value& v : {Value{255, 0, 255, 255, 254}, Value{0, 255, 128, 126, 128}, Value{0, 255, 1, 253, 255}}) {
-        for (uint32_t cpu : {kPlain, kMmx}) {
+        for (const Path& path : kPaths) {
+            const uint32_t cpu = path.cpu;
             OnePixel one(v.s << 16, v.d << 16, uint8_t(v.alpha));
             blend8::blendAlpha256(one.state(blend8::kFlagAlpha256, cpu), one.rows());
-            EXPECT_EQ(one.red(), cpu == kMmx ? v.mmx : v.plain) << v.alpha << " on " << cpu;
+            EXPECT_EQ(one.red(), path.vector() ? v.mmx : v.plain) << v.alpha << " on " << path.name;
         }
     }
     // Opacity 128 and alpha 128: the MMX path scales to 64, the plain path caps at 128.
-    for (uint32_t cpu : {kPlain, kMmx}) {
+    for (const Path& path : kPaths) {
+        const uint32_t cpu = path.cpu;
         OnePixel one(255 << 16, 0, 128);
         blend8::blendAlpha256Level(one.state(blend8::kFlagAlpha256, cpu), one.rows(), 128);
-        EXPECT_EQ(one.red(), cpu == kMmx ? (255u * 64) >> 8 : (128u + 255 * 128) >> 8);
+        EXPECT_EQ(one.red(), path.vector() ? (255u * 64) >> 8 : (128u + 255 * 128) >> 8);
     }
     // A protected pixel of alpha 255 blends with B256(255): one step short.
     OnePixel protectedPixel(255 << 16, 0, 255);
@@ -374,7 +424,8 @@ TEST(Blend8Kernels, AdditiveBottomUpFlagMirrorsTheRows)
     Picture8 source(1, 3);
     for (int y = 0; y < 3; ++y)
         *source.at(0, y) = uint8_t(y);
-    for (uint32_t cpu : {kPlain, kMmx}) {
+    for (const Path& path : kPaths) {
+        const uint32_t cpu = path.cpu;
         Picture32 target(1, 3, 0);
         const blend8::Source s{palette.data(), source.bytes.data(), nullptr, 0, blend8::kFlagAdditive, blend8::kDrawAdditiveBottomUp, cpu};
         blend8::addColor(s, {target.at(0, 0), 4, source.at(0, 0), 4, nullptr, 0, nullptr, 0, nullptr, 0, 1, 3});

@@ -53,31 +53,48 @@ TEST(CopyClip, OneRuleForEveryCopy)
     }
 }
 
-TEST(Rows8, CopiesAgreeOnBothPathsAroundTheSixteenByteStep)
+TEST(Rows8, CopiesAgreeOnEveryPathAroundTheSixteenByteStep)
 {
     for (int width : {1, 3, 4, 15, 16, 17, 31, 32, 33, 63, 64, 65}) {
         Picture8 source(80, 4);
         fillRandom(source.bytes, uint32_t(width));
         // Key n, and the top-left byte as key -1 would resolve it.
         for (int key : {-2, int(*source.at(0, 0)), 200}) {
-            std::vector<uint8_t> results[2];
-            for (uint32_t cpu : {kPlain, kMmx}) {
+            for (const Path& path : kPaths) {
                 Picture8 target(80, 4, 0x5A);
                 if (key == -2)
-                    rows8::copyRows(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, cpu);
+                    rows8::copyRows(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, path.cpu);
                 else
-                    rows8::copyRowsKeyed(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, uint8_t(key), cpu);
+                    rows8::copyRowsKeyed(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, uint8_t(key), path.cpu);
                 for (int y = 0; y < 4; ++y) {
                     for (int x = 0; x < 80; ++x) {
                         const bool inside = x >= 2 && x < 2 + width && y >= 1;
                         const uint8_t from = inside ? source.get(x + 1, y - 1) : 0;
                         const uint8_t expected = inside && int(from) != key ? from : 0x5A;
-                        ASSERT_EQ(target.get(x, y), expected) << width << " " << key << " " << cpu << " at " << x << "," << y;
+                        ASSERT_EQ(target.get(x, y), expected) << width << " " << key << " " << path.name << " at " << x << "," << y;
                     }
                 }
-                results[cpu].swap(target.bytes);
             }
-            EXPECT_EQ(results[0], results[1]);
+        }
+    }
+}
+
+// A picture copied onto itself one row down or sideways: rows from the first image row on,
+// each read whole before it is written.
+TEST(Rows8, OverlappingCopyKeepsTheRowOrder)
+{
+    for (int dx : {0, 2, -2}) {
+        for (const Path& path : kPaths) {
+            Picture8 picture(40, 5);
+            fillRandom(picture.bytes, uint32_t(dx + 3));
+            Picture8 expected = picture;
+            const int sx = dx < 0 ? -dx : 0, tx = sx + dx, sy = 0, ty = dx == 0 ? 1 : 0;
+            for (int y = 0; y < 4; ++y) {
+                std::vector<uint8_t> row(expected.at(sx, sy + y), expected.at(sx, sy + y) + 30);
+                std::copy(row.begin(), row.end(), expected.at(tx, ty + y));
+            }
+            rows8::copyRows(picture.at(tx, ty), picture.pitch, picture.at(sx, sy), picture.pitch, 30, 4, path.cpu);
+            EXPECT_EQ(picture.bytes, expected.bytes) << dx << " " << path.name;
         }
     }
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr DWORD kPlain = 0, kMmx = 1, kStreaming = 0x207;
+constexpr DWORD kPlain = 0, kMmx = 1, kSse2 = 7;
 
 // Column i of every row holds index i + 1 (so no pixel is 0).
 FCVSurface numbered(int width, int height)
@@ -89,8 +89,9 @@ TEST(SurfaceBlit, KeysAndBothPathsAgree)
         FCVSurface source(70, 4, 0);
         randomise(source, unsigned(width));
         for (int key : {-2, -1, 5}) {
-            std::vector<BYTE> copies[2];
-            for (DWORD cpu : {kPlain, kMmx}) {
+            std::vector<BYTE> copies[3];
+            int path = 0;
+            for (DWORD cpu : {kPlain, kMmx, kSse2}) {
                 source.setCpuFeatures(cpu);
                 FCVSurface target(70, 4, 99);
                 source.blt(&target, 2, 1, 3, 0, width, 4, key);
@@ -103,9 +104,10 @@ TEST(SurfaceBlit, KeysAndBothPathsAgree)
                             << width << " key " << key << " cpu " << cpu << " at " << x << "," << y;
                     }
                 }
-                copies[cpu].assign(target.bits(), target.bits() + target.pitch() * 4);
+                copies[path++].assign(target.bits(), target.bits() + target.pitch() * 4);
             }
             EXPECT_EQ(copies[0], copies[1]);
+            EXPECT_EQ(copies[0], copies[2]);
         }
     }
 }
@@ -169,7 +171,7 @@ TEST(SurfaceBlit, IntoThirtyTwoBitsAndHolders)
     FCVSurface source = numbered(6, 2);
     for (int i = 1; i <= 6; ++i)
         source.setPaletteEntry(i, 10 * i, 0, 0);
-    for (DWORD cpu : {kPlain, kStreaming}) {
+    for (DWORD cpu : {kPlain, kSse2}) {
         source.setCpuFeatures(cpu);
         FCVSurface24 target(8, 2);
         source.blt(&target, 1, 0, 0, 0, 6, 2, FCVSurface::keyTopLeft);   // the top-left index 1 is the key

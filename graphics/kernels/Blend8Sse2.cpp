@@ -1,0 +1,226 @@
+// The SSE2 twins of the 8-bit to 32-bit family, four pixels per step, and the copies in SSE2
+// registers. The whole file is compiled for SSE2, which the callers have checked for; a
+// target attribute on one C++ function would make it a separate version instead.
+#pragma GCC target("sse2")
+
+#include "graphics/kernels/Blend8VectorKernels.h"
+#include "graphics/kernels/Sse2Rows.h"
+
+#include <cstdint>
+
+namespace blend8 {
+
+namespace {
+
+using namespace sse2pixel;
+
+// The weights of weights:: four at a time, the same numbers in 16-bit lanes. Each takes the
+// source bytes, alpha and mask rows and the column of the first pixel.
+inline __m128i alpha17(const uint8_t* alpha, int x) { return _mm_min_epi16(bytesAt(alpha + x), lanesOf(16)); }
+
+inline __m128i maskedAlpha256(__m128i m, __m128i a)
+{
+    const __m128i partial = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(m, lanesOf(1)), a), 8);
+    return unlessZero(m, select(_mm_cmpeq_epi16(m, lanesOf(255)), a, partial));
+}
+
+// x == 0 ? 0 : ((x + 1) * scale) >> shift, the scaled T256 of weights::ScaledWeights.
+template <int Shift>
+inline __m128i scaledT256(__m128i x, __m128i scale)
+{
+    return unlessZero(x, _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(x, lanesOf(1)), scale), Shift));
+}
+
+// Functors rather than lambdas: a lambda without captures would also get a function-pointer
+// conversion compiled outside this file's SSE2 target.
+struct GlyphLanes {
+    __m128i cap, key;
+    bool keyed;
+    __m128i operator()(const uint8_t* src, const uint8_t*, const uint8_t*, int x) const
+    {
+        const __m128i b = bytesAt(src + x);
+        const __m128i full = _mm_cmpgt_epi16(b, lanesOf(127));
+        const __m128i weight = select(full, lanesOf(16), _mm_add_epi16(_mm_and_si128(b, lanesOf(15)), lanesOf(1)));
+        __m128i capped = _mm_min_epi16(weight, cap);
+        capped = _mm_andnot_si128(_mm_cmpeq_epi16(capped, lanesOf(1)), capped);
+        return keyed ? _mm_andnot_si128(_mm_cmpeq_epi16(b, key), capped) : capped;
+    }
+};
+
+struct Alpha17Lanes {
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const { return alpha17(alpha, x); }
+};
+
+struct Alpha256Lanes {
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    {
+        const __m128i a = bytesAt(alpha + x);
+        return unlessZero(a, _mm_add_epi16(a, lanesOf(1)));
+    }
+};
+
+struct Alpha17LevelLanes {
+    __m128i cap;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    {
+        return _mm_min_epi16(alpha17(alpha, x), cap);
+    }
+};
+
+struct Alpha256LevelLanes {
+    __m128i opacity;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    {
+        return scaledT256<8>(bytesAt(alpha + x), opacity);
+    }
+};
+
+struct Alpha17MaskLanes {
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    {
+        const __m128i m = bytesAt(mask + x), a = alpha17(alpha, x);
+        const __m128i partial = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(m, lanesOf(1)), a), 4);
+        const __m128i weight = select(_mm_cmpeq_epi16(m, lanesOf(255)), _mm_slli_epi16(a, 4),
+            unlessZero(partial, _mm_add_epi16(partial, lanesOf(1))));
+        return unlessZero(m, weight);
+    }
+};
+
+struct Alpha256MaskLanes {
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    {
+        const __m128i w = maskedAlpha256(bytesAt(mask + x), bytesAt(alpha + x));
+        return unlessZero(w, _mm_add_epi16(w, lanesOf(1)));
+    }
+};
+
+struct Alpha17MaskLevelLanes {
+    __m128i level;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    {
+        const __m128i m = bytesAt(mask + x), a = alpha17(alpha, x);
+        const __m128i full = unlessZero(a, _mm_sub_epi16(_mm_slli_epi16(a, 4), lanesOf(1)));
+        const __m128i partial = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(m, lanesOf(1)), a), 4);
+        const __m128i weight = select(_mm_cmpeq_epi16(m, lanesOf(255)), full, partial);
+        return unlessZero(m, scaledT256<4>(weight, level));
+    }
+};
+
+struct Alpha256MaskLevelLanes {
+    __m128i opacity;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    {
+        return scaledT256<8>(maskedAlpha256(bytesAt(mask + x), bytesAt(alpha + x)), opacity);
+    }
+};
+
+inline GlyphLanes lanesFor(const weights::Glyph& w)
+{
+    return {lanesOf(w.cap), lanesOf(uint32_t(w.key) & 0xFF), w.key >= 0 && w.key <= 255};
+}
+inline Alpha17Lanes lanesFor(const weights::Alpha17&) { return {}; }
+inline Alpha256Lanes lanesFor(const weights::Alpha256&) { return {}; }
+inline Alpha17LevelLanes lanesFor(const weights::Alpha17Level& w) { return {lanesOf(w.cap)}; }
+inline Alpha256LevelLanes lanesFor(const weights::Alpha256Level& w) { return {lanesOf(w.scaled->scale)}; }
+inline Alpha17MaskLanes lanesFor(const weights::Alpha17Mask&) { return {}; }
+inline Alpha256MaskLanes lanesFor(const weights::Alpha256Mask&) { return {}; }
+inline Alpha17MaskLevelLanes lanesFor(const weights::Alpha17MaskLevel& w) { return {lanesOf(w.scaled->scale)}; }
+inline Alpha256MaskLevelLanes lanesFor(const weights::Alpha256MaskLevel& w) { return {lanesOf(w.scaled->scale)}; }
+
+struct Sse2Engine {
+    template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
+    static void blendEach(Palette colors, const pixel::Rows& rows, Weight weight)
+    {
+        sse2rows::blendEach<Planes, Shift, ClearFourth>(colors, rows, weight, lanesFor(weight));
+    }
+    static void blendLevelEach(Palette colors, const pixel::Rows& rows, uint32_t level, int key)
+    {
+        sse2rows::blendLevelEach(colors, rows, level, key);
+    }
+    template <bool Scaled>
+    static void addEach(Palette colors, const pixel::Rows& rows, uint32_t level)
+    {
+        sse2rows::addEach<Scaled>(colors, rows, level);
+    }
+};
+
+} // namespace
+
+const VectorKernels kSse2Kernels = VectorKernelsOf<Sse2Engine>::table();
+
+namespace sse2 {
+
+namespace {
+
+// One run of pixels with non-temporal stores: 4-byte ones up to the target's first 16-byte
+// boundary and after the last whole block, 16-byte ones between.
+inline void streamRun(Palette colors, uint8_t* dst, const uint8_t* src, int pixels)
+{
+    const int head = sse2pixel::pixelsToAlignment(dst, pixels);
+    int x = 0;
+    for (; x < head; ++x)
+        _mm_stream_si32(reinterpret_cast<int*>(dst + 4 * x), int(colors[src[x]]));
+    for (; x + 4 <= pixels; x += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 4 * x), sse2pixel::entriesOf(colors.entries, pixel::load32(src + x)));
+    for (; x < pixels; ++x)
+        _mm_stream_si32(reinterpret_cast<int*>(dst + 4 * x), int(colors[src[x]]));
+}
+
+} // namespace
+
+// Rows that follow each other in both pictures (no padding after the source rows) are one
+// streaming run, so that only its ends are partial lines. The fence makes the stores complete
+// before another thread reads the frame.
+__attribute__((force_align_arg_pointer)) void copyColor(const Source& source, const pixel::Rows& rows, bool streaming)
+{
+    const Palette colors = source.colors();
+    const int width = rows.width;
+    if (!streaming) {
+        pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+            int x = 0;
+            for (; x + 4 <= width; x += 4)
+                sse2pixel::store128(dst + 4 * x, sse2pixel::entriesOf(colors.entries, pixel::load32(src + x)));
+            for (; x < width; ++x)
+                pixel::store32(dst + 4 * x, colors[src[x]]);
+        });
+        return;
+    }
+    const pixel::Rows r = pixel::upward<0>(rows);
+    if (r.dstStride == -4 * width && r.srcStride == -width && int64_t(width) * r.height <= INT32_MAX)
+        streamRun(colors, r.dst, r.src, width * r.height);
+    else
+        pixel::eachRow<0>(r, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+            streamRun(colors, dst, src, width);
+        });
+    _mm_sfence();
+}
+
+// Four pixels at a time where none of them is the key, one at a time where one is.
+__attribute__((force_align_arg_pointer)) void copyColorKeyed(const Source& source, const pixel::Rows& rows, int key)
+{
+    const Palette colors = source.colors();
+    const int width = rows.width;
+    const bool keyIsIndex = key >= 0 && key <= 255;
+    pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const uint32_t four = pixel::load32(src + x);
+            if (!keyIsIndex || !pixel::hasByte(four, uint32_t(key))) {
+                sse2pixel::store128(dst + 4 * x, sse2pixel::entriesOf(colors.entries, four));
+                continue;
+            }
+            for (int i = x; i < x + 4; ++i) {
+                if (static_cast<int>(src[i]) != key)
+                    pixel::store32(dst + 4 * i, colors[src[i]]);
+            }
+        }
+        for (; x < width; ++x) {
+            if (static_cast<int>(src[x]) != key)
+                pixel::store32(dst + 4 * x, colors[src[x]]);
+        }
+    });
+}
+
+} // namespace sse2
+
+} // namespace blend8

@@ -1,0 +1,43 @@
+#pragma once
+// The vector twins of the 8-bit to 32-bit family: the MMX paths, run in MMX registers or, on
+// processors with SSE2, in SSE2 registers with the same bytes, and the copies that SSE2 makes
+// faster. The dispatchers of Blend8*.cpp have already decided that these run.
+
+#include "graphics/kernels/Blend8.h"
+
+namespace blend8 {
+
+// One table per register set (Blend8Mmx.cpp, Blend8Sse2.cpp), every entry with the rules of
+// the kernel's MMX path.
+struct VectorKernels {
+    void (*blendLevel)(const Source&, const pixel::Rows&, int level, int key);
+    void (*addColor)(const Source&, const pixel::Rows&);
+    void (*addColorLevel)(const Source&, const pixel::Rows&, int level);
+    void (*blendIndexLevel17)(const Source&, const pixel::Rows&, int level, int key);
+    void (*blendAlpha17)(const Source&, const pixel::Rows&);
+    void (*blendAlpha256)(const Source&, const pixel::Rows&);
+    void (*blendAlpha17Level)(const Source&, const pixel::Rows&, int level);
+    void (*blendAlpha256Level)(const Source&, const pixel::Rows&, int opacity);
+    void (*blendAlpha17Mask)(const Source&, const pixel::Rows&);
+    void (*blendAlpha256Mask)(const Source&, const pixel::Rows&);
+    void (*blendAlpha17MaskLevel)(const Source&, const pixel::Rows&, int level);
+    void (*blendAlpha256MaskLevel)(const Source&, const pixel::Rows&, int opacity);
+};
+
+extern const VectorKernels kMmxKernels;
+extern const VectorKernels kSse2Kernels;
+
+// The twin for a source whose feature word has MMX.
+inline const VectorKernels& vectorKernels(const Source& source)
+{
+    return source.path() == pixel::Path::sse2 ? kSse2Kernels : kMmxKernels;
+}
+
+namespace sse2 {
+// The opaque and keyed copies in SSE2 registers; the same bytes as the plain loops. The
+// opaque copy writes with non-temporal stores when `streaming`.
+void copyColor(const Source& source, const pixel::Rows& rows, bool streaming);
+void copyColorKeyed(const Source& source, const pixel::Rows& rows, int key);
+} // namespace sse2
+
+} // namespace blend8

@@ -10,6 +10,7 @@
 #include "graphics/kernels/Blend8.h"
 #include "graphics/kernels/Rows8.h"
 
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -18,11 +19,12 @@ namespace {
 struct Scene {
     int width, height, pitch8;
     std::vector<uint8_t> palette = std::vector<uint8_t>(1024);
-    std::vector<uint8_t> source, alpha17, alpha256, mask, protect, target, copySource;
+    std::vector<uint8_t> source, alpha17, alpha256, picture17, picture256, mask, protect, target, copySource;
 
     Scene(int w, int h)
         : width(w), height(h), pitch8(rows8::pitch(w)), source(size_t(pitch8) * h), alpha17(source.size()),
-          alpha256(source.size()), mask(source.size()), protect(source.size()), target(size_t(w) * h * 4),
+          alpha256(source.size()), picture17(source.size()), picture256(source.size()), mask(source.size()),
+          protect(source.size()), target(size_t(w) * h * 4),
           copySource(target.size())
     {
         std::mt19937 random(3);
@@ -32,6 +34,16 @@ struct Scene {
         }
         for (size_t i = 0; i < alpha17.size(); ++i)
             alpha17[i] = alpha256[i] % 17;
+        // A standing picture's plane: an opaque disc with a soft rim of 8 pixels, clear around it.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double dx = x - w / 2.0, dy = y - h / 2.0;
+                const double inside = (0.45 * h - std::sqrt(dx * dx + dy * dy)) / 8;
+                const double a = inside <= 0 ? 0 : (inside >= 1 ? 1 : inside);
+                picture256[size_t(y) * pitch8 + x] = uint8_t(255 * a + 0.5);
+                picture17[size_t(y) * pitch8 + x] = uint8_t(16 * a + 0.5);
+            }
+        }
     }
     uint8_t* top8(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * pitch8; }
     uint8_t* top32(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * width * 4; }
@@ -49,7 +61,7 @@ struct Scene {
 struct Kernel {
     const char* name;
     int mode;
-    int alphaScale;
+    int alphaScale; // 17 or 256 random bytes; -17 or -256 a picture's plane
     int bytesPerPixel; // 4 for a copy, else what a pixel reads and writes
     uint32_t flags;
     std::function<void(const blend8::Source&, const pixel::Rows&)> run;
@@ -78,14 +90,26 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         {"blendAlpha256MaskLevel 128", 0, 256, 11, 0, [](auto& s, auto& r) { blendAlpha256MaskLevel(s, r, 128); }},
         {"blendAlpha17ProtectLevel 8", 0, 17, 11, 0, [](auto& s, auto& r) { blendAlpha17ProtectLevel(s, r, 8); }},
         {"blendAlpha256ProtectLevel 128", 0, 256, 11, 0, [](auto& s, auto& r) { blendAlpha256ProtectLevel(s, r, 128); }},
+        {"blendAlpha17MaskProtectLevel 8", 0, 17, 12, 0, [](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, 8); }},
+        {"blendAlpha256MaskProtectLevel 128", 0, 256, 12, 0, [](auto& s, auto& r) { blendAlpha256MaskProtectLevel(s, r, 128); }},
+        {"addColorMaskLevel 8", 0, 0, 10, kFlagAdditive, [](auto& s, auto& r) { addColorMaskLevel(s, r, 8); }},
+        {"blendIndexAlpha256 8", kModeIndexAlpha, 0, 9, 0, [](auto& s, auto& r) { blendIndexAlpha256(s, r, 8); }},
+        {"blendAlpha17, a picture", 0, -17, 10, 0, [](auto& s, auto& r) { blendAlpha17(s, r); }},
+        {"blendAlpha256, a picture", 0, -256, 10, 0, [](auto& s, auto& r) { blendAlpha256(s, r); }},
     };
     auto memcpyTarget = [&] { std::memcpy(scene.target.data(), scene.copySource.data(), scene.target.size()); };
     const double pixels = double(width) * height;
     for (const Kernel& kernel : kernels) {
-        std::vector<uint8_t>* alpha = kernel.alphaScale == 17 ? &scene.alpha17
-                                                              : (kernel.alphaScale == 256 ? &scene.alpha256 : nullptr);
-        const uint32_t flags = kernel.flags | (kernel.alphaScale == 256 ? uint32_t(kFlagAlpha256) : 0u);
-        std::printf("%4dx%-4d %-12s %-30s", width, height, cold ? "out of cache" : "in cache", kernel.name);
+        std::vector<uint8_t>* alpha = nullptr;
+        switch (kernel.alphaScale) {
+        case 17: alpha = &scene.alpha17; break;
+        case 256: alpha = &scene.alpha256; break;
+        case -17: alpha = &scene.picture17; break;
+        case -256: alpha = &scene.picture256; break;
+        }
+        const bool bytes = kernel.alphaScale == 256 || kernel.alphaScale == -256;
+        const uint32_t flags = kernel.flags | (bytes ? uint32_t(kFlagAlpha256) : 0u);
+        std::printf("%4dx%-4d %-12s %-34s", width, height, cold ? "out of cache" : "in cache", kernel.name);
         for (const bench::PathChoice& path : bench::vectorPaths()) {
             const Source state = scene.state(kernel.mode, alpha, flags, path.cpuFeatures);
             const pixel::Rows rows = scene.rows(alpha);

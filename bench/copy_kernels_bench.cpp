@@ -12,6 +12,7 @@
 #include "graphics/kernels/Blend32Vector.h"
 #include "graphics/kernels/Rows8.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -20,27 +21,36 @@ struct Frame {
     int width;
     int height;
     int pitch8;
-    std::vector<uint8_t> source8, target8, source32, target32, layer32, plane, mask;
+    std::vector<uint8_t> source8, target8, source32, target32, layer32, plane, mask, picturePlane;
 
     Frame(int w, int h)
         : width(w), height(h), pitch8(rows8::pitch(w)), source8(size_t(pitch8) * h), target8(source8.size()),
           source32(size_t(w) * h * 4), target32(source32.size()), layer32(source32.size()), plane(source8.size()),
-          mask(source8.size())
+          mask(source8.size()), picturePlane(source8.size())
     {
         std::mt19937 random(7);
         for (auto* bytes : {&source8, &source32, &target32, &layer32, &plane, &mask}) {
             for (auto& b : *bytes)
                 b = static_cast<uint8_t>(random());
         }
+        // A standing picture's plane: an opaque disc with a soft rim of 8 pixels, clear around it.
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double dx = x - w / 2.0, dy = y - h / 2.0;
+                const double inside = (0.45 * h - std::sqrt(dx * dx + dy * dy)) / 8;
+                picturePlane[size_t(y) * pitch8 + x] = uint8_t(255 * (inside <= 0 ? 0 : (inside >= 1 ? 1 : inside)) + 0.5);
+            }
+        }
     }
     size_t bytes32() const { return source32.size(); }
     // Top-left addresses of the bottom-up pictures.
     uint8_t* top8(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * pitch8; }
     uint8_t* top32(std::vector<uint8_t>& bytes) { return bytes.data() + size_t(height - 1) * width * 4; }
-    pixel::Rows rows32(std::vector<uint8_t>& from, bool withAlpha, bool withMask)
+    pixel::Rows rows32(std::vector<uint8_t>& from, bool withAlpha, bool withMask, bool picture = false)
     {
-        return {top32(target32), width * 4, top32(from), width * 4, withAlpha ? top8(plane) : nullptr, pitch8,
-            withMask ? top8(mask) : nullptr, pitch8, nullptr, 0, width, height};
+        return {top32(target32), width * 4, top32(from), width * 4,
+            withAlpha ? top8(picture ? picturePlane : plane) : nullptr, pitch8, withMask ? top8(mask) : nullptr, pitch8,
+            nullptr, 0, width, height};
     }
     void copy32(uint32_t cpu)
     {
@@ -63,7 +73,7 @@ struct Run {
     {
         const bench::Timing t = bench::interleaved(options, cold, flusher, work, baseline);
         const double pixels = double(frame.width) * frame.height;
-        std::printf("%4dx%-4d %-12s %-28s %-6s %8.1f MPix/s  %5.2f of %s\n", frame.width, frame.height,
+        std::printf("%4dx%-4d %-12s %-40s %-13s %8.1f MPix/s  %5.2f of %s\n", frame.width, frame.height,
             cold ? "out of cache" : "in cache", name, path, pixels / t.work / 1e6,
             t.ratio() * bytesPerPixel / baselineBytesPerPixel,
             bytesPerPixel == baselineBytesPerPixel ? "memcpy" : "the limit");
@@ -106,6 +116,9 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         }, memcpy32);
         run.report("32-bit blendAlpha256Level 255", path.name, 13, 4, [&] {
             blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 255, cpu);
+        }, memcpy32);
+        run.report("32-bit blendAlpha256Level 255, a picture", path.name, 13, 4, [&] {
+            blend32::blendAlpha256Level(f.rows32(f.source32, true, false, true), 255, cpu);
         }, memcpy32);
         run.report("32-bit blendMaskLevel 8", path.name, 13, 4, [&] {
             blend32::blendMaskLevel(f.rows32(f.source32, false, true), 8, cpu);

@@ -28,11 +28,11 @@ struct PlaneLanes {
 };
 
 struct AlphaByteLanes : PlaneLanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const { return weigh(bytesAt(alpha + x)); }
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const { return weigh(bytesAt(alpha + x)); }
 };
 
 struct MaskByteLanes : PlaneLanes {
-    __m128i operator()(const uint8_t*, const uint8_t*, const uint8_t* mask, int x) const { return weigh(bytesAt(mask + x)); }
+    __m128i operator()(const uint8_t*, const uint8_t*, const uint8_t* mask, const uint8_t*, int x) const { return weigh(bytesAt(mask + x)); }
 };
 
 // ((m + 1) * op1 * a) >> 16: the high half of ((m + 1) * op1) * a, or ((m + 1) * a) >> 8 when
@@ -40,7 +40,7 @@ struct MaskByteLanes : PlaneLanes {
 struct AlphaMaskLanes {
     __m128i opacityPlusOne;
     bool full;
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t*, int x) const
     {
         const __m128i m = bytesAt(mask + x), a = bytesAt(alpha + x);
         const __m128i m1 = _mm_add_epi16(m, lanesOf(1));
@@ -58,13 +58,14 @@ struct Sse2Engine {
     template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
     static void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight)
     {
-        sse2rows::blendEach<Planes, Shift, ClearFourth>(colors, rows, weight, lanesFor(weight));
+        using R = sse2rows::Rule<Shift, ClearFourth ? sse2rows::Fourth::clearedWritten : sse2rows::Fourth::blended>;
+        sse2rows::blendEach<Planes, R>(colors, rows, weight, lanesFor(weight));
     }
 
     static void blendLevel(const pixel::Rows& rows, int level)
     {
         if (pixel::targetOverlaps<pixel::kSourcePixel32>(rows)) {
-            sse2rows::blendOneByOne<pixel::kSourcePixel32, 4, false>(pixel::Palette{nullptr}, rows,
+            sse2rows::blendOneByOne<pixel::kSourcePixel32, sse2rows::MmxRule16>(pixel::Palette{nullptr}, rows,
                 pixel::ConstantWeight{uint32_t(level)});
             return;
         }

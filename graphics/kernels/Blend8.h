@@ -58,6 +58,7 @@ struct Source {
     bool isAdditive() const { return (flags & kFlagAdditive) != 0; }
     bool useMmx() const { return pixel::hasMmx(cpuFeatures); }
     pixel::Path path() const { return pixel::vectorPath(cpuFeatures); }
+    bool useSse2() const { return path() == pixel::Path::sse2; }
 };
 
 // The same rows with the alpha plane's cursor at the source pixel; the plane has the

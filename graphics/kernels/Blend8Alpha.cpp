@@ -3,6 +3,7 @@
 // scale. Forwarding tests first, then the plain loop or its vector twin.
 #include "graphics/kernels/Blend8.h"
 #include "graphics/kernels/Blend8Vector.h"
+#include "graphics/kernels/Blend8Weights.h"
 
 namespace blend8 {
 
@@ -11,9 +12,7 @@ using pixel::Sample;
 
 namespace {
 
-constexpr unsigned kAlphaMask = pixel::kAlphaPlane | pixel::kMaskPlane;
-constexpr unsigned kAlphaProtect = pixel::kAlphaPlane | pixel::kProtectPlane;
-constexpr unsigned kAlphaMaskProtect = kAlphaMask | pixel::kProtectPlane;
+using weights::kAlphaMask;
 
 // The plain 17-level loops all write B16 of a per-pixel weight 0..16.
 template <unsigned Planes, class Weight>
@@ -189,11 +188,11 @@ void blendAlpha17ProtectLevel(const Source& source, const Rows& rows, int level)
         blendAlpha17(source, rows);
         return;
     }
-    const uint32_t l = static_cast<uint32_t>(level);
-    blend16Each<kAlphaProtect>(source, rows, [l](const Sample& p) {
-        const uint32_t a = level17(p.alpha);
-        return p.protect != 0 ? a : (a * l) >> 4;
-    });
+    if (source.useSse2()) {
+        sse2::blendAlpha17ProtectLevel(source, rows, level);
+        return;
+    }
+    blend16Each<weights::kAlphaProtect>(source, rows, weights::Alpha17Protect{static_cast<uint32_t>(level)});
 }
 
 void blendAlpha256ProtectLevel(const Source& source, const Rows& rows, int opacity)
@@ -202,12 +201,16 @@ void blendAlpha256ProtectLevel(const Source& source, const Rows& rows, int opaci
         blendAlpha256(source, rows);
         return;
     }
+    opacity = opacity < 0 ? 0 : opacity;
+    if (source.useSse2()) {
+        sse2::blendAlpha256ProtectLevel(source, rows, opacity);
+        return;
+    }
     // B256 of the weight, not P256, and no pixel is skipped.
-    const uint32_t op = static_cast<uint32_t>(opacity < 0 ? 0 : opacity);
+    const weights::Alpha256Protect weight{static_cast<uint32_t>(opacity)};
     const Palette colors = source.colors();
-    pixel::eachPixel<kAlphaProtect>(rows, [=](uint8_t* d, Sample p) {
-        const uint32_t w = p.protect != 0 ? p.alpha : (p.alpha * op) >> 8;
-        pixel::store32(d, pixel::blend256(colors[p.index], pixel::load32(d), w));
+    pixel::eachPixel<weights::kAlphaProtect>(rows, [=](uint8_t* d, Sample p) {
+        pixel::store32(d, pixel::blend256(colors[p.index], pixel::load32(d), weight(p)));
     });
 }
 
@@ -218,11 +221,11 @@ void blendAlpha17MaskProtectLevel(const Source& source, const Rows& rows, int le
         blendAlpha17Mask(source, rows);
         return;
     }
-    const uint32_t l = static_cast<uint32_t>(level);
-    blend16Each<kAlphaMaskProtect>(source, rows, [l](const Sample& p) {
-        const uint32_t masked = (p.mask + 1) * level17(p.alpha);
-        return p.protect != 0 ? masked >> 8 : (masked * l) >> 12;
-    });
+    if (source.useSse2()) {
+        sse2::blendAlpha17MaskProtectLevel(source, rows, level);
+        return;
+    }
+    blend16Each<weights::kAlphaMaskProtect>(source, rows, weights::Alpha17MaskProtect{static_cast<uint32_t>(level)});
 }
 
 void blendAlpha256MaskProtectLevel(const Source& source, const Rows& rows, int opacity)
@@ -231,11 +234,12 @@ void blendAlpha256MaskProtectLevel(const Source& source, const Rows& rows, int o
         blendAlpha256Mask(source, rows);
         return;
     }
-    const uint32_t op = static_cast<uint32_t>(opacity < 0 ? 0 : opacity);
-    blendPlain256Each<kAlphaMaskProtect>(source, rows, [op](const Sample& p) {
-        const uint32_t masked = (p.mask + 1) * p.alpha;
-        return p.protect != 0 ? masked >> 8 : (masked * op) >> 16;
-    });
+    opacity = opacity < 0 ? 0 : opacity;
+    if (source.useSse2()) {
+        sse2::blendAlpha256MaskProtectLevel(source, rows, opacity);
+        return;
+    }
+    blendPlain256Each<weights::kAlphaMaskProtect>(source, rows, weights::Alpha256MaskProtect{static_cast<uint32_t>(opacity)});
 }
 
 } // namespace blend8

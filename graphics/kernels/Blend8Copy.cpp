@@ -91,10 +91,30 @@ void copyColorKeyed(const Source& source, const Rows& rows, int key)
         sse2::copyColorKeyed(source, rows, key);
         return;
     }
+    // Four pixels at a time where none of them is the key.
     const Palette colors = source.colors();
-    pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
-        if (static_cast<int>(p.index) != key)
-            pixel::store32(d, colors[p.index]);
+    const int width = rows.width;
+    const bool keyIsIndex = key >= 0 && key <= 255;
+    pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const uint32_t four = pixel::load32(src + x);
+            if (!keyIsIndex || !pixel::hasByte(four, uint32_t(key))) {
+                pixel::store32(dst + 4 * x, colors[four & 0xFF]);
+                pixel::store32(dst + 4 * x + 4, colors[(four >> 8) & 0xFF]);
+                pixel::store32(dst + 4 * x + 8, colors[(four >> 16) & 0xFF]);
+                pixel::store32(dst + 4 * x + 12, colors[four >> 24]);
+                continue;
+            }
+            for (int i = x; i < x + 4; ++i) {
+                if (static_cast<int>(src[i]) != key)
+                    pixel::store32(dst + 4 * i, colors[src[i]]);
+            }
+        }
+        for (; x < width; ++x) {
+            if (static_cast<int>(src[x]) != key)
+                pixel::store32(dst + 4 * x, colors[src[x]]);
+        }
     });
 }
 

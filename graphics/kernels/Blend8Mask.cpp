@@ -2,6 +2,8 @@
 // source): the additive mask kernels, the mask blend and the dispatchers that choose among
 // the family by the source's state.
 #include "graphics/kernels/Blend8.h"
+#include "graphics/kernels/Blend8Vector.h"
+#include "graphics/kernels/Blend8Weights.h"
 
 namespace blend8 {
 
@@ -10,30 +12,34 @@ using pixel::Sample;
 
 namespace {
 
-// The mask blend of one pixel, the same on every processor: mask 0 draws nothing; at level 16
-// mask 255 copies the entry and other masks weigh m + 1; below 16 the weight is (m * L) >> 4
-// taken through T256.
-inline void maskBlendPixel(uint8_t* d, uint32_t color, uint32_t mask, uint32_t level)
-{
-    if (mask == 0)
-        return;
-    if (level == 16) {
-        pixel::store32(d, mask == 255 ? color : pixel::blend256(color, pixel::load32(d), mask + 1));
-        return;
-    }
-    const uint32_t w = (mask * level) >> 4;
-    if (w != 0)
-        pixel::store32(d, pixel::blend256(color, pixel::load32(d), w + 1));
-}
-
-// The mask blend with a key (kNoKey skips nothing).
+// The mask blend with a key (kNoKey skips nothing), one rule on every processor: weight 256
+// copies the entry whole, any other B256 of the weight.
 void maskBlend(const Source& source, const Rows& rows, int level, int key)
 {
-    const uint32_t l = static_cast<uint32_t>(level);
+    if (source.useSse2()) {
+        sse2::maskBlend(source, rows, level, key);
+        return;
+    }
+    const weights::MaskBlend weight{static_cast<uint32_t>(level), key};
     const Palette colors = source.colors();
     pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
-        if (static_cast<int>(p.index) != key)
-            maskBlendPixel(d, colors[p.index], p.mask, l);
+        const uint32_t w = weight(p);
+        if (w == 256)
+            pixel::store32(d, colors[p.index]);
+        else if (w != 0)
+            pixel::store32(d, pixel::blend256(colors[p.index], pixel::load32(d), w));
+    });
+}
+
+// The plain loop of the additive mask kernels.
+template <class Weight>
+void addMasked(const Source& source, const Rows& rows, Weight weight)
+{
+    const Palette colors = source.colors();
+    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
+        const uint32_t w = weight(p.mask);
+        if (w != 0)
+            pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 8));
     });
 }
 
@@ -58,11 +64,10 @@ void maskedDraw(const Source& source, const Rows& rows, int level, int key)
 
 void addColorMask(const Source& source, const Rows& rows)
 {
-    const Palette colors = source.colors();
-    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
-        if (p.mask != 0)
-            pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), p.mask + 1, 8));
-    });
+    if (source.useSse2())
+        sse2::addColorMaskLevel(source, rows, 16);
+    else
+        addMasked(source, rows, weights::AddMask{});
 }
 
 void addColorMaskLevel(const Source& source, const Rows& rows, int level)
@@ -74,14 +79,10 @@ void addColorMaskLevel(const Source& source, const Rows& rows, int level)
         addColorMask(source, rows);
         return;
     }
-    const uint32_t l = static_cast<uint32_t>(level);
-    const Palette colors = source.colors();
-    pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {
-        if (p.mask == 0)
-            return;
-        const uint32_t w = p.mask == 255 ? 16 * l : ((p.mask + 1) * l) >> 4;
-        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 8));
-    });
+    if (source.useSse2())
+        sse2::addColorMaskLevel(source, rows, level);
+    else
+        addMasked(source, rows, weights::AddMaskLevel{static_cast<uint32_t>(level)});
 }
 
 void blendMaskLevel(const Source& source, const Rows& rows, int level)

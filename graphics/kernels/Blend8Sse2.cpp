@@ -36,7 +36,7 @@ inline __m128i scaledT256(__m128i x, __m128i scale)
 struct GlyphLanes {
     __m128i cap, key;
     bool keyed;
-    __m128i operator()(const uint8_t* src, const uint8_t*, const uint8_t*, int x) const
+    __m128i operator()(const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*, int x) const
     {
         const __m128i b = bytesAt(src + x);
         const __m128i full = _mm_cmpgt_epi16(b, lanesOf(127));
@@ -48,11 +48,11 @@ struct GlyphLanes {
 };
 
 struct Alpha17Lanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const { return alpha17(alpha, x); }
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const { return alpha17(alpha, x); }
 };
 
 struct Alpha256Lanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const
     {
         const __m128i a = bytesAt(alpha + x);
         return unlessZero(a, _mm_add_epi16(a, lanesOf(1)));
@@ -61,7 +61,7 @@ struct Alpha256Lanes {
 
 struct Alpha17LevelLanes {
     __m128i cap;
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const
     {
         return _mm_min_epi16(alpha17(alpha, x), cap);
     }
@@ -69,14 +69,14 @@ struct Alpha17LevelLanes {
 
 struct Alpha256LevelLanes {
     __m128i opacity;
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const
     {
         return scaledT256<8>(bytesAt(alpha + x), opacity);
     }
 };
 
 struct Alpha17MaskLanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t*, int x) const
     {
         const __m128i m = bytesAt(mask + x), a = alpha17(alpha, x);
         const __m128i partial = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(m, lanesOf(1)), a), 4);
@@ -87,7 +87,7 @@ struct Alpha17MaskLanes {
 };
 
 struct Alpha256MaskLanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t*, int x) const
     {
         const __m128i w = maskedAlpha256(bytesAt(mask + x), bytesAt(alpha + x));
         return unlessZero(w, _mm_add_epi16(w, lanesOf(1)));
@@ -96,7 +96,7 @@ struct Alpha256MaskLanes {
 
 struct Alpha17MaskLevelLanes {
     __m128i level;
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t*, int x) const
     {
         const __m128i m = bytesAt(mask + x), a = alpha17(alpha, x);
         const __m128i full = unlessZero(a, _mm_sub_epi16(_mm_slli_epi16(a, 4), lanesOf(1)));
@@ -108,9 +108,82 @@ struct Alpha17MaskLevelLanes {
 
 struct Alpha256MaskLevelLanes {
     __m128i opacity;
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, int x) const
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t*, int x) const
     {
         return scaledT256<8>(maskedAlpha256(bytesAt(mask + x), bytesAt(alpha + x)), opacity);
+    }
+};
+
+// The plain rules that run here too.
+struct MaskBlendLanes {
+    __m128i level, key;
+    bool full, keyed;
+    __m128i operator()(const uint8_t* src, const uint8_t*, const uint8_t* mask, const uint8_t*, int x) const
+    {
+        const __m128i m = bytesAt(mask + x);
+        __m128i w;
+        if (full) {
+            w = unlessZero(m, _mm_add_epi16(m, lanesOf(1)));
+        } else {
+            const __m128i scaled = _mm_srli_epi16(_mm_mullo_epi16(m, level), 4);
+            w = unlessZero(scaled, _mm_add_epi16(scaled, lanesOf(1)));
+        }
+        return keyed ? _mm_andnot_si128(_mm_cmpeq_epi16(bytesAt(src + x), key), w) : w;
+    }
+};
+
+struct Alpha17ProtectLanes {
+    __m128i level;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t* protect, int x) const
+    {
+        const __m128i a = alpha17(alpha, x);
+        return select(isZero(bytesAt(protect + x)), _mm_srli_epi16(_mm_mullo_epi16(a, level), 4), a);
+    }
+};
+
+struct Alpha256ProtectLanes {
+    __m128i opacity;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t* protect, int x) const
+    {
+        const __m128i a = bytesAt(alpha + x);
+        return select(isZero(bytesAt(protect + x)), _mm_srli_epi16(_mm_mullo_epi16(a, opacity), 8), a);
+    }
+};
+
+struct Alpha17MaskProtectLanes {
+    __m128i level;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t* protect, int x) const
+    {
+        const __m128i masked = _mm_mullo_epi16(_mm_add_epi16(bytesAt(mask + x), lanesOf(1)), alpha17(alpha, x));
+        return select(isZero(bytesAt(protect + x)), _mm_srli_epi16(_mm_mullo_epi16(masked, level), 12),
+            _mm_srli_epi16(masked, 8));
+    }
+};
+
+struct Alpha256MaskProtectLanes {
+    __m128i opacity;
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t* mask, const uint8_t* protect, int x) const
+    {
+        const __m128i masked = _mm_mullo_epi16(_mm_add_epi16(bytesAt(mask + x), lanesOf(1)), bytesAt(alpha + x));
+        return select(isZero(bytesAt(protect + x)), _mm_mulhi_epu16(masked, opacity), _mm_srli_epi16(masked, 8));
+    }
+};
+
+struct AddMaskLanes {
+    __m128i operator()(const uint8_t* mask, int x) const
+    {
+        const __m128i m = bytesAt(mask + x);
+        return unlessZero(m, _mm_add_epi16(m, lanesOf(1)));
+    }
+};
+
+struct AddMaskLevelLanes {
+    __m128i level;
+    __m128i operator()(const uint8_t* mask, int x) const
+    {
+        const __m128i m = bytesAt(mask + x);
+        const __m128i partial = _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(m, lanesOf(1)), level), 4);
+        return unlessZero(m, select(_mm_cmpeq_epi16(m, lanesOf(255)), _mm_slli_epi16(level, 4), partial));
     }
 };
 
@@ -131,7 +204,8 @@ struct Sse2Engine {
     template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
     static void blendEach(Palette colors, const pixel::Rows& rows, Weight weight)
     {
-        sse2rows::blendEach<Planes, Shift, ClearFourth>(colors, rows, weight, lanesFor(weight));
+        using R = sse2rows::Rule<Shift, ClearFourth ? sse2rows::Fourth::clearedWritten : sse2rows::Fourth::blended>;
+        sse2rows::blendEach<Planes, R>(colors, rows, weight, lanesFor(weight));
     }
     static void blendLevelEach(Palette colors, const pixel::Rows& rows, uint32_t level, int key)
     {
@@ -219,6 +293,56 @@ __attribute__((force_align_arg_pointer)) void copyColorKeyed(const Source& sourc
                 pixel::store32(dst + 4 * x, colors[src[x]]);
         }
     });
+}
+
+__attribute__((force_align_arg_pointer)) void maskBlend(const Source& source, const pixel::Rows& rows, int level, int key)
+{
+    using R = sse2rows::Rule<8, sse2rows::Fourth::keptCopied>;
+    const weights::MaskBlend weight{static_cast<uint32_t>(level), key};
+    const MaskBlendLanes lanes{lanesOf(weight.level), lanesOf(uint32_t(key) & 0xFF), level == 16, key >= 0 && key <= 255};
+    sse2rows::blendEach<pixel::kMaskPlane, R>(source.colors(), rows, weight, lanes);
+}
+
+__attribute__((force_align_arg_pointer)) void addColorMaskLevel(const Source& source, const pixel::Rows& rows, int level)
+{
+    if (level >= 16)
+        sse2rows::addWeightedEach(source.colors(), rows, weights::AddMask{}, AddMaskLanes{});
+    else
+        sse2rows::addWeightedEach(source.colors(), rows, weights::AddMaskLevel{static_cast<uint32_t>(level)},
+            AddMaskLevelLanes{lanesOf(static_cast<uint32_t>(level))});
+}
+
+// The protect kernels write every pixel, weight 0 too, with its fourth byte 0.
+__attribute__((force_align_arg_pointer)) void blendAlpha17ProtectLevel(const Source& source, const pixel::Rows& rows, int level)
+{
+    using R = sse2rows::Rule<4, sse2rows::Fourth::clearedAll>;
+    const uint32_t l = static_cast<uint32_t>(level);
+    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha17Protect{l}, Alpha17ProtectLanes{lanesOf(l)});
+}
+
+__attribute__((force_align_arg_pointer)) void blendAlpha256ProtectLevel(const Source& source, const pixel::Rows& rows, int opacity)
+{
+    using R = sse2rows::Rule<8, sse2rows::Fourth::clearedAll>;
+    const uint32_t op = static_cast<uint32_t>(opacity);
+    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha256Protect{op}, Alpha256ProtectLanes{lanesOf(op)});
+}
+
+__attribute__((force_align_arg_pointer)) void blendAlpha17MaskProtectLevel(const Source& source, const pixel::Rows& rows, int level)
+{
+    using R = sse2rows::Rule<4, sse2rows::Fourth::clearedAll>;
+    const uint32_t l = static_cast<uint32_t>(level);
+    sse2rows::blendEach<weights::kAlphaMaskProtect, R>(source.colors(), rows, weights::Alpha17MaskProtect{l},
+        Alpha17MaskProtectLanes{lanesOf(l)});
+}
+
+// P256, which skips weight 0.
+__attribute__((force_align_arg_pointer)) void blendAlpha256MaskProtectLevel(const Source& source, const pixel::Rows& rows,
+    int opacity)
+{
+    using R = sse2rows::Rule<8, sse2rows::Fourth::clearedWritten, true>;
+    const uint32_t op = static_cast<uint32_t>(opacity);
+    sse2rows::blendEach<weights::kAlphaMaskProtect, R>(source.colors(), rows, weights::Alpha256MaskProtect{op},
+        Alpha256MaskProtectLanes{lanesOf(op)});
 }
 
 } // namespace sse2

@@ -34,10 +34,16 @@ inline const VectorKernels& vectorKernels(const Source& source)
 }
 
 namespace sse2 {
-// The opaque and keyed copies in SSE2 registers; the same bytes as the plain loops. The
-// opaque copy writes with non-temporal stores when `streaming`.
+// Kernels whose rule is one on every processor, in SSE2 registers with the bytes of the plain
+// loops. The opaque copy writes with non-temporal stores when `streaming`.
 void copyColor(const Source& source, const pixel::Rows& rows, bool streaming);
 void copyColorKeyed(const Source& source, const pixel::Rows& rows, int key);
+void maskBlend(const Source& source, const pixel::Rows& rows, int level, int key);
+void addColorMaskLevel(const Source& source, const pixel::Rows& rows, int level); // level 16: addColorMask
+void blendAlpha17ProtectLevel(const Source& source, const pixel::Rows& rows, int level);
+void blendAlpha256ProtectLevel(const Source& source, const pixel::Rows& rows, int opacity);
+void blendAlpha17MaskProtectLevel(const Source& source, const pixel::Rows& rows, int level);
+void blendAlpha256MaskProtectLevel(const Source& source, const pixel::Rows& rows, int opacity);
 } // namespace sse2
 
 } // namespace blend8

@@ -1,115 +1,13 @@
 #pragma once
-// The MMX-path rules of the 8-bit to 32-bit family as per-pixel weights, shared by the MMX
-// and SSE2 twins: each kernel is B16 or B256 of the colour entry with the weight of its rule,
-// weight 0 leaving the pixel as it was (which is how the rules skip pixels and how B16 and
-// B256 behave at weight 0 in all four lanes). Included only by the files that instantiate the
-// twins in their own registers (Blend8Mmx.cpp, Blend8Sse2.cpp); Engine provides blendEach,
-// blendLevelEach and addEach for them.
+// The table of the MMX-path kernels of the 8-bit to 32-bit family, instantiated by the files
+// that run them in their own registers (Blend8Mmx.cpp, Blend8Sse2.cpp): each kernel is B16 or
+// B256 of the colour entry with the weight of its rule (Blend8Weights.h). Engine provides
+// blendEach, blendLevelEach and addEach for them.
 
 #include "graphics/kernels/Blend8Vector.h"
+#include "graphics/kernels/Blend8Weights.h"
 
 namespace blend8 {
-
-namespace weights {
-
-using pixel::Sample;
-
-constexpr unsigned kAlphaMask = pixel::kAlphaPlane | pixel::kMaskPlane;
-
-// The variant table of glyph weights has 0 at index 1: weight index 1 draws nothing here,
-// where the plain path blends it with weight 1. At level 16 a full-weight code copies the
-// entry, which is B16 at weight 16.
-struct Glyph {
-    uint32_t cap;
-    int key;
-    uint32_t operator()(const Sample& p) const
-    {
-        if (key >= 0 && static_cast<int>(p.index) == key)
-            return 0;
-        const uint32_t weight = glyphWeight(p.index);
-        const uint32_t w = weight < cap ? weight : cap;
-        return w == 1 ? 0 : w;
-    }
-};
-
-// A 17-level byte of 16 copies the entry: B16 at weight 16.
-struct Alpha17 {
-    uint32_t operator()(const Sample& p) const { return level17(p.alpha); }
-};
-
-struct Alpha256 {
-    uint32_t operator()(const Sample& p) const { return p.alpha == 0 ? 0 : p.alpha + 1; }
-};
-
-struct Alpha17Level {
-    uint32_t cap;
-    uint32_t operator()(const Sample& p) const
-    {
-        const uint32_t a = level17(p.alpha);
-        return a < cap ? a : cap;
-    }
-};
-
-// T256 scaled once per call: entry x = ((x + 1) * scale) >> shift.
-struct ScaledWeights {
-    uint32_t scale;
-    uint16_t entry[256];
-    ScaledWeights(uint32_t scaleBy, int shift) : scale(scaleBy)
-    {
-        for (uint32_t x = 0; x < 256; ++x)
-            entry[x] = static_cast<uint16_t>(((x + 1) * scale) >> shift);
-    }
-};
-
-// The vector path scales the alpha by the opacity; the plain path caps it.
-struct Alpha256Level {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the opacity
-    uint32_t operator()(const Sample& p) const { return p.alpha == 0 ? 0u : scaled->entry[p.alpha]; }
-};
-
-struct Alpha17Mask {
-    uint32_t operator()(const Sample& p) const
-    {
-        if (p.mask == 0)
-            return 0;
-        const uint32_t a = level17(p.alpha);
-        if (p.mask == 255)
-            return 16 * a;
-        const uint32_t w = ((p.mask + 1) * a) >> 4;
-        return w == 0 ? 0 : w + 1;
-    }
-};
-
-struct Alpha256Mask {
-    uint32_t operator()(const Sample& p) const
-    {
-        const uint32_t w = p.mask == 0 ? 0 : maskedAlpha256(p.mask, p.alpha);
-        return w == 0 ? 0 : w + 1;
-    }
-};
-
-struct Alpha17MaskLevel {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the level
-    uint32_t operator()(const Sample& p) const
-    {
-        if (p.mask == 0)
-            return 0;
-        const uint32_t a = level17(p.alpha);
-        const uint32_t w = p.mask == 255 ? (a == 0 ? 0 : 16 * a - 1) : ((p.mask + 1) * a) >> 4;
-        return w == 0 ? 0 : scaled->entry[w];
-    }
-};
-
-struct Alpha256MaskLevel {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the opacity
-    uint32_t operator()(const Sample& p) const
-    {
-        const uint32_t w = p.mask == 0 ? 0 : maskedAlpha256(p.mask, p.alpha);
-        return w == 0 ? 0 : scaled->entry[w];
-    }
-};
-
-} // namespace weights
 
 // The table entries of one register set. The functions realign the stack: the SSE2 twins keep
 // 16-byte values there, and Win32 threads start with 4-byte alignment.

@@ -159,15 +159,18 @@ inline uint32_t blendPlain256(uint32_t s, uint32_t d, uint32_t w)
     return (rb & 0xFF00FF) | (g & 0xFF00);
 }
 
-// Saturating add of (s * weight) >> shift to each colour channel of d; d's fourth byte stays.
+// Saturating add of (s * weight) >> shift to each colour channel of d, weight 0..256 and the
+// scaled channel at most 255; d's fourth byte stays. The bytes are added in their low seven
+// bits, the top bits put back; a byte overflowed where both top bits were set, or one of them
+// and the carry out of the low seven.
 inline uint32_t addScaled(uint32_t s, uint32_t d, uint32_t weight, int shift)
 {
-    uint32_t out = d & 0xFF000000;
-    for (int c = 0; c < 3; ++c) {
-        const uint32_t sum = channel(d, c) + ((channel(s, c) * weight) >> shift);
-        out |= (sum > 255 ? 255 : sum) << (8 * c);
-    }
-    return out;
+    const uint32_t a = ((((s & 0xFF00FF) * weight) >> shift) & 0xFF00FF) | ((((s & 0xFF00) * weight) >> shift) & 0xFF00);
+    const uint32_t b = d & 0xFFFFFF;
+    const uint32_t low = (a & 0x7F7F7F) + (b & 0x7F7F7F);
+    const uint32_t top = (a ^ b) & 0x808080;
+    const uint32_t overflowed = ((a & b) | (top & low)) & 0x808080;
+    return (d & 0xFF000000) | (low ^ top) | ((overflowed >> 7) * 0xFF);
 }
 
 // A colour table of 256 entries (blue, green, red, reserved) as a pixel loop reads it. Loops

@@ -92,7 +92,7 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         {"OVER level 8", 12,
             {{"plain", [&] { blend32::blendLevel(rows32, 8, kPlain); }}, {"MMX", [&] { blend32::blendLevel(rows32, 8, kMmx); }}},
             composite(PIXMAN_OP_OVER, p.source, p.level8)},
-        {"OVER alpha plane", 13, {{"plain", [&] { blend32::blendAlpha256Level(rows32, 255); }}},
+        {"OVER alpha plane", 13, {{"plain", [&] { blend32::blendAlpha256Level(rows32, 255, kPlain); }}},
             composite(PIXMAN_OP_OVER, p.source, p.alpha)},
         {"ADD 8-bit", 9,
             {{"plain", [&] { blend8::addColor(additive(kPlain), rows8); }},

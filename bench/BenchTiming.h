@@ -47,12 +47,11 @@ public:
     }
 
 private:
-    std::vector<uint8_t> m_bytes; // owned; 64 MiB
+    std::vector<uint8_t> m_bytes;   // owned; 64 MiB
     volatile uint32_t m_sink = 0;
 };
 
-template <class Work>
-double secondsOf(Work& work)
+template<class Work> double secondsOf(Work& work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -63,11 +62,11 @@ double secondsOf(Work& work)
 struct Timing {
     double work = 1e30;
     double baseline = 1e30;
-    double ratio() const { return baseline / work; } // the work's speed as a share of the baseline's
+    double ratio() const { return baseline / work; }   // the work's speed as a share of the baseline's
 };
 
-template <class Work, class Baseline>
-Timing interleaved(const Options& options, bool cold, CacheFlusher& flusher, Work work, Baseline baseline)
+template<class Baseline, class Work>
+Timing interleaved(const Options& options, bool cold, CacheFlusher& flusher, Baseline baseline, Work work)
 {
     Timing timing;
     work(); // first touch of every page

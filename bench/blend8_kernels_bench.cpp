@@ -24,8 +24,7 @@ struct Scene {
     Scene(int w, int h)
         : width(w), height(h), pitch8(rows8::pitch(w)), source(size_t(pitch8) * h), alpha17(source.size()),
           alpha256(source.size()), picture17(source.size()), picture256(source.size()), mask(source.size()),
-          protect(source.size()), target(size_t(w) * h * 4),
-          copySource(target.size())
+          protect(source.size()), target(size_t(w) * h * 4), copySource(target.size())
     {
         std::mt19937 random(3);
         for (auto* bytes : {&palette, &source, &alpha256, &mask, &protect, &target, &copySource}) {
@@ -61,8 +60,8 @@ struct Scene {
 struct Kernel {
     const char* name;
     int mode;
-    int alphaScale; // 17 or 256 random bytes; -17 or -256 a picture's plane
-    int bytesPerPixel; // 4 for a copy, else what a pixel reads and writes
+    int alphaScale;      // 17 or 256 random bytes; -17 or -256 a picture's plane
+    int bytesPerPixel;   // 4 for a copy, else what a pixel reads and writes
     uint32_t flags;
     std::function<void(const blend8::Source&, const pixel::Rows&)> run;
 };
@@ -89,9 +88,12 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         {"blendAlpha17MaskLevel 8", 0, 17, 11, 0, [](auto& s, auto& r) { blendAlpha17MaskLevel(s, r, 8); }},
         {"blendAlpha256MaskLevel 128", 0, 256, 11, 0, [](auto& s, auto& r) { blendAlpha256MaskLevel(s, r, 128); }},
         {"blendAlpha17ProtectLevel 8", 0, 17, 11, 0, [](auto& s, auto& r) { blendAlpha17ProtectLevel(s, r, 8); }},
-        {"blendAlpha256ProtectLevel 128", 0, 256, 11, 0, [](auto& s, auto& r) { blendAlpha256ProtectLevel(s, r, 128); }},
-        {"blendAlpha17MaskProtectLevel 8", 0, 17, 12, 0, [](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, 8); }},
-        {"blendAlpha256MaskProtectLevel 128", 0, 256, 12, 0, [](auto& s, auto& r) { blendAlpha256MaskProtectLevel(s, r, 128); }},
+        {"blendAlpha256ProtectLevel 128", 0, 256, 11, 0,
+            [](auto& s, auto& r) { blendAlpha256ProtectLevel(s, r, 128); }},
+        {"blendAlpha17MaskProtectLevel 8", 0, 17, 12, 0,
+            [](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, 8); }},
+        {"blendAlpha256MaskProtectLevel 128", 0, 256, 12, 0,
+            [](auto& s, auto& r) { blendAlpha256MaskProtectLevel(s, r, 128); }},
         {"addColorMaskLevel 8", 0, 0, 10, kFlagAdditive, [](auto& s, auto& r) { addColorMaskLevel(s, r, 8); }},
         {"blendIndexAlpha256 8", kModeIndexAlpha, 0, 9, 0, [](auto& s, auto& r) { blendIndexAlpha256(s, r, 8); }},
         {"blendAlpha17, a picture", 0, -17, 10, 0, [](auto& s, auto& r) { blendAlpha17(s, r); }},
@@ -102,10 +104,18 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
     for (const Kernel& kernel : kernels) {
         std::vector<uint8_t>* alpha = nullptr;
         switch (kernel.alphaScale) {
-        case 17: alpha = &scene.alpha17; break;
-        case 256: alpha = &scene.alpha256; break;
-        case -17: alpha = &scene.picture17; break;
-        case -256: alpha = &scene.picture256; break;
+        case 17:
+            alpha = &scene.alpha17;
+            break;
+        case 256:
+            alpha = &scene.alpha256;
+            break;
+        case -17:
+            alpha = &scene.picture17;
+            break;
+        case -256:
+            alpha = &scene.picture256;
+            break;
         }
         const bool bytes = kernel.alphaScale == 256 || kernel.alphaScale == -256;
         const uint32_t flags = kernel.flags | (bytes ? uint32_t(kFlagAlpha256) : 0u);
@@ -113,8 +123,10 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         for (const bench::PathChoice& path : bench::vectorPaths()) {
             const Source state = scene.state(kernel.mode, alpha, flags, path.cpuFeatures);
             const pixel::Rows rows = scene.rows(alpha);
-            const bench::Timing t = bench::interleaved(options, cold, flusher, [&] { kernel.run(state, rows); }, memcpyTarget);
-            std::printf("  %-5s %7.1f MPix/s %5.2f", path.name, pixels / t.work / 1e6, t.ratio() * kernel.bytesPerPixel / 4);
+            const bench::Timing t =
+                bench::interleaved(options, cold, flusher, memcpyTarget, [&] { kernel.run(state, rows); });
+            std::printf("  %-5s %7.1f MPix/s %5.2f", path.name, pixels / t.work / 1e6,
+                t.ratio() * kernel.bytesPerPixel / 4);
         }
         std::printf("   (%s)\n", kernel.bytesPerPixel == 4 ? "of memcpy" : "of the limit");
     }

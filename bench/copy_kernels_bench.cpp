@@ -38,7 +38,8 @@ struct Frame {
             for (int x = 0; x < w; ++x) {
                 const double dx = x - w / 2.0, dy = y - h / 2.0;
                 const double inside = (0.45 * h - std::sqrt(dx * dx + dy * dy)) / 8;
-                picturePlane[size_t(y) * pitch8 + x] = uint8_t(255 * (inside <= 0 ? 0 : (inside >= 1 ? 1 : inside)) + 0.5);
+                picturePlane[size_t(y) * pitch8 + x] =
+                    uint8_t(255 * (inside <= 0 ? 0 : (inside >= 1 ? 1 : inside)) + 0.5);
             }
         }
     }
@@ -67,11 +68,11 @@ struct Run {
 
     // share = the kernel's pixel rate against memcpy's when each pixel moves bytesPerPixel
     // bytes for every byte memcpy copies per pixel of `baseline`.
-    template <class Work, class Baseline>
-    void report(const char* name, const char* path, double bytesPerPixel, double baselineBytesPerPixel, Work work,
-        Baseline baseline)
+    template<class Baseline, class Work>
+    void report(const char* name, const char* path, double bytesPerPixel, double baselineBytesPerPixel,
+        Baseline baseline, Work work)
     {
-        const bench::Timing t = bench::interleaved(options, cold, flusher, work, baseline);
+        const bench::Timing t = bench::interleaved(options, cold, flusher, baseline, work);
         const double pixels = double(frame.width) * frame.height;
         std::printf("%4dx%-4d %-12s %-40s %-13s %8.1f MPix/s  %5.2f of %s\n", frame.width, frame.height,
             cold ? "out of cache" : "in cache", name, path, pixels / t.work / 1e6,
@@ -88,12 +89,12 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
     auto memcpy32 = [&] { f.memcpy32(); };
     auto memcpy8 = [&] { std::memcpy(f.target8.data(), f.source8.data(), f.target8.size()); };
 
-    run.report("32-bit copyRows", "as dispatched", 4, 4, [&] { f.copy32(machine); }, memcpy32);
-    run.report("32-bit copyRows", "plain", 4, 4, [&] { f.copy32(0); }, memcpy32);
+    run.report("32-bit copyRows", "as dispatched", 4, 4, memcpy32, [&] { f.copy32(machine); });
+    run.report("32-bit copyRows", "plain", 4, 4, memcpy32, [&] { f.copy32(0); });
     if ((machine & cpuFeatureSse2) != 0) {
-        run.report("32-bit copy, streaming stores", "SSE2", 4, 4, [&] {
+        run.report("32-bit copy, streaming stores", "SSE2", 4, 4, memcpy32, [&] {
             blend32::copyRowsStreamingSse2(f.target32.data(), -width * 4, f.source32.data(), -width * 4, width, height);
-        }, memcpy32);
+        });
     }
     // A frame: the background copied, a layer blended over it. Against the same frame with
     // the plain copy.
@@ -101,43 +102,41 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         f.copy32(copyCpu);
         blend32::blendLevel(f.rows32(f.layer32, false, false), 8, machine);
     };
-    run.report("copy-then-blend frame", "as dispatched", 4, 4, [&] { frameWith(machine); }, [&] { frameWith(0); });
+    auto plainFrame = [&] { frameWith(0); };
+    run.report("copy-then-blend frame", "as dispatched", 4, 4, plainFrame, [&] { frameWith(machine); });
     if ((machine & cpuFeatureSse2) != 0) {
-        run.report("copy-then-blend frame", "streaming", 4, 4, [&] {
+        run.report("copy-then-blend frame", "streaming", 4, 4, plainFrame, [&] {
             blend32::copyRowsStreamingSse2(f.target32.data(), -width * 4, f.source32.data(), -width * 4, width, height);
             blend32::blendLevel(f.rows32(f.layer32, false, false), 8, machine);
-        }, [&] { frameWith(0); });
+        });
     }
     for (const bench::PathChoice& path : bench::vectorPaths()) {
         const uint32_t cpu = path.cpuFeatures;
-        run.report("32-bit blendLevel 8", path.name, 12, 4, [&] { blend32::blendLevel(f.rows32(f.source32, false, false), 8, cpu); }, memcpy32);
-        run.report("32-bit blendAlpha256Level 128", path.name, 13, 4, [&] {
-            blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 128, cpu);
-        }, memcpy32);
-        run.report("32-bit blendAlpha256Level 255", path.name, 13, 4, [&] {
-            blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 255, cpu);
-        }, memcpy32);
-        run.report("32-bit blendAlpha256Level 255, a picture", path.name, 13, 4, [&] {
-            blend32::blendAlpha256Level(f.rows32(f.source32, true, false, true), 255, cpu);
-        }, memcpy32);
-        run.report("32-bit blendMaskLevel 8", path.name, 13, 4, [&] {
-            blend32::blendMaskLevel(f.rows32(f.source32, false, true), 8, cpu);
-        }, memcpy32);
-        run.report("32-bit mask and alpha 8", path.name, 14, 4, [&] {
-            blend32::blendMaskLevel(f.rows32(f.source32, true, true), 8, cpu);
-        }, memcpy32);
+        run.report("32-bit blendLevel 8", path.name, 12, 4, memcpy32,
+            [&] { blend32::blendLevel(f.rows32(f.source32, false, false), 8, cpu); });
+        run.report("32-bit blendAlpha256Level 128", path.name, 13, 4, memcpy32,
+            [&] { blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 128, cpu); });
+        run.report("32-bit blendAlpha256Level 255", path.name, 13, 4, memcpy32,
+            [&] { blend32::blendAlpha256Level(f.rows32(f.source32, true, false), 255, cpu); });
+        run.report("32-bit blendAlpha256Level 255, a picture", path.name, 13, 4, memcpy32,
+            [&] { blend32::blendAlpha256Level(f.rows32(f.source32, true, false, true), 255, cpu); });
+        run.report("32-bit blendMaskLevel 8", path.name, 13, 4, memcpy32,
+            [&] { blend32::blendMaskLevel(f.rows32(f.source32, false, true), 8, cpu); });
+        run.report("32-bit mask and alpha 8", path.name, 14, 4, memcpy32,
+            [&] { blend32::blendMaskLevel(f.rows32(f.source32, true, true), 8, cpu); });
     }
     for (const bench::PathChoice& path : bench::vectorPaths()) {
         const uint32_t cpu = path.cpuFeatures;
-        run.report("8-bit copyRows", path.name, 1, 1, [&] {
-            rows8::copyRows(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, cpu);
-        }, memcpy8);
-        run.report("8-bit copyRowsKeyed", path.name, 1, 1, [&] {
+        run.report("8-bit copyRows", path.name, 1, 1, memcpy8,
+            [&] { rows8::copyRows(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, cpu); });
+        run.report("8-bit copyRowsKeyed", path.name, 1, 1, memcpy8, [&] {
             rows8::copyRowsKeyed(f.top8(f.target8), f.pitch8, f.top8(f.source8), f.pitch8, width, height, 0x40, cpu);
-        }, memcpy8);
+        });
     }
-    run.report("8-bit fill", "plain", 1, 1, [&] { rows8::fill(f.target8.data(), f.pitch8, width, height, 9, nullptr); }, memcpy8);
-    run.report("32-bit fill", "plain", 4, 4, [&] { blend32::fill(f.target32.data(), width, height, 0x123456, nullptr); }, memcpy32);
+    run.report("8-bit fill", "plain", 1, 1, memcpy8,
+        [&] { rows8::fill(f.target8.data(), f.pitch8, width, height, 9, nullptr); });
+    run.report("32-bit fill", "plain", 4, 4, memcpy32,
+        [&] { blend32::fill(f.target32.data(), width, height, 0x123456, nullptr); });
 }
 
 } // namespace

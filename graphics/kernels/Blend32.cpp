@@ -18,8 +18,7 @@ constexpr unsigned kPixelMask = pixel::kSourcePixel32 | pixel::kMaskPlane;
 constexpr unsigned kPixelAlphaMask = kPixelAlpha | pixel::kMaskPlane;
 
 // The plain rule of every plane blend: B256 of the weight, fourth byte 0, weight 0 skipped.
-template <unsigned Planes, class Weight>
-void blendPlain(const Rows& rows, Weight weight)
+template<unsigned Planes, class Weight> void blendPlain(const Rows& rows, Weight weight)
 {
     pixel::eachPixel<Planes>(rows, [weight](uint8_t* d, Sample p) {
         const uint32_t w = weight(p);
@@ -36,8 +35,8 @@ void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, in
     if (width <= 0 || height <= 0)
         return;
     const size_t rowBytes = size_t(width) * 4;
-    const bool streams = width >= 64 && pixel::worthStreaming(width, height, 4)
-        && (cpuFeatures & (cpuFeatureSse | cpuFeatureSse2)) != 0;
+    const bool streams =
+        width >= 64 && pixel::worthStreaming(width, height, 4) && (cpuFeatures & (cpuFeatureSse | cpuFeatureSse2)) != 0;
     if (streams && !pixel::overlaps({dst, dstStride, rowBytes}, {src, srcStride, rowBytes}, height)) {
         pixel::walkUpward(dst, dstStride, rowBytes, src, srcStride, rowBytes, height);
         if ((cpuFeatures & cpuFeatureSse2) != 0)

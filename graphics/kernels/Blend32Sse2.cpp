@@ -28,11 +28,17 @@ struct PlaneLanes {
 };
 
 struct AlphaByteLanes : PlaneLanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const { return weigh(bytesAt(alpha + x)); }
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const
+    {
+        return weigh(bytesAt(alpha + x));
+    }
 };
 
 struct MaskByteLanes : PlaneLanes {
-    __m128i operator()(const uint8_t*, const uint8_t*, const uint8_t* mask, const uint8_t*, int x) const { return weigh(bytesAt(mask + x)); }
+    __m128i operator()(const uint8_t*, const uint8_t*, const uint8_t* mask, const uint8_t*, int x) const
+    {
+        return weigh(bytesAt(mask + x));
+    }
 };
 
 // ((m + 1) * op1 * a) >> 16: the high half of ((m + 1) * op1) * a, or ((m + 1) * a) >> 8 when
@@ -44,18 +50,27 @@ struct AlphaMaskLanes {
     {
         const __m128i m = bytesAt(mask + x), a = bytesAt(alpha + x);
         const __m128i m1 = _mm_add_epi16(m, lanesOf(1));
-        const __m128i w = full ? _mm_srli_epi16(_mm_mullo_epi16(m1, a), 8)
-                               : _mm_mulhi_epu16(_mm_mullo_epi16(m1, opacityPlusOne), a);
+        const __m128i w =
+            full ? _mm_srli_epi16(_mm_mullo_epi16(m1, a), 8) : _mm_mulhi_epu16(_mm_mullo_epi16(m1, opacityPlusOne), a);
         return unlessZero(m, w);
     }
 };
 
-inline AlphaByteLanes lanesFor(const weights::AlphaByte& w) { return {{lanesOf(w.weights->opacity + 1), w.weights->opacity >= 255}}; }
-inline MaskByteLanes lanesFor(const weights::MaskByte& w) { return {{lanesOf(w.weights->opacity + 1), w.weights->opacity >= 255}}; }
-inline AlphaMaskLanes lanesFor(const weights::AlphaMask& w) { return {lanesOf(w.opacityPlusOne), w.opacityPlusOne >= 256}; }
+inline AlphaByteLanes lanesFor(const weights::AlphaByte& w)
+{
+    return {{lanesOf(w.weights->opacity + 1), w.weights->opacity >= 255}};
+}
+inline MaskByteLanes lanesFor(const weights::MaskByte& w)
+{
+    return {{lanesOf(w.weights->opacity + 1), w.weights->opacity >= 255}};
+}
+inline AlphaMaskLanes lanesFor(const weights::AlphaMask& w)
+{
+    return {lanesOf(w.opacityPlusOne), w.opacityPlusOne >= 256};
+}
 
 struct Sse2Engine {
-    template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
+    template<unsigned Planes, int Shift, bool ClearFourth, class Weight>
     static void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight)
     {
         using R = sse2rows::Rule<Shift, ClearFourth ? sse2rows::Fourth::clearedWritten : sse2rows::Fourth::blended>;
@@ -71,25 +86,25 @@ struct Sse2Engine {
         }
         const int width = rows.width;
         const __m128i w = _mm_set1_epi16(short(level));
-        pixel::eachRow<pixel::kSourcePixel32>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*,
-                                                        const uint8_t*, const uint8_t*) {
-            int x = 0;
-            for (; x + 8 <= width; x += 8) {
-                const __m128i s0 = sse2pixel::load128(src + 4 * x), d0 = sse2pixel::load128(dst + 4 * x);
-                const __m128i s1 = sse2pixel::load128(src + 4 * x + 16), d1 = sse2pixel::load128(dst + 4 * x + 16);
-                sse2pixel::store128(dst + 4 * x, sse2pixel::blendFour<4>(s0, d0, w, w));
-                sse2pixel::store128(dst + 4 * x + 16, sse2pixel::blendFour<4>(s1, d1, w, w));
-            }
-            for (; x + 4 <= width; x += 4) {
-                const __m128i s = sse2pixel::load128(src + 4 * x), d = sse2pixel::load128(dst + 4 * x);
-                sse2pixel::store128(dst + 4 * x, sse2pixel::blendFour<4>(s, d, w, w));
-            }
-            for (; x < width; ++x) {
-                const __m128i s = _mm_cvtsi32_si128(int(pixel::load32(src + 4 * x)));
-                const __m128i d = _mm_cvtsi32_si128(int(pixel::load32(dst + 4 * x)));
-                pixel::store32(dst + 4 * x, uint32_t(_mm_cvtsi128_si32(sse2pixel::blendFour<4>(s, d, w, w))));
-            }
-        });
+        pixel::eachRow<pixel::kSourcePixel32>(rows,
+            [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+                int x = 0;
+                for (; x + 8 <= width; x += 8) {
+                    const __m128i s0 = sse2pixel::load128(src + 4 * x), d0 = sse2pixel::load128(dst + 4 * x);
+                    const __m128i s1 = sse2pixel::load128(src + 4 * x + 16), d1 = sse2pixel::load128(dst + 4 * x + 16);
+                    sse2pixel::store128(dst + 4 * x, sse2pixel::blendFour<4>(s0, d0, w, w));
+                    sse2pixel::store128(dst + 4 * x + 16, sse2pixel::blendFour<4>(s1, d1, w, w));
+                }
+                for (; x + 4 <= width; x += 4) {
+                    const __m128i s = sse2pixel::load128(src + 4 * x), d = sse2pixel::load128(dst + 4 * x);
+                    sse2pixel::store128(dst + 4 * x, sse2pixel::blendFour<4>(s, d, w, w));
+                }
+                for (; x < width; ++x) {
+                    const __m128i s = _mm_cvtsi32_si128(int(pixel::load32(src + 4 * x)));
+                    const __m128i d = _mm_cvtsi32_si128(int(pixel::load32(dst + 4 * x)));
+                    pixel::store32(dst + 4 * x, uint32_t(_mm_cvtsi128_si32(sse2pixel::blendFour<4>(s, d, w, w))));
+                }
+            });
     }
 };
 
@@ -126,8 +141,8 @@ inline void streamRun(uint8_t* dst, const uint8_t* src, int pixels)
 // Rows that follow each other in both pictures are one run, so that only the block's ends
 // are partial lines. The fence makes the stores complete before another thread reads the
 // frame.
-__attribute__((force_align_arg_pointer))
-void copyRowsStreamingSse2(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height)
+__attribute__((force_align_arg_pointer)) void copyRowsStreamingSse2(uint8_t* dst, int dstStride, const uint8_t* src,
+    int srcStride, int width, int height)
 {
     if (dstStride == srcStride && dstStride == -4 * width && int64_t(width) * height <= INT32_MAX) {
         streamRun(dst, src, width * height);

@@ -27,12 +27,12 @@ struct PlaneWeights {
 };
 
 struct AlphaByte {
-    const PlaneWeights* weights; // borrowed from the call
+    const PlaneWeights* weights;   // borrowed from the call
     uint32_t operator()(const pixel::Sample& p) const { return weights->entry[p.alpha]; }
 };
 
 struct MaskByte {
-    const PlaneWeights* weights; // borrowed from the call
+    const PlaneWeights* weights;   // borrowed from the call
     uint32_t operator()(const pixel::Sample& p) const { return weights->entry[p.mask]; }
 };
 
@@ -68,8 +68,7 @@ inline const VectorKernels& vectorKernels(uint32_t cpuFeatures)
 
 // The table of one register set: Engine::blendEach<Planes, Shift, ClearFourth> and
 // Engine::blendLevel run the rows. The functions realign the stack for the SSE2 twins.
-template <class Engine>
-struct VectorKernelsOf {
+template<class Engine> struct VectorKernelsOf {
     static constexpr unsigned kAlpha = pixel::kSourcePixel32 | pixel::kAlphaPlane;
     static constexpr unsigned kMask = pixel::kSourcePixel32 | pixel::kMaskPlane;
 

@@ -19,9 +19,8 @@ template <unsigned Planes, class Weight>
 void blend16Each(const Source& source, const Rows& rows, Weight weight)
 {
     const Palette colors = source.colors();
-    pixel::eachPixel<Planes>(rows, [=](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), weight(p)));
-    });
+    pixel::eachPixel<Planes>(rows,
+        [=](uint8_t* d, Sample p) { pixel::store32(d, pixel::blend16(colors[p.index], pixel::load32(d), weight(p))); });
 }
 
 // The plain 256-level loops write P256 of a per-pixel weight and skip weight 0.
@@ -239,7 +238,8 @@ void blendAlpha256MaskProtectLevel(const Source& source, const Rows& rows, int o
         sse2::blendAlpha256MaskProtectLevel(source, rows, opacity);
         return;
     }
-    blendPlain256Each<weights::kAlphaMaskProtect>(source, rows, weights::Alpha256MaskProtect{static_cast<uint32_t>(opacity)});
+    blendPlain256Each<weights::kAlphaMaskProtect>(source, rows,
+        weights::Alpha256MaskProtect{static_cast<uint32_t>(opacity)});
 }
 
 } // namespace blend8

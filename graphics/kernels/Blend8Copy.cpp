@@ -10,7 +10,10 @@ using pixel::Sample;
 
 namespace {
 
-bool hasSse2(const Source& source) { return (source.cpuFeatures & cpuFeatureSse2) != 0; }
+bool hasSse2(const Source& source)
+{
+    return (source.cpuFeatures & cpuFeatureSse2) != 0;
+}
 
 // Non-temporal stores only for whole rows of 64 pixels or more of a picture too large for the
 // cache; elsewhere they are slower and evict the target that the next blend reads.
@@ -193,9 +196,8 @@ void addColor(const Source& source, const Rows& rows)
         return;
     }
     const Palette colors = source.colors();
-    pixel::eachPixel<0>(target, [=](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), 1, 0));
-    });
+    pixel::eachPixel<0>(target,
+        [=](uint8_t* d, Sample p) { pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), 1, 0)); });
 }
 
 void addColorLevel(const Source& source, const Rows& rows, int level)
@@ -218,9 +220,8 @@ void addColorLevel(const Source& source, const Rows& rows, int level)
     }
     const uint32_t w = static_cast<uint32_t>(level);
     const Palette colors = source.colors();
-    pixel::eachPixel<0>(target, [=](uint8_t* d, Sample p) {
-        pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 4));
-    });
+    pixel::eachPixel<0>(target,
+        [=](uint8_t* d, Sample p) { pixel::store32(d, pixel::addScaled(colors[p.index], pixel::load32(d), w, 4)); });
 }
 
 void blendIndexLevel17(const Source& source, const Rows& rows, int level, int key)

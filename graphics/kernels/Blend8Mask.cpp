@@ -32,8 +32,7 @@ void maskBlend(const Source& source, const Rows& rows, int level, int key)
 }
 
 // The plain loop of the additive mask kernels.
-template <class Weight>
-void addMasked(const Source& source, const Rows& rows, Weight weight)
+template<class Weight> void addMasked(const Source& source, const Rows& rows, Weight weight)
 {
     const Palette colors = source.colors();
     pixel::eachPixel<pixel::kMaskPlane>(rows, [=](uint8_t* d, Sample p) {

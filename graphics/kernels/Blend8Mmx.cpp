@@ -9,7 +9,7 @@ namespace blend8 {
 namespace {
 
 struct MmxEngine {
-    template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
+    template<unsigned Planes, int Shift, bool ClearFourth, class Weight>
     static void blendEach(Palette colors, const pixel::Rows& rows, Weight weight)
     {
         mmxrows::blendEach<Planes, Shift, ClearFourth>(colors, rows, weight);
@@ -18,8 +18,7 @@ struct MmxEngine {
     {
         mmxrows::blendLevelEach(colors, rows, level, key);
     }
-    template <bool Scaled>
-    static void addEach(Palette colors, const pixel::Rows& rows, uint32_t level)
+    template<bool Scaled> static void addEach(Palette colors, const pixel::Rows& rows, uint32_t level)
     {
         mmxrows::addEach<Scaled>(colors, rows, level);
     }

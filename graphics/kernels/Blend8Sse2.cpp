@@ -16,7 +16,10 @@ using namespace sse2pixel;
 
 // The weights of weights:: four at a time, the same numbers in 16-bit lanes. Each takes the
 // source bytes, alpha and mask rows and the column of the first pixel.
-inline __m128i alpha17(const uint8_t* alpha, int x) { return _mm_min_epi16(bytesAt(alpha + x), lanesOf(16)); }
+inline __m128i alpha17(const uint8_t* alpha, int x)
+{
+    return _mm_min_epi16(bytesAt(alpha + x), lanesOf(16));
+}
 
 inline __m128i maskedAlpha256(__m128i m, __m128i a)
 {
@@ -25,8 +28,7 @@ inline __m128i maskedAlpha256(__m128i m, __m128i a)
 }
 
 // x == 0 ? 0 : ((x + 1) * scale) >> shift, the scaled T256 of weights::ScaledWeights.
-template <int Shift>
-inline __m128i scaledT256(__m128i x, __m128i scale)
+template<int Shift> inline __m128i scaledT256(__m128i x, __m128i scale)
 {
     return unlessZero(x, _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(x, lanesOf(1)), scale), Shift));
 }
@@ -48,7 +50,10 @@ struct GlyphLanes {
 };
 
 struct Alpha17Lanes {
-    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const { return alpha17(alpha, x); }
+    __m128i operator()(const uint8_t*, const uint8_t* alpha, const uint8_t*, const uint8_t*, int x) const
+    {
+        return alpha17(alpha, x);
+    }
 };
 
 struct Alpha256Lanes {
@@ -191,17 +196,41 @@ inline GlyphLanes lanesFor(const weights::Glyph& w)
 {
     return {lanesOf(w.cap), lanesOf(uint32_t(w.key) & 0xFF), w.key >= 0 && w.key <= 255};
 }
-inline Alpha17Lanes lanesFor(const weights::Alpha17&) { return {}; }
-inline Alpha256Lanes lanesFor(const weights::Alpha256&) { return {}; }
-inline Alpha17LevelLanes lanesFor(const weights::Alpha17Level& w) { return {lanesOf(w.cap)}; }
-inline Alpha256LevelLanes lanesFor(const weights::Alpha256Level& w) { return {lanesOf(w.scaled->scale)}; }
-inline Alpha17MaskLanes lanesFor(const weights::Alpha17Mask&) { return {}; }
-inline Alpha256MaskLanes lanesFor(const weights::Alpha256Mask&) { return {}; }
-inline Alpha17MaskLevelLanes lanesFor(const weights::Alpha17MaskLevel& w) { return {lanesOf(w.scaled->scale)}; }
-inline Alpha256MaskLevelLanes lanesFor(const weights::Alpha256MaskLevel& w) { return {lanesOf(w.scaled->scale)}; }
+inline Alpha17Lanes lanesFor(const weights::Alpha17&)
+{
+    return {};
+}
+inline Alpha256Lanes lanesFor(const weights::Alpha256&)
+{
+    return {};
+}
+inline Alpha17LevelLanes lanesFor(const weights::Alpha17Level& w)
+{
+    return {lanesOf(w.cap)};
+}
+inline Alpha256LevelLanes lanesFor(const weights::Alpha256Level& w)
+{
+    return {lanesOf(w.scaled->scale)};
+}
+inline Alpha17MaskLanes lanesFor(const weights::Alpha17Mask&)
+{
+    return {};
+}
+inline Alpha256MaskLanes lanesFor(const weights::Alpha256Mask&)
+{
+    return {};
+}
+inline Alpha17MaskLevelLanes lanesFor(const weights::Alpha17MaskLevel& w)
+{
+    return {lanesOf(w.scaled->scale)};
+}
+inline Alpha256MaskLevelLanes lanesFor(const weights::Alpha256MaskLevel& w)
+{
+    return {lanesOf(w.scaled->scale)};
+}
 
 struct Sse2Engine {
-    template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
+    template<unsigned Planes, int Shift, bool ClearFourth, class Weight>
     static void blendEach(Palette colors, const pixel::Rows& rows, Weight weight)
     {
         using R = sse2rows::Rule<Shift, ClearFourth ? sse2rows::Fourth::clearedWritten : sse2rows::Fourth::blended>;
@@ -211,8 +240,7 @@ struct Sse2Engine {
     {
         sse2rows::blendLevelEach(colors, rows, level, key);
     }
-    template <bool Scaled>
-    static void addEach(Palette colors, const pixel::Rows& rows, uint32_t level)
+    template<bool Scaled> static void addEach(Palette colors, const pixel::Rows& rows, uint32_t level)
     {
         sse2rows::addEach<Scaled>(colors, rows, level);
     }
@@ -235,7 +263,8 @@ inline void streamRun(Palette colors, uint8_t* dst, const uint8_t* src, int pixe
     for (; x < head; ++x)
         _mm_stream_si32(reinterpret_cast<int*>(dst + 4 * x), int(colors[src[x]]));
     for (; x + 4 <= pixels; x += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 4 * x), sse2pixel::entriesOf(colors.entries, pixel::load32(src + x)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + 4 * x),
+            sse2pixel::entriesOf(colors.entries, pixel::load32(src + x)));
     for (; x < pixels; ++x)
         _mm_stream_si32(reinterpret_cast<int*>(dst + 4 * x), int(colors[src[x]]));
 }
@@ -295,15 +324,18 @@ __attribute__((force_align_arg_pointer)) void copyColorKeyed(const Source& sourc
     });
 }
 
-__attribute__((force_align_arg_pointer)) void maskBlend(const Source& source, const pixel::Rows& rows, int level, int key)
+__attribute__((force_align_arg_pointer)) void maskBlend(const Source& source, const pixel::Rows& rows, int level,
+    int key)
 {
     using R = sse2rows::Rule<8, sse2rows::Fourth::keptCopied>;
     const weights::MaskBlend weight{static_cast<uint32_t>(level), key};
-    const MaskBlendLanes lanes{lanesOf(weight.level), lanesOf(uint32_t(key) & 0xFF), level == 16, key >= 0 && key <= 255};
+    const MaskBlendLanes lanes{lanesOf(weight.level), lanesOf(uint32_t(key) & 0xFF), level == 16,
+        key >= 0 && key <= 255};
     sse2rows::blendEach<pixel::kMaskPlane, R>(source.colors(), rows, weight, lanes);
 }
 
-__attribute__((force_align_arg_pointer)) void addColorMaskLevel(const Source& source, const pixel::Rows& rows, int level)
+__attribute__((force_align_arg_pointer)) void addColorMaskLevel(const Source& source, const pixel::Rows& rows,
+    int level)
 {
     if (level >= 16)
         sse2rows::addWeightedEach(source.colors(), rows, weights::AddMask{}, AddMaskLanes{});
@@ -313,21 +345,26 @@ __attribute__((force_align_arg_pointer)) void addColorMaskLevel(const Source& so
 }
 
 // The protect kernels write every pixel, weight 0 too, with its fourth byte 0.
-__attribute__((force_align_arg_pointer)) void blendAlpha17ProtectLevel(const Source& source, const pixel::Rows& rows, int level)
+__attribute__((force_align_arg_pointer)) void blendAlpha17ProtectLevel(const Source& source, const pixel::Rows& rows,
+    int level)
 {
     using R = sse2rows::Rule<4, sse2rows::Fourth::clearedAll>;
     const uint32_t l = static_cast<uint32_t>(level);
-    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha17Protect{l}, Alpha17ProtectLanes{lanesOf(l)});
+    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha17Protect{l},
+        Alpha17ProtectLanes{lanesOf(l)});
 }
 
-__attribute__((force_align_arg_pointer)) void blendAlpha256ProtectLevel(const Source& source, const pixel::Rows& rows, int opacity)
+__attribute__((force_align_arg_pointer)) void blendAlpha256ProtectLevel(const Source& source, const pixel::Rows& rows,
+    int opacity)
 {
     using R = sse2rows::Rule<8, sse2rows::Fourth::clearedAll>;
     const uint32_t op = static_cast<uint32_t>(opacity);
-    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha256Protect{op}, Alpha256ProtectLanes{lanesOf(op)});
+    sse2rows::blendEach<weights::kAlphaProtect, R>(source.colors(), rows, weights::Alpha256Protect{op},
+        Alpha256ProtectLanes{lanesOf(op)});
 }
 
-__attribute__((force_align_arg_pointer)) void blendAlpha17MaskProtectLevel(const Source& source, const pixel::Rows& rows, int level)
+__attribute__((force_align_arg_pointer)) void blendAlpha17MaskProtectLevel(const Source& source,
+    const pixel::Rows& rows, int level)
 {
     using R = sse2rows::Rule<4, sse2rows::Fourth::clearedAll>;
     const uint32_t l = static_cast<uint32_t>(level);
@@ -336,8 +373,8 @@ __attribute__((force_align_arg_pointer)) void blendAlpha17MaskProtectLevel(const
 }
 
 // P256, which skips weight 0.
-__attribute__((force_align_arg_pointer)) void blendAlpha256MaskProtectLevel(const Source& source, const pixel::Rows& rows,
-    int opacity)
+__attribute__((force_align_arg_pointer)) void blendAlpha256MaskProtectLevel(const Source& source,
+    const pixel::Rows& rows, int opacity)
 {
     using R = sse2rows::Rule<8, sse2rows::Fourth::clearedWritten, true>;
     const uint32_t op = static_cast<uint32_t>(opacity);

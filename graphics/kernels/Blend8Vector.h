@@ -39,7 +39,7 @@ namespace sse2 {
 void copyColor(const Source& source, const pixel::Rows& rows, bool streaming);
 void copyColorKeyed(const Source& source, const pixel::Rows& rows, int key);
 void maskBlend(const Source& source, const pixel::Rows& rows, int level, int key);
-void addColorMaskLevel(const Source& source, const pixel::Rows& rows, int level); // level 16: addColorMask
+void addColorMaskLevel(const Source& source, const pixel::Rows& rows, int level);   // level 16: addColorMask
 void blendAlpha17ProtectLevel(const Source& source, const pixel::Rows& rows, int level);
 void blendAlpha256ProtectLevel(const Source& source, const pixel::Rows& rows, int opacity);
 void blendAlpha17MaskProtectLevel(const Source& source, const pixel::Rows& rows, int level);

@@ -11,8 +11,7 @@ namespace blend8 {
 
 // The table entries of one register set. The functions realign the stack: the SSE2 twins keep
 // 16-byte values there, and Win32 threads start with 4-byte alignment.
-template <class Engine>
-struct VectorKernelsOf {
+template<class Engine> struct VectorKernelsOf {
     using Rows = pixel::Rows;
 
     __attribute__((force_align_arg_pointer)) static void blendLevel(const Source& s, const Rows& r, int level, int key)
@@ -27,7 +26,8 @@ struct VectorKernelsOf {
     {
         Engine::template addEach<true>(s.colors(), r, static_cast<uint32_t>(level));
     }
-    __attribute__((force_align_arg_pointer)) static void blendIndexLevel17(const Source& s, const Rows& r, int level, int key)
+    __attribute__((force_align_arg_pointer)) static void blendIndexLevel17(const Source& s, const Rows& r, int level,
+        int key)
     {
         Engine::template blendEach<0, 4, false>(s.colors(), r, weights::Glyph{static_cast<uint32_t>(level), key});
     }
@@ -41,7 +41,8 @@ struct VectorKernelsOf {
     }
     __attribute__((force_align_arg_pointer)) static void blendAlpha17Level(const Source& s, const Rows& r, int level)
     {
-        Engine::template blendEach<pixel::kAlphaPlane, 4, false>(s.colors(), r, weights::Alpha17Level{static_cast<uint32_t>(level)});
+        Engine::template blendEach<pixel::kAlphaPlane, 4, false>(s.colors(), r,
+            weights::Alpha17Level{static_cast<uint32_t>(level)});
     }
     __attribute__((force_align_arg_pointer)) static void blendAlpha256Level(const Source& s, const Rows& r, int opacity)
     {
@@ -56,12 +57,14 @@ struct VectorKernelsOf {
     {
         Engine::template blendEach<weights::kAlphaMask, 8, false>(s.colors(), r, weights::Alpha256Mask{});
     }
-    __attribute__((force_align_arg_pointer)) static void blendAlpha17MaskLevel(const Source& s, const Rows& r, int level)
+    __attribute__((force_align_arg_pointer)) static void blendAlpha17MaskLevel(const Source& s, const Rows& r,
+        int level)
     {
         const weights::ScaledWeights scaled(static_cast<uint32_t>(level), 4);
         Engine::template blendEach<weights::kAlphaMask, 8, false>(s.colors(), r, weights::Alpha17MaskLevel{&scaled});
     }
-    __attribute__((force_align_arg_pointer)) static void blendAlpha256MaskLevel(const Source& s, const Rows& r, int opacity)
+    __attribute__((force_align_arg_pointer)) static void blendAlpha256MaskLevel(const Source& s, const Rows& r,
+        int opacity)
     {
         const weights::ScaledWeights scaled(static_cast<uint32_t>(opacity), 8);
         Engine::template blendEach<weights::kAlphaMask, 8, false>(s.colors(), r, weights::Alpha256MaskLevel{&scaled});

@@ -64,7 +64,7 @@ struct ScaledWeights {
 
 // The vector path scales the alpha by the opacity; the plain path caps it.
 struct Alpha256Level {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the opacity
+    const ScaledWeights* scaled;   // borrowed from the call; scale is the opacity
     uint32_t operator()(const Sample& p) const { return p.alpha == 0 ? 0u : scaled->entry[p.alpha]; }
 };
 
@@ -90,7 +90,7 @@ struct Alpha256Mask {
 };
 
 struct Alpha17MaskLevel {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the level
+    const ScaledWeights* scaled;   // borrowed from the call; scale is the level
     uint32_t operator()(const Sample& p) const
     {
         if (p.mask == 0)
@@ -102,7 +102,7 @@ struct Alpha17MaskLevel {
 };
 
 struct Alpha256MaskLevel {
-    const ScaledWeights* scaled; // borrowed from the call; scale is the opacity
+    const ScaledWeights* scaled;   // borrowed from the call; scale is the opacity
     uint32_t operator()(const Sample& p) const
     {
         const uint32_t w = p.mask == 0 ? 0 : maskedAlpha256(p.mask, p.alpha);
@@ -116,7 +116,7 @@ struct Alpha256MaskLevel {
 // and other masks weigh m + 1; below 16 the weight is (m * L) >> 4 taken through T256.
 struct MaskBlend {
     uint32_t level;
-    int key; // kNoKey draws every pixel
+    int key;   // kNoKey draws every pixel
     uint32_t operator()(const Sample& p) const
     {
         if (p.mask == 0 || static_cast<int>(p.index) == key)

@@ -12,7 +12,10 @@
 
 namespace mmxpixel {
 
-inline __m64 weight(uint32_t k) { return *reinterpret_cast<const __m64*>(lanes::kLanes.lane[k]); }
+inline __m64 weight(uint32_t k)
+{
+    return *reinterpret_cast<const __m64*>(lanes::kLanes.lane[k]);
+}
 
 // Unaligned eight bytes; a fixed-size memcpy is one movq with either compiler.
 inline __m64 load64(const uint8_t* p)
@@ -35,8 +38,7 @@ inline uint32_t pack(__m64 lanes)
 
 // (s * w + d * ((1 << Shift) - w)) >> Shift in every lane, computed as in the SSE2 twins
 // (Sse2Pixel.h) and exact for the same reasons.
-template <int Shift>
-inline __m64 blendLanes(__m64 s, __m64 d, __m64 w)
+template<int Shift> inline __m64 blendLanes(__m64 s, __m64 d, __m64 w)
 {
     const __m64 product = _mm_mullo_pi16(_mm_sub_pi16(s, d), w);
     if constexpr (Shift == 4)
@@ -46,15 +48,13 @@ inline __m64 blendLanes(__m64 s, __m64 d, __m64 w)
 }
 
 // B16 (Shift 4) or B256 (Shift 8) of one pixel in all four lanes; weight 0 gives d.
-template <int Shift>
-inline uint32_t blend(uint32_t s, uint32_t d, uint32_t w)
+template<int Shift> inline uint32_t blend(uint32_t s, uint32_t d, uint32_t w)
 {
     return pack(blendLanes<Shift>(unpack(s), unpack(d), weight(w)));
 }
 
 // Two target pixels at once, each with its own weight.
-template <int Shift>
-inline __m64 blendPair(uint32_t s0, uint32_t s1, __m64 d, uint32_t w0, uint32_t w1)
+template<int Shift> inline __m64 blendPair(uint32_t s0, uint32_t s1, __m64 d, uint32_t w0, uint32_t w1)
 {
     const __m64 zero = _mm_setzero_si64();
     const __m64 low = blendLanes<Shift>(unpack(s0), _mm_unpacklo_pi8(d, zero), weight(w0));

@@ -11,8 +11,7 @@ namespace mmxrows {
 using pixel::Sample;
 
 // The colour a pixel draws: the source pixel of a 32-bit source, else its colour-table entry.
-template <unsigned Planes>
-inline uint32_t colourOf(pixel::Palette colors, const Sample& p)
+template<unsigned Planes> inline uint32_t colourOf(pixel::Palette colors, const Sample& p)
 {
     if constexpr ((Planes & pixel::kSourcePixel32) != 0)
         return p.pixel;
@@ -23,8 +22,7 @@ inline uint32_t colourOf(pixel::Palette colors, const Sample& p)
 // What a written pixel keeps of its fourth byte: all of it after an all-lane blend, nothing
 // after a blend by the plain rules (ClearFourth), which write 0 there. A skipped pixel keeps
 // it either way.
-template <bool ClearFourth>
-inline uint32_t fourthMask(uint32_t w)
+template<bool ClearFourth> inline uint32_t fourthMask(uint32_t w)
 {
     return ClearFourth && w != 0 ? 0x00FFFFFFu : 0xFFFFFFFFu;
 }
@@ -32,39 +30,40 @@ inline uint32_t fourthMask(uint32_t w)
 // B16 (Shift 4) or B256 (Shift 8) of each pixel's colour with weight(sample); a pair whose
 // weights are both 0 is not touched, and weight 0 leaves a pixel as it was. A picture drawn
 // onto itself goes one pixel at a time.
-template <unsigned Planes, int Shift, bool ClearFourth, class Weight>
+template<unsigned Planes, int Shift, bool ClearFourth, class Weight>
 void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight)
 {
     auto one = [=](uint8_t* d, const Sample& p) {
         const uint32_t w = weight(p);
         if (w != 0)
-            pixel::store32(d, mmxpixel::blend<Shift>(colourOf<Planes>(colors, p), pixel::load32(d), w) & fourthMask<ClearFourth>(w));
+            pixel::store32(d,
+                mmxpixel::blend<Shift>(colourOf<Planes>(colors, p), pixel::load32(d), w) & fourthMask<ClearFourth>(w));
     };
     if (pixel::targetOverlaps<Planes>(rows)) {
-        pixel::eachPixel<Planes>(rows, one); // a picture drawn onto itself, one pixel at a time
+        pixel::eachPixel<Planes>(rows, one);   // a picture drawn onto itself, one pixel at a time
         _mm_empty();
         return;
     }
     const int width = rows.width;
-    pixel::eachRow<Planes>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask,
-                                     const uint8_t* protect) {
-        int x = 0;
-        for (; x + 2 <= width; x += 2) {
-            const Sample p0 = pixel::sampleAt<Planes>(src, alpha, mask, protect, x);
-            const Sample p1 = pixel::sampleAt<Planes>(src, alpha, mask, protect, x + 1);
-            const uint32_t w0 = weight(p0), w1 = weight(p1);
-            if ((w0 | w1) == 0)
-                continue;
-            uint8_t* d = dst + 4 * x;
-            __m64 out = mmxpixel::blendPair<Shift>(colourOf<Planes>(colors, p0), colourOf<Planes>(colors, p1),
-                mmxpixel::load64(d), w0, w1);
-            if constexpr (ClearFourth)
-                out = _mm_and_si64(out, _mm_set_pi32(int(fourthMask<true>(w1)), int(fourthMask<true>(w0))));
-            mmxpixel::store64(d, out);
-        }
-        if (x < width)
-            one(dst + 4 * x, pixel::sampleAt<Planes>(src, alpha, mask, protect, x));
-    });
+    pixel::eachRow<Planes>(rows,
+        [=](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask, const uint8_t* protect) {
+            int x = 0;
+            for (; x + 2 <= width; x += 2) {
+                const Sample p0 = pixel::sampleAt<Planes>(src, alpha, mask, protect, x);
+                const Sample p1 = pixel::sampleAt<Planes>(src, alpha, mask, protect, x + 1);
+                const uint32_t w0 = weight(p0), w1 = weight(p1);
+                if ((w0 | w1) == 0)
+                    continue;
+                uint8_t* d = dst + 4 * x;
+                __m64 out = mmxpixel::blendPair<Shift>(colourOf<Planes>(colors, p0), colourOf<Planes>(colors, p1),
+                    mmxpixel::load64(d), w0, w1);
+                if constexpr (ClearFourth)
+                    out = _mm_and_si64(out, _mm_set_pi32(int(fourthMask<true>(w1)), int(fourthMask<true>(w0))));
+                mmxpixel::store64(d, out);
+            }
+            if (x < width)
+                one(dst + 4 * x, pixel::sampleAt<Planes>(src, alpha, mask, protect, x));
+        });
     _mm_empty();
 }
 
@@ -83,7 +82,8 @@ inline void blendLevelEach(pixel::Palette colors, const pixel::Rows& rows, uint3
             if ((w0 | w1) == 0)
                 continue;
             uint8_t* d = dst + 4 * x;
-            mmxpixel::store64(d, mmxpixel::blendPair<4>(colors[src[x]], colors[src[x + 1]], mmxpixel::load64(d), w0, w1));
+            mmxpixel::store64(d,
+                mmxpixel::blendPair<4>(colors[src[x]], colors[src[x + 1]], mmxpixel::load64(d), w0, w1));
         }
         if (x < width && weightOf(src[x]) != 0) {
             uint8_t* d = dst + 4 * x;
@@ -95,14 +95,14 @@ inline void blendLevelEach(pixel::Palette colors, const pixel::Rows& rows, uint3
 
 // Saturating add of each colour entry's colour bytes, scaled by level / 16 when Scaled; the
 // fourth byte stays.
-template <bool Scaled>
-void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
+template<bool Scaled> void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
 {
     const int width = rows.width;
     const __m64 w = mmxpixel::weight(level);
     const __m64 colourBytes = _mm_set1_pi32(0x00FFFFFF);
     auto scaled = [=](uint32_t s0, uint32_t s1) {
-        const __m64 s = _mm_and_si64(_mm_unpacklo_pi32(_mm_cvtsi32_si64(int(s0)), _mm_cvtsi32_si64(int(s1))), colourBytes);
+        const __m64 s =
+            _mm_and_si64(_mm_unpacklo_pi32(_mm_cvtsi32_si64(int(s0)), _mm_cvtsi32_si64(int(s1))), colourBytes);
         if constexpr (!Scaled)
             return s;
         const __m64 zero = _mm_setzero_si64();

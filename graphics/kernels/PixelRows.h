@@ -62,8 +62,7 @@ inline bool overlaps(const PlaneRows& a, const PlaneRows& b, int height)
 }
 
 // Moves a cursor to its last row and reverses its step.
-template <class Byte>
-inline void startAtLastRow(Byte*& first, int& stride, int height)
+template<class Byte> inline void startAtLastRow(Byte*& first, int& stride, int height)
 {
     first -= ptrdiff_t(height - 1) * stride;
     stride = -stride;
@@ -100,7 +99,7 @@ inline void store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // Whether one of the four bytes of `four` is `byte` (0..255).
 inline bool hasByte(uint32_t four, uint32_t byte)
 {
-    const uint32_t match = four ^ (0x01010101u * byte); // a zero byte where they are equal
+    const uint32_t match = four ^ (0x01010101u * byte);   // a zero byte where they are equal
     return ((match - 0x01010101u) & ~match & 0x80808080u) != 0;
 }
 
@@ -165,7 +164,8 @@ inline uint32_t blendPlain256(uint32_t s, uint32_t d, uint32_t w)
 // and the carry out of the low seven.
 inline uint32_t addScaled(uint32_t s, uint32_t d, uint32_t weight, int shift)
 {
-    const uint32_t a = ((((s & 0xFF00FF) * weight) >> shift) & 0xFF00FF) | ((((s & 0xFF00) * weight) >> shift) & 0xFF00);
+    const uint32_t a =
+        ((((s & 0xFF00FF) * weight) >> shift) & 0xFF00FF) | ((((s & 0xFF00) * weight) >> shift) & 0xFF00);
     const uint32_t b = d & 0xFFFFFF;
     const uint32_t low = (a & 0x7F7F7F) + (b & 0x7F7F7F);
     const uint32_t top = (a ^ b) & 0x808080;
@@ -221,8 +221,7 @@ struct Sample {
 // True when the 32-bit target may share bytes with a plane the walk reads (a picture drawn
 // onto itself). Such a walk keeps its order, first image row first and one pixel at a time,
 // so that each pixel reads what the pixels before it left, as it always did.
-template <unsigned Planes>
-inline bool targetOverlaps(const Rows& rows)
+template<unsigned Planes> inline bool targetOverlaps(const Rows& rows)
 {
     const int h = rows.height;
     const size_t w = size_t(rows.width);
@@ -235,8 +234,7 @@ inline bool targetOverlaps(const Rows& rows)
 
 // The rows of a 32-bit target and the planes a walk reads, last row first where that gives
 // the same bytes: the target lies downward in memory and overlaps none of them.
-template <unsigned Planes>
-inline Rows upward(const Rows& rows)
+template<unsigned Planes> inline Rows upward(const Rows& rows)
 {
     if (rows.dstStride <= 0 || rows.height <= 1 || targetOverlaps<Planes>(rows))
         return rows;
@@ -260,7 +258,7 @@ struct ConstantWeight {
 };
 
 // The values a walk reads at column x of the current rows.
-template <unsigned Planes>
+template<unsigned Planes>
 inline Sample sampleAt(const uint8_t* src, const uint8_t* alpha, const uint8_t* mask, const uint8_t* protect, int x)
 {
     Sample sample{0, 0, 0, 0, 0};
@@ -280,8 +278,7 @@ inline Sample sampleAt(const uint8_t* src, const uint8_t* alpha, const uint8_t* 
 // Calls row(dst, src, alpha, mask, protect) for every row, the cursors at the row's first
 // pixel. The sizes and steps live in locals: a store through the target may alias anything,
 // and values read through a reference would be reloaded after each one.
-template <unsigned Planes, class Row>
-inline void eachRow(const Rows& rows, Row row)
+template<unsigned Planes, class Row> inline void eachRow(const Rows& rows, Row row)
 {
     const Rows r = upward<Planes>(rows);
     uint8_t* dst = r.dst;
@@ -307,15 +304,15 @@ inline void eachRow(const Rows& rows, Row row)
 // Calls rule(dstPixelAddress, sample) for every pixel. A rule writes the target itself, so
 // skipping a pixel is simply not storing. A rule that reads state through a reference has it
 // reloaded after every store; rules capture what they read by value.
-template <unsigned Planes, class Rule>
-inline void eachPixel(const Rows& rows, Rule rule)
+template<unsigned Planes, class Rule> inline void eachPixel(const Rows& rows, Rule rule)
 {
     const int width = rows.width;
-    eachRow<Planes>(rows, [width, rule](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask,
-                              const uint8_t* protect) {
-        for (int x = 0; x < width; ++x)
-            rule(dst + 4 * x, sampleAt<Planes>(src, alpha, mask, protect, x));
-    });
+    eachRow<Planes>(rows,
+        [width, rule](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask,
+            const uint8_t* protect) {
+            for (int x = 0; x < width; ++x)
+                rule(dst + 4 * x, sampleAt<Planes>(src, alpha, mask, protect, x));
+        });
 }
 
 } // namespace pixel

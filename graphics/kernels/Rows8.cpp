@@ -8,7 +8,7 @@ namespace rows8 {
 void copyRows(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height,
     uint32_t cpuFeatures)
 {
-    (void)cpuFeatures; // the library's copy outruns the vector loops on every processor
+    (void)cpuFeatures;   // the library's copy outruns the vector loops on every processor
     if (width > 0)
         pixel::copyByteRows(dst, dstStride, src, srcStride, size_t(width), height);
 }

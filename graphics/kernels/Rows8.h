@@ -46,8 +46,7 @@ void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStrid
     int height, uint8_t key);
 } // namespace mmx
 namespace sse2 {
-void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width,
-    int height, uint8_t key);
+void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height, uint8_t key);
 } // namespace sse2
 
 } // namespace rows8

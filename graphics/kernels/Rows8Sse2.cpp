@@ -8,8 +8,8 @@
 namespace rows8::sse2 {
 
 // The stack is realigned because Win32 threads start with 4-byte alignment.
-__attribute__((force_align_arg_pointer))
-void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height, uint8_t key)
+__attribute__((force_align_arg_pointer)) void copyRowsKeyed(uint8_t* dst, int dstStride, const uint8_t* src,
+    int srcStride, int width, int height, uint8_t key)
 {
     const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
     const int blocks = width >> 4;

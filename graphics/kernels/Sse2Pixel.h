@@ -13,10 +13,19 @@
 
 namespace sse2pixel {
 
-inline __m128i load128(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void store128(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i load128(const uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store128(uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
-inline __m128i laneWeight(uint32_t k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes::kLanes.lane[k])); }
+inline __m128i laneWeight(uint32_t k)
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes::kLanes.lane[k]));
+}
 
 // Four bytes as the low four 16-bit lanes; the high four are 0.
 inline __m128i bytesAt(const uint8_t* p)
@@ -26,23 +35,37 @@ inline __m128i bytesAt(const uint8_t* p)
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), _mm_setzero_si128());
 }
 
-inline __m128i lanesOf(uint32_t value) { return _mm_set1_epi16(static_cast<short>(value)); }
+inline __m128i lanesOf(uint32_t value)
+{
+    return _mm_set1_epi16(static_cast<short>(value));
+}
 
 // Where a lane is 0: all ones, else 0; and `value` only where `keep` is all ones.
-inline __m128i isZero(__m128i v) { return _mm_cmpeq_epi16(v, _mm_setzero_si128()); }
-inline __m128i unlessZero(__m128i test, __m128i value) { return _mm_andnot_si128(isZero(test), value); }
+inline __m128i isZero(__m128i v)
+{
+    return _mm_cmpeq_epi16(v, _mm_setzero_si128());
+}
+inline __m128i unlessZero(__m128i test, __m128i value)
+{
+    return _mm_andnot_si128(isZero(test), value);
+}
 inline __m128i select(__m128i keep, __m128i value, __m128i other)
 {
     return _mm_or_si128(_mm_and_si128(keep, value), _mm_andnot_si128(keep, other));
 }
 
 // Weights of two pixels as the 16-bit lanes of one register.
-inline __m128i weightPair(uint32_t w0, uint32_t w1) { return _mm_unpacklo_epi64(laneWeight(w0), laneWeight(w1)); }
+inline __m128i weightPair(uint32_t w0, uint32_t w1)
+{
+    return _mm_unpacklo_epi64(laneWeight(w0), laneWeight(w1));
+}
 
 inline __m128i fourPixels(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3)
 {
-    const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p0)), _mm_cvtsi32_si128(static_cast<int>(p1)));
-    const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p2)), _mm_cvtsi32_si128(static_cast<int>(p3)));
+    const __m128i low =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p0)), _mm_cvtsi32_si128(static_cast<int>(p1)));
+    const __m128i high =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p2)), _mm_cvtsi32_si128(static_cast<int>(p3)));
     return _mm_unpacklo_epi64(low, high);
 }
 
@@ -61,8 +84,7 @@ inline __m128i entriesOf(const uint8_t* palette, uint32_t four)
 // Shift 8. Computed as (d * (1 << Shift) + (s - d) * w) >> Shift, exact because the true sum
 // lies in 0..65280 and the 16-bit wrap of the signed product leaves it whole; for B16 the
 // product fits in a signed lane, so it is d + ((s - d) * w >> 4) with an arithmetic shift.
-template <int Shift>
-inline __m128i blendLanes(__m128i s, __m128i d, __m128i w)
+template<int Shift> inline __m128i blendLanes(__m128i s, __m128i d, __m128i w)
 {
     const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(s, d), w);
     if constexpr (Shift == 4)
@@ -73,8 +95,7 @@ inline __m128i blendLanes(__m128i s, __m128i d, __m128i w)
 
 // Four pixels, pixel i weighed by the lanes of weightsLow (pixels 0, 1) or weightsHigh
 // (pixels 2, 3); weight 0 gives d in all four bytes.
-template <int Shift>
-inline __m128i blendFour(__m128i s, __m128i d, __m128i weightsLow, __m128i weightsHigh)
+template<int Shift> inline __m128i blendFour(__m128i s, __m128i d, __m128i weightsLow, __m128i weightsHigh)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = blendLanes<Shift>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), weightsLow);

@@ -14,16 +14,15 @@ using pixel::Sample;
 
 // What a blend does with a pixel's fourth byte and with weight 0.
 enum class Fourth {
-    blended,        // every lane blends (the MMX rules); weight 0 leaves the pixel whole
-    clearedWritten, // a written pixel's fourth byte becomes 0; weight 0 leaves the pixel whole
-    clearedAll,     // every pixel is written, weight 0 too, and its fourth byte becomes 0
-    keptCopied,     // as clearedWritten, but full weight copies the colour whole
+    blended,          // every lane blends (the MMX rules); weight 0 leaves the pixel whole
+    clearedWritten,   // a written pixel's fourth byte becomes 0; weight 0 leaves the pixel whole
+    clearedAll,       // every pixel is written, weight 0 too, and its fourth byte becomes 0
+    keptCopied,       // as clearedWritten, but full weight copies the colour whole
 };
 
 // A blend rule: B16 (Shift 4) or B256 (Shift 8), or with TargetPlusOne P256,
 // ((d + 1) * (256 - w) + s * w) >> 8, which fits a lane for w of 1..255.
-template <int ShiftBits, Fourth FourthByte, bool TargetPlusOne = false>
-struct Rule {
+template<int ShiftBits, Fourth FourthByte, bool TargetPlusOne = false> struct Rule {
     static constexpr int kShift = ShiftBits;
     static constexpr Fourth kFourth = FourthByte;
     static constexpr bool kTargetPlusOne = TargetPlusOne;
@@ -33,7 +32,7 @@ using MmxRule16 = Rule<4, Fourth::blended>;
 using MmxRule256 = Rule<8, Fourth::blended>;
 
 // The colours four pixels draw: source pixels of a 32-bit source, else colour-table entries.
-template <unsigned Planes>
+template<unsigned Planes>
 inline __m128i fourColours(pixel::Palette colors, const uint8_t* src, const Sample& p0, const Sample& p1,
     const Sample& p2, const Sample& p3)
 {
@@ -43,8 +42,7 @@ inline __m128i fourColours(pixel::Palette colors, const uint8_t* src, const Samp
         return sse2pixel::fourPixels(colors[p0.index], colors[p1.index], colors[p2.index], colors[p3.index]);
 }
 
-template <unsigned Planes>
-inline uint32_t colourOf(pixel::Palette colors, const Sample& p)
+template<unsigned Planes> inline uint32_t colourOf(pixel::Palette colors, const Sample& p)
 {
     if constexpr ((Planes & pixel::kSourcePixel32) != 0)
         return p.pixel;
@@ -61,8 +59,7 @@ inline void spreadWeights(__m128i four, __m128i& low, __m128i& high)
 }
 
 // Four pixels of the rule: s the colours, d the target, `four` the weights in the low lanes.
-template <class R>
-inline __m128i blendFour(__m128i s, __m128i d, __m128i four)
+template<class R> inline __m128i blendFour(__m128i s, __m128i d, __m128i four)
 {
     __m128i low, high;
     spreadWeights(four, low, high);
@@ -89,8 +86,7 @@ inline __m128i blendFour(__m128i s, __m128i d, __m128i four)
 }
 
 // The blend of one pixel alone, in the low lanes.
-template <unsigned Planes, class R, class Weight>
-struct BlendOne {
+template<unsigned Planes, class R, class Weight> struct BlendOne {
     pixel::Palette colors;
     Weight weight;
     void operator()(uint8_t* d, const Sample& p) const
@@ -105,7 +101,7 @@ struct BlendOne {
 };
 
 // Every pixel alone, in the order of the rows: for a picture drawn onto itself.
-template <unsigned Planes, class R, class Weight>
+template<unsigned Planes, class R, class Weight>
 void blendOneByOne(pixel::Palette colors, const pixel::Rows& rows, Weight weight)
 {
     pixel::eachPixel<Planes>(rows, BlendOne<Planes, R, Weight>{colors, weight});
@@ -116,7 +112,7 @@ void blendOneByOne(pixel::Palette colors, const pixel::Rows& rows, Weight weight
 // weight(sample) of its pixel, which the last 1..3 pixels of a row take alone in the low
 // lanes, as does every pixel of a picture drawn onto itself. Four pixels that weight 0 leaves
 // alone are not touched at all, and four of full weight take the colour without arithmetic.
-template <unsigned Planes, class R, class Weight, class Lanes>
+template<unsigned Planes, class R, class Weight, class Lanes>
 void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight, Lanes lanes)
 {
     if (pixel::targetOverlaps<Planes>(rows)) {
@@ -125,33 +121,33 @@ void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight, La
     }
     const BlendOne<Planes, R, Weight> one{colors, weight};
     const int width = rows.width;
-    pixel::eachRow<Planes>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask,
-                                     const uint8_t* protect) {
-        constexpr int kSourceBytes = (Planes & pixel::kSourcePixel32) != 0 ? 4 : 1;
-        const __m128i full = sse2pixel::lanesOf(1 << R::kShift);
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i four = lanes(src, alpha, mask, protect, x);
-            if (R::kFourth != Fourth::clearedAll
-                && (_mm_movemask_epi8(_mm_cmpeq_epi16(four, _mm_setzero_si128())) & 0xFF) == 0xFF)
-                continue;
-            uint8_t* d = dst + 4 * x;
-            const Sample p0 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x);
-            const Sample p1 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 1);
-            const Sample p2 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 2);
-            const Sample p3 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 3);
-            const __m128i s = fourColours<Planes>(colors, src + kSourceBytes * x, p0, p1, p2, p3);
-            // Full weight gives the colour itself: opaque parts of a picture cost a copy.
-            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(four, full)) & 0xFF) == 0xFF) {
-                const bool whole = R::kFourth == Fourth::blended || R::kFourth == Fourth::keptCopied;
-                sse2pixel::store128(d, whole ? s : _mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)));
-                continue;
+    pixel::eachRow<Planes>(rows,
+        [=](uint8_t* dst, const uint8_t* src, const uint8_t* alpha, const uint8_t* mask, const uint8_t* protect) {
+            constexpr int kSourceBytes = (Planes & pixel::kSourcePixel32) != 0 ? 4 : 1;
+            const __m128i full = sse2pixel::lanesOf(1 << R::kShift);
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                const __m128i four = lanes(src, alpha, mask, protect, x);
+                if (R::kFourth != Fourth::clearedAll
+                    && (_mm_movemask_epi8(_mm_cmpeq_epi16(four, _mm_setzero_si128())) & 0xFF) == 0xFF)
+                    continue;
+                uint8_t* d = dst + 4 * x;
+                const Sample p0 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x);
+                const Sample p1 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 1);
+                const Sample p2 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 2);
+                const Sample p3 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 3);
+                const __m128i s = fourColours<Planes>(colors, src + kSourceBytes * x, p0, p1, p2, p3);
+                // Full weight gives the colour itself: opaque parts of a picture cost a copy.
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi16(four, full)) & 0xFF) == 0xFF) {
+                    const bool whole = R::kFourth == Fourth::blended || R::kFourth == Fourth::keptCopied;
+                    sse2pixel::store128(d, whole ? s : _mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)));
+                    continue;
+                }
+                sse2pixel::store128(d, blendFour<R>(s, sse2pixel::load128(d), four));
             }
-            sse2pixel::store128(d, blendFour<R>(s, sse2pixel::load128(d), four));
-        }
-        for (; x < width; ++x)
-            one(dst + 4 * x, pixel::sampleAt<Planes>(src, alpha, mask, protect, x));
-    });
+            for (; x < width; ++x)
+                one(dst + 4 * x, pixel::sampleAt<Planes>(src, alpha, mask, protect, x));
+        });
 }
 
 // B16 of each pixel's colour-table entry at one level, all four lanes; pixels whose index is
@@ -191,8 +187,7 @@ inline void blendLevelEach(pixel::Palette colors, const pixel::Rows& rows, uint3
 // The colour bytes of four colour-table entries scaled by their own weights (16-bit lanes,
 // pixels 0 and 1 in `low`, 2 and 3 in `high`) and shifted right by Shift: what the saturating
 // adds add, 0 in the fourth byte, which therefore stays.
-template <int Shift>
-inline __m128i scaledColours(__m128i entries, __m128i low, __m128i high)
+template<int Shift> inline __m128i scaledColours(__m128i entries, __m128i low, __m128i high)
 {
     const __m128i s = _mm_and_si128(entries, _mm_set1_epi32(0x00FFFFFF));
     const __m128i zero = _mm_setzero_si128();
@@ -202,8 +197,7 @@ inline __m128i scaledColours(__m128i entries, __m128i low, __m128i high)
 }
 
 // Saturating add of each colour entry's colour bytes, scaled by level / 16 when Scaled.
-template <bool Scaled>
-void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
+template<bool Scaled> void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
 {
     const int width = rows.width;
     const __m128i w = _mm_set1_epi16(short(level));
@@ -219,8 +213,8 @@ void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
         }
         for (; x < width; ++x) {
             uint8_t* d = dst + 4 * x;
-            const __m128i sum = _mm_adds_epu8(addend(_mm_cvtsi32_si128(int(colors[src[x]]))),
-                _mm_cvtsi32_si128(int(pixel::load32(d))));
+            const __m128i sum =
+                _mm_adds_epu8(addend(_mm_cvtsi32_si128(int(colors[src[x]]))), _mm_cvtsi32_si128(int(pixel::load32(d))));
             pixel::store32(d, uint32_t(_mm_cvtsi128_si32(sum)));
         }
     });
@@ -229,34 +223,35 @@ void addEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
 // Saturating add of each colour entry's colour bytes times its weight (0..256) / 256, the
 // weights four at a time from lanes(mask, x), each equal to weight(mask byte); weight 0 leaves
 // the pixel alone.
-template <class Weight, class Lanes>
+template<class Weight, class Lanes>
 void addWeightedEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight, Lanes lanes)
 {
     const int width = rows.width;
-    pixel::eachRow<pixel::kMaskPlane>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t* mask,
-                                                const uint8_t*) {
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i four = lanes(mask, x);
-            if ((_mm_movemask_epi8(_mm_cmpeq_epi16(four, _mm_setzero_si128())) & 0xFF) == 0xFF)
-                continue;
-            __m128i low, high;
-            spreadWeights(four, low, high);
-            uint8_t* d = dst + 4 * x;
-            const __m128i s = sse2pixel::entriesOf(colors.entries, pixel::load32(src + x));
-            sse2pixel::store128(d, _mm_adds_epu8(scaledColours<8>(s, low, high), sse2pixel::load128(d)));
-        }
-        for (; x < width; ++x) {
-            const uint32_t w = weight(mask[x]);
-            if (w == 0)
-                continue;
-            uint8_t* d = dst + 4 * x;
-            const __m128i lane = sse2pixel::laneWeight(w);
-            const __m128i s = _mm_cvtsi32_si128(int(colors[src[x]]));
-            const __m128i sum = _mm_adds_epu8(scaledColours<8>(s, lane, lane), _mm_cvtsi32_si128(int(pixel::load32(d))));
-            pixel::store32(d, uint32_t(_mm_cvtsi128_si32(sum)));
-        }
-    });
+    pixel::eachRow<pixel::kMaskPlane>(rows,
+        [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t* mask, const uint8_t*) {
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                const __m128i four = lanes(mask, x);
+                if ((_mm_movemask_epi8(_mm_cmpeq_epi16(four, _mm_setzero_si128())) & 0xFF) == 0xFF)
+                    continue;
+                __m128i low, high;
+                spreadWeights(four, low, high);
+                uint8_t* d = dst + 4 * x;
+                const __m128i s = sse2pixel::entriesOf(colors.entries, pixel::load32(src + x));
+                sse2pixel::store128(d, _mm_adds_epu8(scaledColours<8>(s, low, high), sse2pixel::load128(d)));
+            }
+            for (; x < width; ++x) {
+                const uint32_t w = weight(mask[x]);
+                if (w == 0)
+                    continue;
+                uint8_t* d = dst + 4 * x;
+                const __m128i lane = sse2pixel::laneWeight(w);
+                const __m128i s = _mm_cvtsi32_si128(int(colors[src[x]]));
+                const __m128i sum =
+                    _mm_adds_epu8(scaledColours<8>(s, lane, lane), _mm_cvtsi32_si128(int(pixel::load32(d))));
+                pixel::store32(d, uint32_t(_mm_cvtsi128_si32(sum)));
+            }
+        });
 }
 
 } // namespace sse2rows

@@ -41,7 +41,8 @@ void FCVSurface24::blt(FCVSurface24* target, int dx, int dy, int sx, int sy, int
         return;
     GdiFlush();
     if (hasAlpha())
-        blend32::blendAlpha256Level(rowsBetween(target, dx, dy, *this, sx, sy, width, height, m_alpha), 255, m_cpuFeatures);
+        blend32::blendAlpha256Level(rowsBetween(target, dx, dy, *this, sx, sy, width, height, m_alpha), 255,
+            m_cpuFeatures);
     else
         blend32::copyRows(target->pixelAddress(dx, dy), target->stride(), pixelAddress(sx, sy), stride(), width, height,
             m_cpuFeatures);

@@ -20,7 +20,7 @@ constexpr uint32_t kSse2 = cpuFeatureMmx | cpuFeatureSse | cpuFeatureSse2;
 struct Path {
     const char* name;
     uint32_t cpu;
-    bool vector() const { return (cpu & cpuFeatureMmx) != 0; } // the rules of the MMX paths
+    bool vector() const { return (cpu & cpuFeatureMmx) != 0; }   // the rules of the MMX paths
 };
 inline constexpr Path kPaths[] = {{"plain", kPlain}, {"MMX", kMmx}, {"SSE2", kSse2}};
 

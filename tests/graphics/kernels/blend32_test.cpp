@@ -69,8 +69,8 @@ TEST(Blend32, StreamingCopiesGiveTheSameBytes)
                 for (int y = 0; y < kHeight; ++y)
                     for (int x = 0; x < w; ++x)
                         expected.set(dx + x, kDy + y, scene.source.get(kSx + x, kSy + y));
-                copy(scene.target.at(dx, kDy + kHeight - 1), -scene.target.stride(), scene.source.at(kSx, kSy + kHeight - 1),
-                    -scene.source.stride(), w, kHeight);
+                copy(scene.target.at(dx, kDy + kHeight - 1), -scene.target.stride(),
+                    scene.source.at(kSx, kSy + kHeight - 1), -scene.source.stride(), w, kHeight);
                 ASSERT_EQ(scene.target.bytes, expected.bytes) << width << " at " << dx;
             }
         }
@@ -130,7 +130,8 @@ TEST(Blend32, LevelBlendGivesTheSameColoursOnEveryPath)
         for (const Path& path : kPaths) {
             Picture32 source(2, 1, 0xFFFFFF), target(2, 1, 0);
             target.set(1, 0, 0xFFFFFF);
-            blend32::blendLevel({target.at(0, 0), 8, source.at(0, 0), 8, nullptr, 0, nullptr, 0, nullptr, 0, 2, 1}, 8, path.cpu);
+            blend32::blendLevel({target.at(0, 0), 8, source.at(0, 0), 8, nullptr, 0, nullptr, 0, nullptr, 0, 2, 1}, 8,
+                path.cpu);
             EXPECT_EQ(target.get(0, 0), bgr(127, 127, 127)) << path.name;
             EXPECT_EQ(target.get(1, 0), 0xFFFFFFu) << path.name;
         }
@@ -144,7 +145,10 @@ uint32_t planeWeight(uint32_t b, int opacity)
 }
 
 // A written pixel gets B256 of its weight with the fourth byte 0; weight 0 leaves it whole.
-uint32_t written(uint32_t s, uint32_t d, uint32_t w) { return w == 0 ? d : refB256(s, d, w); }
+uint32_t written(uint32_t s, uint32_t d, uint32_t w)
+{
+    return w == 0 ? d : refB256(s, d, w);
+}
 
 // One rule on every path, every byte compared, at the levels of the dispatcher and at the
 // opacity edges of the kernels themselves.
@@ -155,18 +159,18 @@ TEST(Blend32, AlphaAndMaskBlendsFollowOneRuleOnEveryPath)
             for (int level : {1, 8, 15, 16}) {
                 const int op = level == 16 ? 255 : 16 * level;
                 Scene32 alphaOnly(uint32_t(level + width) + 100);
-                auto expected = alphaOnly.expected(width, [op](uint32_t s, uint32_t d, uint32_t a, uint32_t) {
-                    return written(s, d, planeWeight(a, op));
-                });
+                auto expected = alphaOnly.expected(width,
+                    [op](uint32_t s, uint32_t d, uint32_t a, uint32_t) { return written(s, d, planeWeight(a, op)); });
                 blend32::blendMaskLevel(alphaOnly.rows(width, true, false), level, path.cpu);
-                ASSERT_EQ(alphaOnly.target.bytes, expected) << "alpha at level " << level << " " << path.name << " " << width;
+                ASSERT_EQ(alphaOnly.target.bytes, expected)
+                    << "alpha at level " << level << " " << path.name << " " << width;
 
                 Scene32 maskOnly(uint32_t(level + width) + 200);
-                expected = maskOnly.expected(width, [op](uint32_t s, uint32_t d, uint32_t, uint32_t m) {
-                    return written(s, d, planeWeight(m, op));
-                });
+                expected = maskOnly.expected(width,
+                    [op](uint32_t s, uint32_t d, uint32_t, uint32_t m) { return written(s, d, planeWeight(m, op)); });
                 blend32::blendMaskLevel(maskOnly.rows(width, false, true), level, path.cpu);
-                ASSERT_EQ(maskOnly.target.bytes, expected) << "mask at level " << level << " " << path.name << " " << width;
+                ASSERT_EQ(maskOnly.target.bytes, expected)
+                    << "mask at level " << level << " " << path.name << " " << width;
             }
             for (int op : {0, 1, 127, 128, 254, 255}) {
                 Scene32 alphaOnly(uint32_t(op + width) + 300);
@@ -174,14 +178,16 @@ TEST(Blend32, AlphaAndMaskBlendsFollowOneRuleOnEveryPath)
                     return op == 0 ? d : written(s, d, planeWeight(a, op));
                 });
                 blend32::blendAlpha256Level(alphaOnly.rows(width, true, false), op, path.cpu);
-                ASSERT_EQ(alphaOnly.target.bytes, expected) << "alpha at opacity " << op << " " << path.name << " " << width;
+                ASSERT_EQ(alphaOnly.target.bytes, expected)
+                    << "alpha at opacity " << op << " " << path.name << " " << width;
 
                 Scene32 both(uint32_t(op + width) + 400);
                 expected = both.expected(width, [op](uint32_t s, uint32_t d, uint32_t a, uint32_t m) {
                     return m == 0 || op == 0 ? d : written(s, d, ((m + 1) * uint32_t(op + 1) * a) >> 16);
                 });
                 blend32::blendAlpha256MaskLevel(both.rows(width, true, true), op, path.cpu);
-                ASSERT_EQ(both.target.bytes, expected) << "alpha and mask at opacity " << op << " " << path.name << " " << width;
+                ASSERT_EQ(both.target.bytes, expected)
+                    << "alpha and mask at opacity " << op << " " << path.name << " " << width;
             }
         }
     }
@@ -194,22 +200,23 @@ TEST(Blend32, AlphaEdgeValues)
         Picture8 alphaPlane(3, 1), mask(3, 1, 255);
         *alphaPlane.at(1, 0) = 255;
         *alphaPlane.at(2, 0) = 255;
-        pixel::Rows rows{target.at(0, 0), 12, source.at(0, 0), 12, alphaPlane.at(0, 0), 4, nullptr, 0, nullptr, 0, 2, 1};
+        pixel::Rows rows{target.at(0, 0), 12, source.at(0, 0), 12, alphaPlane.at(0, 0), 4, nullptr, 0, nullptr, 0, 2,
+            1};
         blend32::blendAlpha256Level(rows, 255, path.cpu);
-        EXPECT_EQ(target.get(0, 0), bgr(7, 7, 7));      // alpha 0 leaves the target
-        EXPECT_EQ(target.get(1, 0), 0x0000FFFFu);       // alpha 255 copies the colour, fourth byte 0
+        EXPECT_EQ(target.get(0, 0), bgr(7, 7, 7));   // alpha 0 leaves the target
+        EXPECT_EQ(target.get(1, 0), 0x0000FFFFu);    // alpha 255 copies the colour, fourth byte 0
         Picture32 black(1, 1, 0), white(1, 1, 0xFFFFFF);
         rows = {black.at(0, 0), 4, white.at(0, 0), 4, alphaPlane.at(2, 0), 4, mask.at(0, 0), 4, nullptr, 0, 1, 1};
         blend32::blendMaskLevel(rows, 16, path.cpu);
-        EXPECT_EQ(black.get(0, 0), bgr(254, 254, 254)); // mask and alpha never quite reach s
+        EXPECT_EQ(black.get(0, 0), bgr(254, 254, 254));   // mask and alpha never quite reach s
         black.set(0, 0, 0);
         rows.alpha = nullptr;
         blend32::blendMaskLevel(rows, 16, path.cpu);
-        EXPECT_EQ(black.get(0, 0), 0xFFFFFFu);          // a full mask alone does
+        EXPECT_EQ(black.get(0, 0), 0xFFFFFFu);   // a full mask alone does
         black.set(0, 0, 0);
         rows.alpha = alphaPlane.at(2, 0);
         rows.mask = nullptr;
-        blend32::blendAlpha256Level(rows, 128, path.cpu); // opacity 128 and alpha 255 weigh 129
+        blend32::blendAlpha256Level(rows, 128, path.cpu);   // opacity 128 and alpha 255 weigh 129
         EXPECT_EQ(black.get(0, 0), bgr(128, 128, 128)) << path.name;
     }
 }
@@ -243,8 +250,8 @@ TEST(Blend32, OverlappingRowsKeepTheirOrder)
                         expected.set(dx + x, dy + y, blend ? refB16(s, d, 8) | fourth << 24 : s);
                     }
                 }
-                const pixel::Rows rows{picture.at(dx, dy), picture.stride(), picture.at(sx, sy), picture.stride(), nullptr, 0,
-                    nullptr, 0, nullptr, 0, width, height};
+                const pixel::Rows rows{picture.at(dx, dy), picture.stride(), picture.at(sx, sy), picture.stride(),
+                    nullptr, 0, nullptr, 0, nullptr, 0, width, height};
                 if (blend)
                     blend32::blendLevel(rows, 8, path.cpu);
                 else
@@ -262,8 +269,9 @@ TEST(Blend32, OverlappingRowsKeepTheirOrder)
         Picture32 expected = picture;
         for (int x = 0; x < 39; ++x)
             expected.set(x + 1, 0, expected.get(x, 0) & 0xFFFFFF);
-        blend32::blendAlpha256Level({picture.at(1, 0), picture.stride(), picture.at(0, 0), picture.stride(), alphaPlane.at(0, 0),
-            alphaPlane.pitch, nullptr, 0, nullptr, 0, 39, 1}, 255, path.cpu);
+        blend32::blendAlpha256Level({picture.at(1, 0), picture.stride(), picture.at(0, 0), picture.stride(),
+                                        alphaPlane.at(0, 0), alphaPlane.pitch, nullptr, 0, nullptr, 0, 39, 1},
+            255, path.cpu);
         EXPECT_EQ(picture.bytes, expected.bytes) << path.name;
     }
 }

@@ -38,7 +38,7 @@ struct KernelCase {
     bool additive;
     Kernel run;
     PixelRule rule;
-    bool byOpacity = false; // takes a 0..255 opacity rather than a level
+    bool byOpacity = false;   // takes a 0..255 opacity rather than a level
 };
 
 constexpr int kWidths[] = {1, 3, 15, 16, 17, 31, 63, 64, 65, 66};
@@ -157,8 +157,7 @@ std::vector<KernelCase> kernelCases(int level, int opacity, int key)
     using namespace blend8;
     auto keyed = [key](const Px& p) { return int(p.index) == key; };
     return {
-        {"copyColor", 0, 0, false, [](auto& s, auto& r) { copyColor(s, r); },
-            [](const Px& p, bool) { return p.s; }},
+        {"copyColor", 0, 0, false, [](auto& s, auto& r) { copyColor(s, r); }, [](const Px& p, bool) { return p.s; }},
         {"copyColorKeyed", 0, 0, false, [key](auto& s, auto& r) { copyColorKeyed(s, r, key); },
             [=](const Px& p, bool) { return keyed(p) ? p.d : p.s; }},
         {"blendLevel", 0, 0, false, [level](auto& s, auto& r) { blendLevel(s, r, level); },
@@ -172,8 +171,11 @@ std::vector<KernelCase> kernelCases(int level, int opacity, int key)
         {"addColorMask", 0, 0, true, [](auto& s, auto& r) { addColorMask(s, r); },
             [](const Px& p, bool) { return p.m == 0 ? p.d : refAdd(p.s, p.d, p.m + 1, 8); }},
         {"addColorMaskLevel", 0, 0, true, [level](auto& s, auto& r) { addColorMaskLevel(s, r, level); },
-            [l](const Px& p, bool) { return p.m == 0 ? p.d : refAdd(p.s, p.d, p.m == 255 ? 16 * l : ((p.m + 1) * l) >> 4, 8); }},
-        {"blendIndexLevel17", kModeGlyph, 0, false, [level](auto& s, auto& r) { blendIndexLevel17(s, r, level, kNoKey); },
+            [l](const Px& p, bool) {
+                return p.m == 0 ? p.d : refAdd(p.s, p.d, p.m == 255 ? 16 * l : ((p.m + 1) * l) >> 4, 8);
+            }},
+        {"blendIndexLevel17", kModeGlyph, 0, false,
+            [level](auto& s, auto& r) { blendIndexLevel17(s, r, level, kNoKey); },
             [l](const Px& p, bool mmx) {
                 const uint32_t k = std::min(glyphWeight(p.index), l);
                 if (!mmx)
@@ -182,7 +184,8 @@ std::vector<KernelCase> kernelCases(int level, int opacity, int key)
                     return p.s;
                 return k == 1 ? p.d : refB16(p.s, p.d, k);
             }},
-        {"blendIndexAlpha256", kModeIndexAlpha, 0, false, [level](auto& s, auto& r) { blendIndexAlpha256(s, r, level); },
+        {"blendIndexAlpha256", kModeIndexAlpha, 0, false,
+            [level](auto& s, auto& r) { blendIndexAlpha256(s, r, level); },
             [l](const Px& p, bool) { return ruleIndexAlpha256(p, l); }},
         {"blendMaskLevel", 0, 0, false, [level](auto& s, auto& r) { blendMaskLevel(s, r, level); },
             [l](const Px& p, bool) {
@@ -210,7 +213,8 @@ std::vector<KernelCase> kernelCases(int level, int opacity, int key)
                     return refB256(p.s, p.d, ((p.a + 1) * op) >> 8);
                 const uint32_t w = std::min(p.a, op);
                 return w == 0 ? p.d : refP256(p.s, p.d, w);
-            }, true},
+            },
+            true},
         {"blendAlpha17Mask", 0, 17, false, [](auto& s, auto& r) { blendAlpha17Mask(s, r); }, ruleAlpha17Mask},
         {"blendAlpha256Mask", 0, 256, false, [](auto& s, auto& r) { blendAlpha256Mask(s, r); }, ruleAlpha256Mask},
         {"blendAlpha17MaskLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17MaskLevel(s, r, level); },
@@ -234,33 +238,39 @@ std::vector<KernelCase> kernelCases(int level, int opacity, int key)
                 }
                 const uint32_t w0 = maskedAlpha(p);
                 return w0 == 0 ? p.d : refB256(p.s, p.d, ((w0 + 1) * op) >> 8);
-            }, true},
+            },
+            true},
         {"blendAlpha17ProtectLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17ProtectLevel(s, r, level); },
             [l](const Px& p, bool mmx) {
                 if (l == 16)
                     return ruleAlpha17(p, mmx);
                 return refB16(p.s, p.d, p.p != 0 ? p.a : (p.a * l) >> 4);
             }},
-        {"blendAlpha256ProtectLevel", 0, 256, false, [op](auto& s, auto& r) { blendAlpha256ProtectLevel(s, r, int(op)); },
+        {"blendAlpha256ProtectLevel", 0, 256, false,
+            [op](auto& s, auto& r) { blendAlpha256ProtectLevel(s, r, int(op)); },
             [op](const Px& p, bool mmx) {
                 if (op >= 255)
                     return ruleAlpha256(p, mmx);
                 return refB256(p.s, p.d, p.p != 0 ? p.a : (p.a * op) >> 8);
-            }, true},
-        {"blendAlpha17MaskProtectLevel", 0, 17, false, [level](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, level); },
+            },
+            true},
+        {"blendAlpha17MaskProtectLevel", 0, 17, false,
+            [level](auto& s, auto& r) { blendAlpha17MaskProtectLevel(s, r, level); },
             [l](const Px& p, bool mmx) {
                 if (l == 16)
                     return ruleAlpha17Mask(p, mmx);
                 return refB16(p.s, p.d, p.p != 0 ? ((p.m + 1) * p.a) >> 8 : ((p.m + 1) * p.a * l) >> 12);
             }},
-        {"blendAlpha256MaskProtectLevel", 0, 256, false, [op](auto& s, auto& r) { blendAlpha256MaskProtectLevel(s, r, int(op)); },
+        {"blendAlpha256MaskProtectLevel", 0, 256, false,
+            [op](auto& s, auto& r) { blendAlpha256MaskProtectLevel(s, r, int(op)); },
             [op](const Px& p, bool mmx) {
                 if (op >= 255)
                     return ruleAlpha256Mask(p, mmx);
                 const uint32_t masked = (p.m + 1) * p.a;
                 const uint32_t w = p.p != 0 ? masked >> 8 : (masked * op) >> 16;
                 return w == 0 ? p.d : refP256(p.s, p.d, w);
-            }, true},
+            },
+            true},
     };
 }
 
@@ -308,7 +318,8 @@ TEST(Blend8Kernels, MmxAndSse2TwinsAgreeOnEveryByte)
                         c.run(scene.state(c, i == 0 ? kMmx : kSse2), scene.rows(width));
                         results[i] = scene.target.bytes;
                     }
-                    ASSERT_EQ(results[0], results[1]) << c.name << " level " << level << " opacity " << opacity << " width " << width;
+                    ASSERT_EQ(results[0], results[1])
+                        << c.name << " level " << level << " opacity " << opacity << " width " << width;
                 }
             }
         }

@@ -65,13 +65,15 @@ TEST(Rows8, CopiesAgreeOnEveryPathAroundTheSixteenByteStep)
                 if (key == -2)
                     rows8::copyRows(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, path.cpu);
                 else
-                    rows8::copyRowsKeyed(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3, uint8_t(key), path.cpu);
+                    rows8::copyRowsKeyed(target.at(2, 1), target.pitch, source.at(3, 0), source.pitch, width, 3,
+                        uint8_t(key), path.cpu);
                 for (int y = 0; y < 4; ++y) {
                     for (int x = 0; x < 80; ++x) {
                         const bool inside = x >= 2 && x < 2 + width && y >= 1;
                         const uint8_t from = inside ? source.get(x + 1, y - 1) : 0;
                         const uint8_t expected = inside && int(from) != key ? from : 0x5A;
-                        ASSERT_EQ(target.get(x, y), expected) << width << " " << key << " " << path.name << " at " << x << "," << y;
+                        ASSERT_EQ(target.get(x, y), expected)
+                            << width << " " << key << " " << path.name << " at " << x << "," << y;
                     }
                 }
             }

@@ -58,6 +58,19 @@ template<class Work> double secondsOf(Work& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Seconds of the fastest of `repeats` calls; `cold` empties the caches before each call.
+template<class Work> double bestSeconds(const Options& options, bool cold, CacheFlusher& flusher, Work work)
+{
+    double best = 1e30;
+    work(); // first touch of every page
+    for (int i = 0; i < options.repeats; ++i) {
+        if (cold)
+            flusher.flush();
+        best = std::min(best, secondsOf(work));
+    }
+    return best;
+}
+
 // The best seconds of a piece of work and of its baseline, timed in turns.
 struct Timing {
     double work = 1e30;

@@ -6,8 +6,8 @@
 //         picture already expanded to 32 bits).
 // Out of cache each figure is also given as a fraction of the memory-bandwidth limit: the
 // bytes the kernel must read and write, at the best rate at which a plain copy of the frame
-// (memcpy or pixman's SRC, each reading and writing every byte once) moved cold memory in the
-// same run. Goal: the MMX blends at 0.75 of that limit or better.
+// (memcpy, pixman's SRC or our row copy, each reading and writing every byte once) moved cold
+// memory in the same run. Goal: the MMX blends at 0.75 of that limit or better.
 
 #include "NativeBench.h"
 
@@ -22,10 +22,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = cpuFeatureMmx;
-constexpr uint32_t kStreaming = cpuFeatureMmx | cpuFeatureSse;
 
 // pixman's view of a frame's pictures, top row first.
 struct PixmanFrame {
@@ -84,26 +80,32 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         pixman_image_t* target = p.target;
         return [=] { pixman_image_composite32(op, source, mask, target, 0, 0, 0, 0, 0, 0, width, height); };
     };
+    // Every path the machine has, each forced by its feature word.
+    auto eachPath = [](auto kernel) {
+        std::vector<std::pair<const char*, std::function<void()>>> paths;
+        for (const bench::PathChoice& path : bench::vectorPaths())
+            paths.push_back({path.name, [kernel, cpu = path.cpuFeatures] { kernel(cpu); }});
+        return paths;
+    };
     const std::vector<Contest> contests = {
         {"SRC copy", 8,
-            {{"plain", [&] { blend32::copyRows(rows32.dst, stride, rows32.src, stride, width, height, kPlain); }},
-                {"streaming", [&] { blend32::copyRows(rows32.dst, stride, rows32.src, stride, width, height, kStreaming); }}},
+            eachPath([&](uint32_t cpu) { blend32::copyRows(rows32.dst, stride, rows32.src, stride, width, height, cpu); }),
             composite(PIXMAN_OP_SRC, p.source, nullptr)},
-        {"OVER level 8", 12,
-            {{"plain", [&] { blend32::blendLevel(rows32, 8, kPlain); }}, {"MMX", [&] { blend32::blendLevel(rows32, 8, kMmx); }}},
+        {"OVER level 8", 12, eachPath([&](uint32_t cpu) { blend32::blendLevel(rows32, 8, cpu); }),
             composite(PIXMAN_OP_OVER, p.source, p.level8)},
-        {"OVER alpha plane", 13, {{"plain", [&] { blend32::blendAlpha256Level(rows32, 255, kPlain); }}},
+        {"OVER alpha plane", 13, eachPath([&](uint32_t cpu) { blend32::blendAlpha256Level(rows32, 255, cpu); }),
             composite(PIXMAN_OP_OVER, p.source, p.alpha)},
-        {"ADD 8-bit", 9,
-            {{"plain", [&] { blend8::addColor(additive(kPlain), rows8); }},
-                {"MMX", [&] { blend8::addColor(additive(kMmx), rows8); }}},
+        {"ADD 8-bit", 9, eachPath([&](uint32_t cpu) { blend8::addColor(additive(cpu), rows8); }),
             composite(PIXMAN_OP_ADD, p.expanded, nullptr)},
     };
 
-    // The bandwidth limit: the faster of two plain copies of cold memory.
-    const auto copies = nativebench::bestInterleaved(options, true, flusher,
-        {[&] { std::memcpy(f.target32.data(), f.source32.data(), f.bytes32()); }, contests[0].pixman});
-    const double bandwidth = 2.0 * f.bytes32() / std::min(copies[0], copies[1]);
+    // The bandwidth limit: the fastest plain copy of cold memory, memcpy, pixman's or ours.
+    std::vector<std::function<void()>> copies{[&] { std::memcpy(f.target32.data(), f.source32.data(), f.bytes32()); },
+        contests[0].pixman};
+    for (const auto& path : contests[0].ours)
+        copies.push_back(path.second);
+    const auto copySeconds = nativebench::bestInterleaved(options, true, flusher, copies);
+    const double bandwidth = 2.0 * f.bytes32() / *std::min_element(copySeconds.begin(), copySeconds.end());
     if (cold)
         std::printf("%4dx%-4d memory bandwidth (best cold copy): %.0f MB/s\n", width, height, bandwidth / 1e6);
 

@@ -1,5 +1,7 @@
 // Resource ids of game.exe, shared by the resource script and the code.
 #pragma once
+
+#include "core/window/dialogs/MessageDialogIds.h"
 // clang-format off
 
 // Icon.

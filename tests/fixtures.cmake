@@ -89,6 +89,7 @@ game_test_needs(platform_host_tools_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
+game_add_resources(core_window_dialogs_UxMessageDialog_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/dialogs/message_dialog_test.rc")
 
 # The wave device without any sound device behind the wave mapper.
 set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=/nonexistent/asound.conf")
@@ -99,6 +100,7 @@ game_test_needs(sound_device_wave_device_test sound_loading_module)
 
 # The Direct3D test reads its pictures back from the screen: the tests that put the game's
 # windows on the same screen run apart from it.
-foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test)
+foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test
+    core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test)
   game_test_uses(${_test} screen)
 endforeach()

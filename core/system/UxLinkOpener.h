@@ -1,0 +1,37 @@
+#pragma once
+// The one way a link shown to the player is opened: the message dialogs' links, the About
+// dialog's site button and the links in its pages all come here. Only web and mail
+// addresses pass, and the local documents beside the program; a web or document path that
+// names a program file, leaves its folder with "..", or carries characters that could
+// change the command the shell builds from it is refused.
+//
+// What passes goes to a sink: the shell by default, a recorder in tests (so that no
+// browser is ever started there).
+
+#include "core/text/FCString.h"
+
+#include "core/Win32.h"
+
+class UxLinkOpener {
+public:
+    enum Kind { refused, webAddress, mailAddress, localDocument };
+
+    // "http://gamedoc/a/b.html" opens the file b.html in the folder gamedoc\a beside the program.
+    static const char* const localDocumentPrefix;
+
+    // What a link opens: a web or mail address as it stands, a local document as its path
+    // under programFolder (given with its trailing backslash). target is untouched when refused.
+    static Kind resolve(const char* link, const char* programFolder, FCString& target);
+
+    // Resolves the link against the program's folder and hands it to the sink; false when
+    // refused or when the sink could not open it.
+    static bool open(HWND owner, const char* link);
+
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual bool execute(HWND owner, const char* target) = 0;
+    };
+    // The sink that open hands links to (borrowed); null gives the shell back.
+    static void setSink(Sink* sink);
+};

@@ -89,6 +89,9 @@ game_test_needs(platform_host_tools_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
+foreach(_test shell_client_FCDesertClient_test shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test)
+  game_add_resources(${_test} "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
+endforeach()
 game_add_resources(core_window_dialogs_UxMessageDialog_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/dialogs/message_dialog_test.rc")
 
 # The wave device without any sound device behind the wave mapper.
@@ -101,6 +104,7 @@ game_test_needs(sound_device_wave_device_test sound_loading_module)
 # The Direct3D test reads its pictures back from the screen: the tests that put the game's
 # windows on the same screen run apart from it.
 foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test
-    core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test)
+    core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test shell_client_FCDesertClient_test
+    shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test)
   game_test_uses(${_test} screen)
 endforeach()

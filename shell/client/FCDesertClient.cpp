@@ -7,6 +7,7 @@
 #include "engine/host/FCOasys.h"
 
 #include "core/files/FCPathName.h"
+#include "core/window/dialogs/UxMessageDialog.h"
 
 namespace {
 
@@ -211,8 +212,8 @@ LRESULT FCDesertClient::answerCloseQuery(WPARAM guard)
         return 0;
     if (m_frame != nullptr && m_frame->getDisplayState() == FCDesert::stateMinimized)
         return IDYES;
-    // Not IDYES, IDNO, IDOK or IDCANCEL: the host asks the player with its own box.
-    return 0;
+    const char* question = isEditorMode() ? "レイアウトエディタを終了しますか？" : "ゲームを終了しますか？";
+    return UxMessageDialog::run(getHandle(), IDD_EXIT_CONFIRMATION, question, "終了の確認", false, nullptr, nullptr);
 }
 
 LRESULT FCDesertClient::onEraseBkgnd(WPARAM, LPARAM)

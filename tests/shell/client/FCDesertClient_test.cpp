@@ -10,6 +10,7 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "support/DialogDriver.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,33 @@ TEST(DesertClient, TheScenariosEndClosesTheFrame)
     EXPECT_FALSE(test.client().getHost()->m_scenarioThread.isRunning());
 }
 
-TEST(DesertClient, TheCloseQueryClosesAMinimisedFrameAtOnceAndLeavesTheRestToTheHost)
+TEST(DesertClient, TheCloseQueryAsksWithTheExitConfirmationUnlessTheFrameIsMinimised)
 {
     ClientUnderTest test("linger");
     ASSERT_TRUE(test.created());
     EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard + 1, 0), 0);
-    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), 0);
+    const struct {
+        const char* what;
+        bool editor;
+        testsupport::DialogDriver::Action action;
+        LRESULT answer;
+        const char* question;
+    } cases[] = {
+        {"はい", false, testsupport::DialogDriver::press(IDYES), IDYES, "ゲームを終了しますか？"},
+        {"いいえ", false, testsupport::DialogDriver::press(IDNO), IDNO, "ゲームを終了しますか？"},
+        {"Escape", false, testsupport::DialogDriver::press(IDCANCEL), IDNO, "ゲームを終了しますか？"},
+        {"in editor mode", true, testsupport::DialogDriver::press(IDYES), IDYES, "レイアウトエディタを終了しますか？"},
+    };
+    for (const auto& c : cases) {
+        const unsigned saved = runModeFlags;
+        if (c.editor)
+            setEditorLevel(1);
+        testsupport::DialogDriver driver(c.action);
+        EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), c.answer) << c.what;
+        runModeFlags = saved;
+        EXPECT_EQ(driver.title(), "終了の確認") << c.what;
+        EXPECT_EQ(driver.text(), c.question) << c.what;
+    }
     test.frame().setStateMinimized();
     EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), IDYES);
     // The player's close on the main window then ends the waiting scenario and the frame.

@@ -2,6 +2,7 @@
 // in the folder it is started in, its windows and dialogs driven from here.
 
 #include "shell/frame/DesertMessages.h"
+#include "resources/resource.h"
 #include "support/SettingsTestFiles.h"
 
 #include "support/DialogWindows.h"
@@ -256,4 +257,34 @@ TEST(WinMain, AWriteProtectedSaveFolderWithoutPermissionProgramEndsWhenDeclined)
     ASSERT_TRUE(game.waitForExit(waitMs));
     EXPECT_EQ(0u, game.exitCode());
     EXPECT_EQ(nullptr, game.waitForWindow(folders.windowClass().c_str(), nullptr, 0));
+}
+
+TEST(WinMain, TheAboutPagesComeFromTheSettingsAndClosingIsAsked)
+{
+    // The section "copyright" follows the setting lines in ZEKO.ini.
+    GameFolders folders("asked", std::string(userFolder) + "[copyright]\r\nTITLE=物語\r\nCOPYRIGHT=(C) 物語\\n制作\r\n",
+        lingering, true);
+    GameProcess game(folders.game(), "", folders.start);
+    HWND mainWindow = game.waitForWindow(folders.windowClass().c_str(), "game", waitMs);
+    ASSERT_NE(nullptr, mainWindow);
+
+    PostMessageA(mainWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
+    HWND about = game.waitForDialog(waitMs);
+    ASSERT_NE(nullptr, about);
+    ASSERT_TRUE(testsupport::waitUntilServing(about, waitMs));
+    EXPECT_EQ("物語 について", testsupport::windowText(about));
+    std::string shown = testsupport::dialogText(about);
+    EXPECT_NE(std::string::npos, shown.find("物語 ")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("(C) 物語\r\n制作")) << shown;
+    testsupport::pressButton(about, IDOK);
+    for (DWORD start = GetTickCount(); IsWindow(about) && GetTickCount() - start < waitMs;)
+        Sleep(20);
+
+    // No keeps the game running; it asks again, and yes ends it.
+    PostMessageA(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    answerDialog(game, "終了の確認", "ゲームを終了しますか？", IDNO);
+    PostMessageA(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    answerDialog(game, "終了の確認", "ゲームを終了しますか？", IDYES);
+    ASSERT_TRUE(game.waitForExit(waitMs));
+    EXPECT_EQ(0u, game.exitCode());
 }

@@ -5,6 +5,8 @@
 
 #include "BenchTiming.h"
 
+#include "sound/decoders/ImaAdpcm.h"
+#include "sound/decoders/RiffWave.h"
 #include "sound/device/FCWaveDecoder_ADPCM.h"
 #include "sound/device/FCWaveDecoder_MP3.h"
 #include "sound/device/FCWaveDecoder_PCM.h"
@@ -149,18 +151,27 @@ void decodeFiles(const bench::Options& options)
         std::printf("PCM 44.1 kHz stereo      %9.0f x real time\n", blocks * blockSeconds / best);
     }
     {
-        // The whole decode happens at open; playing is a copy.
-        double best = 1e30, play = 1e30;
+        // The whole decode happens at open (timed here over the file's bytes in memory);
+        // playing is then a copy.
+        const std::string bytes = readFile(fixture("ima_stereo_44100.wav"));
+        riffwave::Layout layout;
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        riffwave::findLayout(data, bytes.size(), bytes.size(), riffwave::FormatPlace::first, layout);
+        const uint64_t frames = imaadpcm::framesInData(layout.format, layout.dataBytes);
+        std::vector<int16_t> decoded(static_cast<size_t>(frames) * 2);
+        bench::CacheFlusher flusher;
+        const double decode = bench::bestSeconds(options, false, flusher, [&] {
+            imaadpcm::decode(data + layout.dataOffset, static_cast<size_t>(layout.dataBytes), layout.format,
+                decoded.data(), frames);
+        });
+        FCWaveDecoder_ADPCM adpcm;
+        adpcm.open(fixture("ima_stereo_44100.wav").c_str(), -1);
+        double play = 1e30;
         int blocks = 0;
-        for (int r = 0; r < rounds * 5; ++r) {
-            FCWaveDecoder_ADPCM adpcm;
-            auto start = std::chrono::steady_clock::now();
-            adpcm.open(fixture("ima_stereo_44100.wav").c_str(), -1);
-            best = std::min(best, secondsSince(start));
+        for (int r = 0; r < rounds * 5; ++r)
             play = std::min(play, decodeSeconds(adpcm, blocks));
-        }
-        std::printf("IMA ADPCM open (decode)  %9.0f x real time   blocks %9.0f x real time\n",
-            5000 / 44100.0 / best, blocks * blockSeconds / play);
+        std::printf("IMA ADPCM decode at open %9.0f x real time   blocks %9.0f x real time\n",
+            frames / 44100.0 / decode, blocks * blockSeconds / play);
     }
     {
         const std::string path = fixture("tone440.mp3");

@@ -2,21 +2,46 @@
 
 #include "sound/decoders/RiffWave.h"
 
+#include "core/ByteReader.h"
+
 #include <cstring>
 
 namespace soundtype {
 
 namespace {
 
+const char readerName[] = "soundtype - sniff";
+
+// The first bytes compared with a signature; false when there are fewer.
+bool startsWith(const unsigned char* data, unsigned long size, const char* signature, size_t length)
+{
+    ByteReader reader(data, size, readerName);
+    return reader.remaining() >= length && std::memcmp(reader.bytes(length), signature, length) == 0;
+}
+
+bool isRiffWave(const unsigned char* data, unsigned long size)
+{
+    ByteReader reader(data, size, readerName);
+    if (reader.remaining() < 12 || std::memcmp(reader.bytes(4), "RIFF", 4) != 0)
+        return false;
+    reader.skip(4);
+    return std::memcmp(reader.bytes(4), "WAVE", 4) == 0;
+}
+
 // An MPEG-1 Layer III frame header (with or without CRC) at 44.1 kHz with a real bitrate,
 // padded or not: what an encoder writes first at the engine's rate.
 bool isMpegFrameHeader(const unsigned char* data, unsigned long size)
 {
-    if (size < 3 || data[0] != 0xFF || (data[1] != 0xFB && data[1] != 0xFA))
+    ByteReader reader(data, size, readerName);
+    if (reader.remaining() < 3)
         return false;
-    int bitrateIndex = data[2] >> 4;
-    int rateIndex = (data[2] >> 2) & 3;
-    return bitrateIndex != 0 && bitrateIndex != 15 && rateIndex == 0;
+    const uint8_t sync = reader.u8();
+    const uint8_t version = reader.u8();
+    const uint8_t rates = reader.u8();
+    const int bitrateIndex = rates >> 4;
+    const int rateIndex = (rates >> 2) & 3;
+    return sync == 0xFF && (version == 0xFB || version == 0xFA) && bitrateIndex != 0 && bitrateIndex != 15
+        && rateIndex == 0;
 }
 
 } // namespace
@@ -25,17 +50,16 @@ int sniff(const unsigned char* data, unsigned long size)
 {
     if (data == nullptr)
         return unreadable;
-    unsigned long head = size < sniffBytes ? size : sniffBytes;
-    if (head >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0) {
-        int tag = riffwave::formatTag(data, head);
+    const unsigned long head = size < sniffBytes ? size : sniffBytes;
+    if (isRiffWave(data, head)) {
+        const int tag = riffwave::formatTag(data, head);
         return tag == 1 ? pcm : tag == 17 ? imaAdpcm : unplayable;
     }
     if (isMpegFrameHeader(data, head))
         return mpeg;
-    static const unsigned char asfStart[4] = {0x30, 0x26, 0xB2, 0x75};
-    if (head >= 4 && std::memcmp(data, asfStart, 4) == 0)
+    if (startsWith(data, head, "\x30\x26\xB2\x75", 4))
         return windowsMedia;
-    if (head >= 4 && std::memcmp(data, "OggS", 4) == 0)
+    if (startsWith(data, head, "OggS", 4))
         return vorbis;
     return unplayable;
 }

@@ -108,3 +108,11 @@ foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_e
     shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test)
   game_test_uses(${_test} screen)
 endforeach()
+
+# Music made at build time by make-midi: a C major scale at 120 quarter notes per minute.
+set(GAME_MIDI_FIXTURES "${GAME_BIN_DIR}/fixtures/midi")
+file(MAKE_DIRECTORY "${GAME_MIDI_FIXTURES}")
+game_tool_command(TOOL make-midi OUTPUT "${GAME_MIDI_FIXTURES}/scale.mid"
+  ARGS "${GAME_MIDI_FIXTURES}/scale.mid" 96 120 0 60 62 64 65 67 69 71 72)
+add_custom_target(tool_midi DEPENDS "${GAME_MIDI_FIXTURES}/scale.mid")
+game_test_needs(sound_music_midi_sequencer_test tool_midi)

@@ -35,4 +35,17 @@ template<class T> void setBits(T& word, typename WordOf<T>::type bits)
     __atomic_fetch_or(&word, bits, __ATOMIC_SEQ_CST);
 }
 
+// Clears bits in one step: bits that another thread sets meanwhile are kept.
+template<class T> void clearBits(T& word, typename WordOf<T>::type bits)
+{
+    static_assert(std::is_integral<T>::value, "bits are cleared in integers");
+    __atomic_fetch_and(&word, ~bits, __ATOMIC_SEQ_CST);
+}
+
+// Stores value and answers what the word held, in one step.
+template<class T> typename WordOf<T>::type exchange(T& word, typename WordOf<T>::type value)
+{
+    return __atomic_exchange_n(&word, value, __ATOMIC_SEQ_CST);
+}
+
 } // namespace shared

@@ -108,39 +108,28 @@ private:
     void rememberEudcFontAtStart();
 };
 
-// The offsets up to the MIDI sequencer are absolute, worked out from the members' i686
-// sizes, so that no member can move a later one silently. The MIDI sequencer is still a
-// 4-byte stand-in: the offsets from the CD player on wait for the real MIDI object and
-// follow it, for now, in the same order and widths.
-#define SCENARIO_FOLLOWS(member, previous, previousBytes) \
-    static_assert(sizeof(void*) != 4 \
-        || offsetof(FCScenario, member) == offsetof(FCScenario, previous) + (previousBytes), \
-        "FCScenario::" #member " offset")
-_Pragma("GCC diagnostic push")
-_Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")
+// Every offset is absolute, worked out from the members' i686 sizes, so that no member can
+// move a later one silently.
 LAYOUT_OFFSET(FCScenario, m_host, 4);
 LAYOUT_OFFSET(FCScenario, m_name, 8);
 LAYOUT_OFFSET(FCScenario, m_registers, 24);
 LAYOUT_OFFSET(FCScenario, m_stringRegisters, 36);
 LAYOUT_OFFSET(FCScenario, m_waveDevice, 48);
 LAYOUT_OFFSET(FCScenario, m_midi, 11804);
-SCENARIO_FOLLOWS(m_cd, m_midi, sizeof(FCMidi));
-SCENARIO_FOLLOWS(m_fontAtStart, m_cd, 60);
-SCENARIO_FOLLOWS(m_installedFont, m_fontAtStart, 12);
-SCENARIO_FOLLOWS(m_random, m_installedFont, 12);
-SCENARIO_FOLLOWS(m_lock, m_random, 152);
-SCENARIO_FOLLOWS(m_objects, m_lock, 32);
-SCENARIO_FOLLOWS(m_systemRegisters, m_objects, 12);
-SCENARIO_FOLLOWS(m_scenarioArea, m_systemRegisters, 12);
-SCENARIO_FOLLOWS(m_keptValues, m_scenarioArea, 256);
-SCENARIO_FOLLOWS(m_dlls, m_keptValues, 8);
-SCENARIO_FOLLOWS(m_fontFlag, m_dlls, 12);
-SCENARIO_FOLLOWS(m_keptStrings, m_fontFlag, 4);
-SCENARIO_FOLLOWS(m_nextEntry, m_keptStrings, 24);
-SCENARIO_FOLLOWS(m_nextDll, m_nextEntry, 12);
-SCENARIO_FOLLOWS(m_residentDll, m_nextDll, 12);
-SCENARIO_FOLLOWS(m_saveFolder, m_residentDll, 4);
-static_assert(sizeof(void*) != 4 || sizeof(FCScenario) == offsetof(FCScenario, m_saveFolder) + 12,
-    "FCScenario size");
-_Pragma("GCC diagnostic pop")
-#undef SCENARIO_FOLLOWS
+LAYOUT_OFFSET(FCScenario, m_cd, 13764);
+LAYOUT_OFFSET(FCScenario, m_fontAtStart, 13824);
+LAYOUT_OFFSET(FCScenario, m_installedFont, 13836);
+LAYOUT_OFFSET(FCScenario, m_random, 13848);
+LAYOUT_OFFSET(FCScenario, m_lock, 14000);
+LAYOUT_OFFSET(FCScenario, m_objects, 14032);
+LAYOUT_OFFSET(FCScenario, m_systemRegisters, 14044);
+LAYOUT_OFFSET(FCScenario, m_scenarioArea, 14056);
+LAYOUT_OFFSET(FCScenario, m_keptValues, 14312);
+LAYOUT_OFFSET(FCScenario, m_dlls, 14320);
+LAYOUT_OFFSET(FCScenario, m_fontFlag, 14332);
+LAYOUT_OFFSET(FCScenario, m_keptStrings, 14336);
+LAYOUT_OFFSET(FCScenario, m_nextEntry, 14360);
+LAYOUT_OFFSET(FCScenario, m_nextDll, 14372);
+LAYOUT_OFFSET(FCScenario, m_residentDll, 14384);
+LAYOUT_OFFSET(FCScenario, m_saveFolder, 14388);
+LAYOUT_SIZE(FCScenario, 14400);

@@ -3,6 +3,7 @@
 // time, so each message is checked with the tick it went out in. Files are made by our
 // own writer.
 
+#include "support/DialogDriver.h"
 #include "support/RecordingMidiOut.h"
 #include "support/TestPaths.h"
 
@@ -310,6 +311,20 @@ TEST_F(Sequencer, WithoutAnOpenDeviceOrATimerNothingPlays)
     EXPECT_FALSE(m_device.timerRuns());
     EXPECT_TRUE(m_device.sent().empty());
     play(file);   // the next play is whole again
+    tick();
+    EXPECT_EQ(m_device.shortMessages(), (std::vector<uint32_t>{packed(0x90, 60, 100)}));
+}
+
+TEST_F(Sequencer, AFileGivenUpInItsBoxEndsThePlayAndThePlayerGoesOn)
+{
+    {
+        testsupport::DialogDriver cancel(testsupport::DialogDriver::press(IDCANCEL));
+        playFile(testsupport::scratchDir() + "\\missing.mid");
+        EXPECT_TRUE(cancel.sawDialog());
+    }
+    EXPECT_FALSE(m_device.isOpen());
+    EXPECT_FALSE(m_device.timerRuns());
+    play(standardmidi::file(96, {StandardMidiTrack().noteOn(0, 0, 60, 100).endOfTrack(96)}));
     tick();
     EXPECT_EQ(m_device.shortMessages(), (std::vector<uint32_t>{packed(0x90, 60, 100)}));
 }

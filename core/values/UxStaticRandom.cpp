@@ -2,7 +2,7 @@
 
 #include "core/system/CpuFeatures.h"
 
-#include "core/Win32.h"
+#include <chrono>
 
 UxStaticRandom::UxStaticRandom(int skipCount) : m_index(0), m_state(), m_output(), m_mmx(hasMMX())
 {
@@ -42,8 +42,12 @@ int UxStaticRandom::random(int bound)
 
 void UxStaticRandom::skip(int n)
 {
-    if (n <= 0)
-        n = static_cast<int>(((GetTickCount() >> 4) & 255) + 1);
+    if (n <= 0) {
+        // The millisecond clock, as the system's tick count would give it.
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch()).count();
+        n = static_cast<int>(((static_cast<unsigned long long>(ms) >> 4) & 255) + 1);
+    }
     for (int i = 0; i < n; ++i)
         next();
 }

@@ -1,13 +1,12 @@
 #include "graphics/image/DibFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace dib {
 
 namespace {
-
-uint32_t read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 void write32(uint8_t* p, uint32_t v)
 {
@@ -21,12 +20,68 @@ void write16(uint8_t* p, uint16_t v)
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// a * b for a, b >= 0, held at INT64_MAX instead of overflowing: counts from outside input
+// can make any product.
+int64_t product(int64_t a, int64_t b)
+{
+    if (a <= 0 || b <= 0)
+        return 0;
+    return a > INT64_MAX / b ? INT64_MAX : a * b;
+}
+
+// Entries of `bytes` each that must lie in the reader's block: counted in 64 bits, so that a
+// huge count is refused before anything is multiplied in 32 bits.
+size_t tableBytes(const ByteReader& reader, uint64_t entries, int bytes)
+{
+    if (entries * uint64_t(bytes) > reader.remaining())
+        reader.refuse("色テーブルがデータの外にあります");
+    return size_t(entries * uint64_t(bytes));
+}
+
+HeaderBlock readCoreHeader(ByteReader& reader)
+{
+    HeaderBlock block{};
+    InfoHeader& h = block.header;
+    h.size = kInfoHeaderBytes;
+    h.width = reader.u16le();
+    h.height = reader.u16le();
+    reader.u16le(); // the core header's planes: a DIB has one
+    h.planes = 1;
+    h.bitCount = reader.u16le();
+    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24)
+        reader.refuse("コアヘッダのビット数が 1, 4, 8, 24 のいずれでもありません");
+    block.coreTriples = true;
+    block.colorEntries = h.bitCount == 24 ? 0 : 1u << h.bitCount;
+    block.colorOffset = reader.offset();
+    reader.skip(tableBytes(reader, block.colorEntries, 3));
+    block.endOffset = reader.offset();
+    block.blockEntries = block.colorEntries;
+    return block;
+}
+
 } // namespace
 
-InfoHeader readInfoHeader(const uint8_t* b)
+InfoHeader readInfoHeader(ByteReader& r)
 {
-    return {read32(b), int32_t(read32(b + 4)), int32_t(read32(b + 8)), read16(b + 12), read16(b + 14), read32(b + 16),
-        read32(b + 20), int32_t(read32(b + 24)), int32_t(read32(b + 28)), read32(b + 32), read32(b + 36)};
+    InfoHeader h;
+    h.size = r.u32le();
+    h.width = r.i32le();
+    h.height = r.i32le();
+    h.planes = r.u16le();
+    h.bitCount = r.u16le();
+    h.compression = r.u32le();
+    h.sizeImage = r.u32le();
+    h.xPelsPerMeter = r.i32le();
+    h.yPelsPerMeter = r.i32le();
+    h.clrUsed = r.u32le();
+    h.clrImportant = r.u32le();
+    return h;
+}
+
+InfoHeader readInfoHeader(const uint8_t* bytes)
+{
+    ByteReader reader(bytes, kInfoHeaderBytes, "DIB - readInfoHeader");
+    return readInfoHeader(reader);
 }
 
 void writeInfoHeader(const InfoHeader& h, uint8_t* b)
@@ -44,11 +99,130 @@ void writeInfoHeader(const InfoHeader& h, uint8_t* b)
     write32(b + 36, h.clrImportant);
 }
 
-int64_t rowBytes(int64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
+int64_t colorTableSize(const InfoHeader& h)
+{
+    if (h.size > 35 && h.clrUsed != 0)
+        return h.clrUsed;
+    return (h.bitCount <= 8 ? int64_t(1) << h.bitCount : 0) + (h.compression == kBitFields ? 3 : 0);
+}
+
+int64_t colorCount(const InfoHeader& h)
+{
+    if (h.size > 35 && h.clrUsed != 0)
+        return std::max<int64_t>(0, int64_t(h.clrUsed) - (h.compression == kBitFields ? 3 : 0));
+    return h.bitCount <= 8 ? int64_t(1) << h.bitCount : 0;
+}
+
+int64_t rowBytes(int64_t width, int64_t bitCount)
+{
+    const int64_t bits = product(width, bitCount);
+    return bits == INT64_MAX ? bits : (bits + 31) / 32 * 4;
+}
 
 int64_t imageBytes(const InfoHeader& header)
 {
-    return rowBytes(header.width, header.bitCount) * std::llabs(int64_t(header.height));
+    return product(rowBytes(header.width, header.bitCount), std::llabs(int64_t(header.height)));
+}
+
+bool correctImageSize(InfoHeader& h, uint32_t& stored)
+{
+    stored = h.sizeImage;
+    if (h.sizeImage == 0 || h.compression != kRgb)
+        return false;
+    // The rows of a top-down picture count like those of a bottom-up one.
+    const int64_t row = h.width > 0 ? (int64_t(h.bitCount / 8) * h.width + 3) & ~int64_t(3) : 0;
+    const int64_t calc = product(row, std::llabs(int64_t(h.height)));
+    if (int64_t(h.sizeImage) == calc)
+        return false;
+    h.sizeImage = static_cast<uint32_t>(std::min<int64_t>(calc, UINT32_MAX));
+    return true;
+}
+
+int64_t rowsBlockBytes(const InfoHeader& h)
+{
+    if (h.sizeImage != 0)
+        return h.sizeImage;
+    const int64_t depth = int64_t(h.bitCount) * h.planes;
+    return product(std::llabs(int64_t(h.height)), rowBytes(h.width, depth));
+}
+
+int64_t correctedRowsBytes(const InfoHeader& header)
+{
+    InfoHeader corrected = header;
+    uint32_t stored = 0;
+    correctImageSize(corrected, stored);
+    return rowsBlockBytes(corrected);
+}
+
+HeaderBlock readHeaderBlock(ByteReader& reader)
+{
+    const size_t start = reader.offset();
+    const uint32_t size = reader.u32le();
+    reader.seek(start);
+    if (size == uint32_t(kCoreHeaderBytes)) {
+        reader.skip(4);
+        return readCoreHeader(reader);
+    }
+    if (size < uint32_t(kInfoHeaderBytes))
+        reader.refuse("情報ヘッダの大きさが正しくありません");
+    HeaderBlock block{};
+    block.header = readInfoHeader(reader);
+    InfoHeader& h = block.header;
+    if (size - uint32_t(kInfoHeaderBytes) > reader.remaining())
+        reader.refuse("情報ヘッダがデータの外まで続いています");
+    reader.skip(size - kInfoHeaderBytes);
+    h.size = kInfoHeaderBytes;
+    const bool bitFields = h.compression == kBitFields;
+    const int64_t entries = colorTableSize(h);
+    block.colorEntries = uint32_t(std::max<int64_t>(0, entries - (bitFields ? 3 : 0)));
+    if (bitFields) {
+        // A longer header holds the masks itself; after a 40-byte one they lead the table.
+        if (size >= uint32_t(kInfoHeaderBytes + kMaskBytes)) {
+            block.maskOffset = start + kInfoHeaderBytes;
+        } else {
+            block.maskOffset = reader.offset();
+            reader.skip(tableBytes(reader, 3, 4));
+        }
+    }
+    block.colorOffset = reader.offset();
+    reader.skip(tableBytes(reader, block.colorEntries, 4));
+    block.endOffset = reader.offset();
+    block.blockEntries = uint32_t(std::max<int64_t>(entries, (bitFields ? 3 : 0) + int64_t(block.colorEntries)));
+    return block;
+}
+
+size_t headerBlockBytes(const HeaderBlock& block) { return kInfoHeaderBytes + 4 * size_t(block.blockEntries); }
+
+void writeHeaderBlock(const HeaderBlock& block, const uint8_t* source, uint8_t* out)
+{
+    std::memset(out, 0, headerBlockBytes(block));
+    writeInfoHeader(block.header, out);
+    uint8_t* table = out + kInfoHeaderBytes;
+    if (block.header.compression == kBitFields && !block.coreTriples) {
+        std::memcpy(table, source + block.maskOffset, kMaskBytes);
+        table += kMaskBytes;
+    }
+    const uint8_t* colors = source + block.colorOffset;
+    if (block.coreTriples) {
+        for (uint32_t i = 0; i < block.colorEntries; ++i) {
+            std::memcpy(table + 4 * i, colors + 3 * i, 3);
+            table[4 * i + 3] = 0;
+        }
+    } else {
+        std::memcpy(table, colors, 4 * size_t(block.colorEntries));
+    }
+}
+
+PackedDib readPacked(const uint8_t* data, size_t size, const char* readerName)
+{
+    ByteReader reader(data, size, readerName);
+    PackedDib packed{};
+    packed.block = readHeaderBlock(reader);
+    packed.rowsOffset = reader.offset();
+    packed.rowsBytes = correctedRowsBytes(packed.block.header);
+    if (uint64_t(packed.rowsBytes) > reader.remaining())
+        reader.refuse("画素データがデータの外まで続いています");
+    return packed;
 }
 
 bool isPlainPicture(const InfoHeader& header, int bitCount, bool positiveHeight)

@@ -1,19 +1,30 @@
 #pragma once
-// The 40-byte bitmap info header as bytes: reading, the checks that decide whether a header
-// describes a picture the surfaces can take, the normalised header they write out, and the
-// 14-byte file header of BMP files. Pure code; all numbers little-endian.
+// The bitmap info header as bytes: reading it (a 40-byte header, a longer one, or a 12-byte
+// core header) with its masks and colour table out of a block of outside bytes, the counting
+// conventions, the checks that decide whether a header describes a picture the surfaces can
+// take, the normalised header they write out, and the 14-byte file header of BMP files.
+// Pure code; all numbers little-endian. Every read goes through ByteReader, so a header,
+// table or row count that passes the end of its block is the reader's failure.
 
+#include "core/ByteReader.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace dib {
 
 constexpr int kInfoHeaderBytes = 40;
+constexpr int kCoreHeaderBytes = 12;
 constexpr int kFileHeaderBytes = 14;
-constexpr int kColorTableBytes = 1024; // 256 entries of blue, green, red, reserved
-constexpr uint32_t kRgb = 0;           // no compression
+constexpr int kMaskBytes = 12;          // red, green and blue masks of BI_BITFIELDS
+constexpr int kColorTableBytes = 1024;  // 256 entries of blue, green, red, reserved
+constexpr uint32_t kRgb = 0;            // no compression
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 
-// The largest side the surfaces accept; well below what would overflow 32-bit sizes.
+// The largest side the readers and surfaces accept; well below what would overflow 32-bit
+// row arithmetic.
 constexpr int32_t kMaxSide = 32768;
 
 struct InfoHeader {
@@ -30,13 +41,63 @@ struct InfoHeader {
     uint32_t clrImportant;
 };
 
-InfoHeader readInfoHeader(const uint8_t* bytes);
+InfoHeader readInfoHeader(ByteReader& reader);   // 40 bytes
+InfoHeader readInfoHeader(const uint8_t* bytes); // 40 bytes the caller holds
 void writeInfoHeader(const InfoHeader& header, uint8_t* bytes);
 
+// 32-bit entries after the 40-byte header: biClrUsed when the header is long enough and it is
+// set (for BI_BITFIELDS it then counts the masks), else 2 to the bit count up to 8 bits, plus
+// the 3 masks for BI_BITFIELDS. In 64 bits: biClrUsed is outside input.
+int64_t colorTableSize(const InfoHeader& header);
+// Colours of the table: colorTableSize without the masks, never below 0.
+int64_t colorCount(const InfoHeader& header);
+
 // Bytes of one row: bitCount * width bits rounded up to whole 32-bit words.
-int64_t rowBytes(int64_t width, int bitCount);
-// rowBytes * |height|, in 64 bits.
+int64_t rowBytes(int64_t width, int64_t bitCount);
+// rowBytes * |height|, in 64 bits. Products of outside counts stop at INT64_MAX.
 int64_t imageBytes(const InfoHeader& header);
+
+// An uncompressed header whose biSizeImage disagrees with its rows of ((bitCount / 8) * width
+// rounded up to 4) bytes gets that size; true when it did. `stored` receives the old value.
+bool correctImageSize(InfoHeader& header, uint32_t& stored);
+// The bytes of a DIB's rows block: biSizeImage, or when that is 0 the rows of the depth
+// (bitCount x planes). 0 when the header describes no rows.
+int64_t rowsBlockBytes(const InfoHeader& header);
+
+// How a header with its masks and colour table lies in a block of bytes, and the header
+// block a DIB makes of it: the 40-byte header (biSize 40; a core header converted), the three
+// masks for BI_BITFIELDS, then the colours as 4-byte entries. The block always holds at
+// least colorTableSize entries, and for BI_BITFIELDS at least the three masks.
+struct HeaderBlock {
+    InfoHeader header;      // as the made block holds it
+    bool coreTriples;       // the source's colours are 3-byte entries (a core header)
+    size_t maskOffset;      // where the source's masks lie (BI_BITFIELDS only)
+    size_t colorOffset;     // where the source's colours begin
+    uint32_t colorEntries;  // colours the source holds after any masks
+    size_t endOffset;       // the first byte after the source's table
+    uint32_t blockEntries;  // 32-bit entries of the made block after its 40 bytes
+};
+
+// Reads a header at the reader's position and passes its masks and colours; the reader is
+// left right after them. Refuses (CannotReadException) headers of another size, core headers
+// of depths other than 1, 4, 8 and 24, and tables that pass the end of the block.
+HeaderBlock readHeaderBlock(ByteReader& reader);
+size_t headerBlockBytes(const HeaderBlock& block);
+// Fills the made block (headerBlockBytes of it) from the source block the layout was read from.
+void writeHeaderBlock(const HeaderBlock& block, const uint8_t* source, uint8_t* out);
+
+// The rows block of a header as its DIB will hold it: rowsBlockBytes once the image size
+// is corrected (the header itself is left as read).
+int64_t correctedRowsBytes(const InfoHeader& header);
+
+// A packed DIB: header block, then its rows block. `rowsBytes` (correctedRowsBytes) lies
+// inside the data, else the reader's failure; 0 means a header without rows.
+struct PackedDib {
+    HeaderBlock block;
+    size_t rowsOffset;
+    int64_t rowsBytes;
+};
+PackedDib readPacked(const uint8_t* data, size_t size, const char* readerName);
 
 // True when the header describes an uncompressed single-plane picture of this depth with
 // sides 1..kMaxSide (the height as an absolute value, or positive only when asked).

@@ -1,0 +1,140 @@
+// The ring LZSS of GYU planes (format A) and of MCG pictures: hand-made streams, round trips
+// through the encoder, the capacity, and the two overlay modes.
+
+#include "support/PackTestData.h"
+
+#include "core/Diagnostic.h"
+#include "graphics/image/LzssRing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes decodeA(const Bytes& in, size_t capacity, lzss::Overlay overlay = lzss::Overlay::none, uint8_t fill = 0xCC)
+{
+    Bytes out(capacity, fill);
+    out.resize(lzss::decode(out.data(), capacity, in.data(), in.size(), overlay));
+    return out;
+}
+
+Bytes decodeMcg(const Bytes& in, size_t capacity)
+{
+    Bytes out(capacity, 0xCC);
+    out.resize(lzss::decodeMcg(out.data(), capacity, in.data(), in.size()));
+    return out;
+}
+
+Bytes encode(lzss::Pairs pairs, const Bytes& in)
+{
+    Bytes out(lzss::RingEncoder::worstCase(in.size()));
+    lzss::RingEncoder encoder;
+    out.resize(encoder.encode(pairs, out.data(), out.size(), in.data(), in.size()));
+    return out;
+}
+
+TEST(LzssRing, HandMadeFormatAStreams)
+{
+    struct Case {
+        const char* what;
+        Bytes stream;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"eight literals", {0xFF, 1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        // Position 4078 is where writing starts: the ring's zeros are there, not spaces.
+        {"zeros of the ring", {0x00, 0xEE, 0xF0}, {0, 0, 0}},
+        {"a reference over the bytes it makes", {0x01, 'x', 0xEE, 0xFF}, Bytes(19, 'x')},
+        {"a reference two bytes back", {0x03, 'a', 'b', 0xEE, 0xF1}, {'a', 'b', 'a', 'b', 'a', 'b'}},
+        {"a reference without its second byte", {0x01, 'x', 0xEE}, {'x'}},
+        {"a lone flag byte", {0xFF}, {}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeA(c.stream, 64), c.expected) << c.what;
+}
+
+TEST(LzssRing, HandMadeMcgStreams)
+{
+    const Bytes literals = {0xFF, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(decodeMcg(literals, 16), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    // MCG lays a reference out the other way round: offset 0xEE | 0x0F << 8 = 4078, length 3.
+    Bytes withPair = literals;
+    withPair.insert(withPair.end(), {0x00, 0xEE, 0x0F});
+    EXPECT_EQ(decodeMcg(withPair, 16), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3}));
+    EXPECT_EQ(decodeMcg(withPair, 9), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 1})) << "at most the capacity";
+    withPair.pop_back();
+    EXPECT_THROW(decodeMcg(withPair, 16), CannotReadException) << "a lone last byte of a pair";
+}
+
+TEST(LzssRing, RoundTripsInBothLayouts)
+{
+    using packtest::Kind;
+    for (lzss::Pairs pairs : {lzss::Pairs::formatA, lzss::Pairs::mcg}) {
+        for (Kind kind : {Kind::zeros, Kind::random, Kind::pattern, Kind::runs, Kind::picture}) {
+            for (size_t size : {1u, 2u, 3u, 18u, 19u, 4095u, 4096u, 4097u, 4113u, 30000u}) {
+                const Bytes in = packtest::bytesOf(kind, size);
+                const Bytes packed = encode(pairs, in);
+                ASSERT_FALSE(packed.empty()) << packtest::nameOf(kind) << " " << size;
+                const Bytes out = pairs == lzss::Pairs::formatA ? decodeA(packed, size) : decodeMcg(packed, size);
+                EXPECT_EQ(out, in) << packtest::nameOf(kind) << " " << size;
+            }
+        }
+        // Repeats at distances around the ring's reach: the encoder looks 4078 bytes back, the
+        // ring less its lookahead.
+        for (size_t distance : {4000u, 4077u, 4078u, 4079u, 4095u, 4096u, 4097u, 5000u}) {
+            const Bytes in = packtest::repeatAt(distance, 40);
+            const Bytes packed = encode(pairs, in);
+            const Bytes out = pairs == lzss::Pairs::formatA ? decodeA(packed, in.size()) : decodeMcg(packed, in.size());
+            EXPECT_EQ(out, in) << "distance " << distance;
+            const size_t alone = encode(pairs, packtest::repeatAt(distance, 0)).size();
+            if (distance <= 4078)
+                EXPECT_LT(packed.size(), alone + 10) << "the repeat is found " << distance << " back";
+            else
+                EXPECT_GT(packed.size(), alone + 40) << "the repeat is out of reach " << distance << " back";
+        }
+    }
+    EXPECT_LT(encode(lzss::Pairs::formatA, Bytes(100000, 0)).size(), 100000u / 8 + 100);
+    EXPECT_TRUE(encode(lzss::Pairs::formatA, Bytes()).empty());
+}
+
+TEST(LzssRing, CapacityIsNeverPassed)
+{
+    const Bytes in = packtest::bytesOf(packtest::Kind::pattern, 5000);
+    const Bytes packed = encode(lzss::Pairs::formatA, in);
+    for (size_t capacity : {0u, 1u, 4999u}) {
+        Bytes out(capacity + 64, 0xCC);
+        EXPECT_THROW(lzss::decode(out.data(), capacity, packed.data(), packed.size()), CannotReadException) << capacity;
+        for (size_t i = capacity; i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0xCC) << "written past a capacity of " << capacity;
+    }
+    // The encoder answers 0 when its output would fill the whole capacity.
+    Bytes out(packed.size());
+    lzss::RingEncoder encoder;
+    EXPECT_EQ(encoder.encode(lzss::Pairs::formatA, out.data(), out.size(), in.data(), in.size()), 0u);
+    out.resize(packed.size() + 1);
+    EXPECT_EQ(encoder.encode(lzss::Pairs::formatA, out.data(), out.size(), in.data(), in.size()), packed.size());
+}
+
+TEST(LzssRing, OverlaysKeepTheDestinationUnderTheirByte)
+{
+    Bytes in = packtest::bytesOf(packtest::Kind::pattern, 3000);
+    for (size_t i = 0; i < in.size(); i += 5)
+        in[i] = 0x00;
+    for (size_t i = 2; i < in.size(); i += 7)
+        in[i] = 0xFE;
+    const Bytes packed = encode(lzss::Pairs::formatA, in);
+    const Bytes underZero = decodeA(packed, in.size(), lzss::Overlay::keepUnderZero, 0x77);
+    const Bytes underFE = decodeA(packed, in.size(), lzss::Overlay::keepUnderFE, 0x77);
+    ASSERT_EQ(underZero.size(), in.size());
+    ASSERT_EQ(underFE.size(), in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(underZero[i], in[i] == 0x00 ? 0x77 : in[i]) << i;
+        ASSERT_EQ(underFE[i], in[i] == 0xFE ? 0x77 : in[i]) << i;
+    }
+}
+
+} // namespace

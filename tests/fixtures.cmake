@@ -31,6 +31,8 @@ game_test_needs(platform_test_harness_test stray_dialog_program)
 
 game_test_module(dll_probe_module fixtures/modules/dll_probe_module.cpp)
 game_test_needs(core_system_dll_test dll_probe_module)
+# A copy of it is given picture resources.
+game_test_needs(graphics_gdi_image_resources_test dll_probe_module)
 
 # Dialog templates and menus of the window tests.
 foreach(_test core_window_dialogs_dialog_test core_window_menu_test)

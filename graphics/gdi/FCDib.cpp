@@ -3,29 +3,17 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCHeap.h"
-#include "graphics/image/DibFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr DWORD kCoreHeaderBytes = 12;
+dib::InfoHeader infoOf(const BITMAPINFOHEADER* header) { return dib::readInfoHeader(reinterpret_cast<const uint8_t*>(header)); }
 
-// Colours of a core header: none for 24 bits, else 2 to the bit count.
-int coreColorCount(WORD bitCount) { return bitCount == 24 ? 0 : (bitCount <= 8 ? 1 << bitCount : 0); }
-
-// colorTableSize for a header not yet held.
-int tableEntries(const BITMAPINFOHEADER& h)
-{
-    int entries = 0;
-    if (h.biSize > 35 && h.biClrUsed != 0)
-        return static_cast<int>(h.biClrUsed);
-    if (h.biBitCount <= 8)
-        entries = 1 << h.biBitCount;
-    return entries + (h.biCompression == BI_BITFIELDS ? 3 : 0);
-}
+int clampedInt(int64_t value) { return int(std::min<int64_t>(value, INT32_MAX)); }
 
 } // namespace
 
@@ -61,16 +49,12 @@ int FCDib::depth() const
 
 int FCDib::colorCount() const
 {
-    if (m_header == nullptr)
-        return 0;
-    if (m_header->biSize > 35 && m_header->biClrUsed != 0)
-        return static_cast<int>(m_header->biClrUsed) - (m_header->biCompression == BI_BITFIELDS ? 3 : 0);
-    return m_header->biBitCount <= 8 ? 1 << m_header->biBitCount : 0;
+    return m_header != nullptr ? clampedInt(dib::colorCount(infoOf(m_header))) : 0;
 }
 
 int FCDib::colorTableSize() const
 {
-    return m_header != nullptr ? tableEntries(*m_header) : 0;
+    return m_header != nullptr ? clampedInt(dib::colorTableSize(infoOf(m_header))) : 0;
 }
 
 bool FCDib::hasColorTable() const
@@ -109,7 +93,8 @@ bool FCDib::isPlainPicture() const
 {
     if (m_header == nullptr || m_bits == nullptr)
         return false;
-    dib::InfoHeader header = dib::readInfoHeader(reinterpret_cast<const uint8_t*>(m_header));
+    dib::InfoHeader header = infoOf(m_header);
+    // A bit-fields header block always holds its three masks.
     const DWORD* masks = reinterpret_cast<const DWORD*>(m_header + 1);
     if (header.bitCount == 32 && header.compression == dib::kBitFields && masks[0] == 0xFF0000 && masks[1] == 0xFF00
         && masks[2] == 0xFF)
@@ -119,43 +104,18 @@ bool FCDib::isPlainPicture() const
 
 bool FCDib::correctHeaderImageSize(BITMAPINFOHEADER* header)
 {
-    if (header == nullptr || header->biSizeImage == 0 || header->biCompression != BI_RGB)
+    if (header == nullptr)
         return false;
-    // The rows of a top-down picture count like those of a bottom-up one.
-    const int64_t calc = int64_t(((header->biBitCount / 8) * header->biWidth + 3) & ~3) * std::llabs(header->biHeight);
-    if (int64_t(header->biSizeImage) == calc)
+    dib::InfoHeader info = infoOf(header);
+    uint32_t stored = 0;
+    if (!dib::correctImageSize(info, stored))
         return false;
     char trace[96];
-    std::snprintf(trace, sizeof trace, "FCDib::correctHeaderImageSize: ORG:%lu CALC:%lld\n",
-        static_cast<unsigned long>(header->biSizeImage), static_cast<long long>(calc));
+    std::snprintf(trace, sizeof trace, "FCDib::correctHeaderImageSize: ORG:%lu CALC:%lu\n", static_cast<unsigned long>(stored),
+        static_cast<unsigned long>(info.sizeImage));
     OutputDebugStringA(trace);
-    header->biSizeImage = static_cast<DWORD>(calc);
+    header->biSizeImage = info.sizeImage;
     return true;
-}
-
-size_t FCDib::takeHeader(const BITMAPINFO* source)
-{
-    const BITMAPINFOHEADER& given = source->bmiHeader;
-    if (given.biSize == kCoreHeaderBytes) {
-        const auto& core = reinterpret_cast<const BITMAPCOREHEADER&>(given);
-        const int count = coreColorCount(core.bcBitCount);
-        m_header = static_cast<BITMAPINFOHEADER*>(
-            FCHeap::malloc(dib::kInfoHeaderBytes + 4 * count, FCHeap::throwOnFailure | FCHeap::zeroMemory));
-        m_header->biSize = dib::kInfoHeaderBytes;
-        m_header->biWidth = core.bcWidth;
-        m_header->biHeight = core.bcHeight;
-        m_header->biPlanes = 1;
-        m_header->biBitCount = core.bcBitCount;
-        const auto* triples = reinterpret_cast<const RGBTRIPLE*>(reinterpret_cast<const BYTE*>(source) + kCoreHeaderBytes);
-        auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(m_header) + dib::kInfoHeaderBytes);
-        for (int i = 0; i < count; ++i)
-            table[i] = RGBQUAD{triples[i].rgbtBlue, triples[i].rgbtGreen, triples[i].rgbtRed, 0};
-        return kCoreHeaderBytes + 3 * count;
-    }
-    const size_t bytes = dib::kInfoHeaderBytes + 4 * size_t(tableEntries(given));
-    m_header = static_cast<BITMAPINFOHEADER*>(FCHeap::malloc(bytes, FCHeap::throwOnFailure));
-    std::memcpy(m_header, source, bytes);
-    return bytes;
 }
 
 void FCDib::setColorTablePointer()
@@ -164,47 +124,62 @@ void FCDib::setColorTablePointer()
     if (!hasColorTable())
         m_colorTable = nullptr;
     else
-        m_colorTable = reinterpret_cast<RGBQUAD*>(afterHeader + (m_header->biCompression == BI_BITFIELDS ? 12 : 0));
+        m_colorTable = reinterpret_cast<RGBQUAD*>(afterHeader + (m_header->biCompression == BI_BITFIELDS ? dib::kMaskBytes : 0));
 }
 
-bool FCDib::takeBits(const void* bits, const char* failureTag)
+void FCDib::take(const dib::HeaderBlock& block, const uint8_t* source, const uint8_t* rows, int64_t rowsBytes,
+    const char* failureTag)
 {
+    m_header = static_cast<BITMAPINFOHEADER*>(
+        FCHeap::malloc(dib::headerBlockBytes(block), FCHeap::throwOnFailure | FCHeap::zeroMemory));
+    dib::writeHeaderBlock(block, source, reinterpret_cast<uint8_t*>(m_header));
     correctHeaderImageSize(m_header);
     setColorTablePointer();
-    int64_t bytes = m_header->biSizeImage;
-    if (bytes == 0)
-        bytes = std::llabs(int64_t(m_header->biHeight)) * ((int64_t(depth()) * m_header->biWidth + 31) / 32) * 4;
-    if (bytes <= 0) {
+    if (rowsBytes <= 0) {
         char text[160];
         std::snprintf(text, sizeof text, "FCDibの作成に失敗しました(%s)\ncolor depth:%d\nwidth:%ld\nheight:%ld", failureTag,
             depth(), static_cast<long>(m_header->biWidth), static_cast<long>(m_header->biHeight));
         MessageBoxA(nullptr, text, "FCString class", MB_SETFOREGROUND | MB_TASKMODAL);
-        return false;
+        return;
     }
-    m_bits = bytes <= 0x7FFFFFFF ? static_cast<BYTE*>(FCHeap::malloc(size_t(bytes), FCHeap::zeroMemory)) : nullptr;
+    m_bits = rowsBytes <= 0x7FFFFFFF ? static_cast<BYTE*>(FCHeap::malloc(size_t(rowsBytes), FCHeap::zeroMemory)) : nullptr;
     if (m_bits == nullptr) {
         release();
         throw NotEnoughMemoryException("FCDib - create");
     }
-    if (bits != nullptr)
-        std::memcpy(m_bits, bits, size_t(bytes));
-    return true;
+    std::memcpy(m_bits, rows, size_t(rowsBytes));
 }
 
-void FCDib::create(const BITMAPINFO* packed)
+void FCDib::create(const BITMAPINFO* packed, size_t packedBytes)
 {
     release();
     if (packed == nullptr)
         return;
-    const size_t headerBytes = takeHeader(packed);
-    takeBits(reinterpret_cast<const BYTE*>(packed) + headerBytes, "A");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(packed);
+    const dib::PackedDib form = dib::readPacked(bytes, packedBytes, "FCDib - create");
+    take(form.block, bytes, bytes + form.rowsOffset, form.rowsBytes, "A");
 }
 
-void FCDib::create(const BITMAPINFO* header, const void* bits)
+void FCDib::create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes)
 {
     if (header == nullptr || bits == nullptr)
         return;
     release();
-    takeHeader(header);
-    takeBits(bits, "B");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(header);
+    ByteReader reader(bytes, headerBytes, "FCDib - create");
+    const dib::HeaderBlock block = dib::readHeaderBlock(reader);
+    const int64_t rowsBytes = dib::correctedRowsBytes(block.header);
+    if (uint64_t(rowsBytes) > bitsBytes)
+        reader.refuse("画素データが渡された大きさを超えます");
+    take(block, bytes, static_cast<const uint8_t*>(bits), rowsBytes, "B");
+}
+
+void fillColorGradient(RGBQUAD* out, int count, const BYTE* from, const BYTE to[3])
+{
+    for (int i = 0; i < count; ++i) {
+        BYTE channel[3];
+        for (int k = 0; k < 3; ++k)
+            channel[k] = BYTE(from[k] + i * (to[k] - from[k]) / count);
+        out[i] = RGBQUAD{channel[0], channel[1], channel[2], 0};
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "core/text/FCString.h"
 #include "core/LayoutCheck.h"
+#include "graphics/image/DibFormat.h"
 
 #include "core/Win32.h"
 
@@ -18,17 +19,22 @@ public:
     void init();      // the palette-entry flags: 1 for entries 10..245, 0 for the others
     void release();   // frees both blocks; the flags stay
 
-    // From a packed DIB (header, colour table, rows), or from a header and separate rows.
-    // A 12-byte core header becomes a 40-byte one. A picture whose image size comes out 0
-    // keeps its header without rows (after a message box). Throws NotEnoughMemoryException.
-    void create(const BITMAPINFO* packed);
-    void create(const BITMAPINFO* header, const void* bits);
-    // From an open file at its current position: a BMP file (recognised at the file's start).
+    // From a packed DIB of packedBytes (header, masks, colour table, rows), or from a header
+    // block and separate rows, each with the bytes it holds: nothing is read outside them. A
+    // 12-byte core header becomes a 40-byte one, a longer header is passed over. A picture
+    // whose image size comes out 0 keeps its header without rows (after a message box). A
+    // header, table or rows that pass their block throw CannotReadException; a shortage
+    // NotEnoughMemoryException.
+    void create(const BITMAPINFO* packed, size_t packedBytes);
+    void create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes);
+    // From an open file at its current position: a BMP file (recognised at the file's start),
+    // an MCG or GYU picture (the key goes to the GYU reader), else the image plug-ins.
     void create(FCFile* file, int key);
-    // A pointer above 0xFFFF is a file name (loadFile); otherwise a bitmap resource id of the
-    // module (null: the program).
+    // A pointer above 0xFFFF is a file name (loadFile); otherwise a bitmap or "QJD" resource
+    // id of the module (null: the program).
     void load(const char* nameOrId, HMODULE module, int key);
-    // An empty name asks the player with the file-open dialog; cancelling empties the DIB.
+    // An empty name asks the player through the installed PictureFileChooser; without one,
+    // or when the player cancels, the DIB is emptied.
     void loadFile(const FCString& name, int key);
 
     // Repairs biSizeImage of an uncompressed header whose stored size disagrees with its rows
@@ -43,7 +49,7 @@ public:
     const int* paletteFlags() const { return m_paletteFlags; }
 
     int depth() const;            // biBitCount x biPlanes; 0 without a header
-    int colorCount() const;       // colours of the table
+    int colorCount() const;       // colours of the table, never below 0
     int colorTableSize() const;   // 32-bit entries after the 40-byte header, masks included
     bool hasColorTable() const;
     int width() const;            // 0 unless header and rows exist
@@ -63,12 +69,13 @@ private:
     FCDib(const FCDib&) = delete;
     FCDib& operator=(const FCDib&) = delete;
 
-    // The header block from a header that may be a core one; returns the bytes the source
-    // header and colour table take.
-    size_t takeHeader(const BITMAPINFO* source);
-    // The rows block of the header's image size, filled from bits when given.
-    bool takeBits(const void* bits, const char* failureTag);
+    // The header block as laid out by the readers, then the rows block of rowsBytes filled
+    // from rows (rowsBytes of them are there). failureTag names the box of an empty picture.
+    void take(const dib::HeaderBlock& block, const uint8_t* source, const uint8_t* rows, int64_t rowsBytes,
+        const char* failureTag);
     void setColorTablePointer();
+    void readBmp(FCFile& file);
+    void readMcg(FCFile& file);
 
     BITMAPINFOHEADER* m_header;   // owned (FCHeap): header, masks, colour table; null when empty
     RGBQUAD* m_colorTable;        // into m_header; null without a colour table
@@ -83,6 +90,11 @@ template<> struct LayoutCheck<FCDib> {
     LAYOUT_OFFSET(FCDib, m_bits, 12);
     LAYOUT_OFFSET(FCDib, m_paletteFlags, 16);
 };
+
+// Entry i of count (0..count - 1) gets from[k] + i * (to[k] - from[k]) / count for blue, green
+// and red, reserved 0: the last entry stops one step short of the end colour. Nothing for a
+// count of 0 or less.
+void fillColorGradient(RGBQUAD* out, int count, const BYTE* from, const BYTE to[3]);
 
 // The 14-byte file header of a BMP file.
 class FCBitmapFileHeader {

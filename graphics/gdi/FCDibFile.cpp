@@ -4,8 +4,14 @@
 #include "core/Diagnostic.h"
 #include "core/files/FCFile.h"
 #include "core/FCHeap.h"
-#include "core/window/dialogs/FCFileDialog.h"
-#include "graphics/image/DibFormat.h"
+#include "graphics/gdi/FCGyuImage.h"
+#include "graphics/gdi/FCMcg.h"
+#include "graphics/gdi/FCSusiePlugIn.h"
+#include "graphics/gdi/FileBytes.h"
+#include "graphics/gdi/ImageFileType.h"
+#include "graphics/gdi/PictureFileChooser.h"
+#include "graphics/image/BmpFormat.h"
+#include "graphics/image/ImageSniffer.h"
 
 #include <cstring>
 #include <new>
@@ -13,90 +19,77 @@
 namespace {
 
 constexpr const char* kWhere = "FCDib - create";
+constexpr size_t kQjdHeaderBytes = 8;   // "QJD " and the size of the MCG data
 
-BITMAPINFOHEADER* headerOf(const FCHeapBlock& block) { return static_cast<BITMAPINFOHEADER*>(block.get()); }
-
-// The info header and colour table of a BMP file, read at its position into a new block
-// that the caller owns (a core header becomes a 40-byte one).
-BITMAPINFOHEADER* readInfoBlock(FCFile& file)
+// A resource's bytes as loaded and locked; null when it is missing.
+const uint8_t* lockResource(HMODULE module, const char* id, const char* type, DWORD& bytes)
 {
-    DWORD size = 0;
-    file.readExactly(&size, 4, kWhere);
-    if (size == 12) {
-        BYTE core[12];
-        std::memcpy(core, &size, 4);
-        file.readExactly(core + 4, 8, kWhere);
-        const auto& header = reinterpret_cast<const BITMAPCOREHEADER&>(core);
-        const int count = header.bcBitCount == 24 ? 0 : (header.bcBitCount <= 8 ? 1 << header.bcBitCount : 0);
-        FCHeapBlock block(dib::kInfoHeaderBytes + 4 * count, kWhere);
-        BITMAPINFOHEADER* info = headerOf(block);
-        info->biSize = dib::kInfoHeaderBytes;
-        info->biWidth = header.bcWidth;
-        info->biHeight = header.bcHeight;
-        info->biPlanes = 1;
-        info->biBitCount = header.bcBitCount;
-        auto* table = reinterpret_cast<RGBQUAD*>(info + 1);
-        for (int i = 0; i < count; ++i) {
-            RGBTRIPLE triple;
-            file.readExactly(&triple, 3, kWhere);
-            table[i] = RGBQUAD{triple.rgbtBlue, triple.rgbtGreen, triple.rgbtRed, 0};
-        }
-        return static_cast<BITMAPINFOHEADER*>(block.release());
-    }
-    if (size < dib::kInfoHeaderBytes)
-        throw CannotReadException(kWhere, file.name().text());
-    BITMAPINFOHEADER given;
-    std::memcpy(&given, &size, 4);
-    file.readExactly(reinterpret_cast<BYTE*>(&given) + 4, dib::kInfoHeaderBytes - 4, kWhere);
-    file.seek(file.position() + (size - dib::kInfoHeaderBytes));
-    // The colour table must lie inside the file: a count from the header is never trusted.
-    const int64_t entries = given.biSize > 35 && given.biClrUsed != 0
-        ? int64_t(given.biClrUsed)
-        : (given.biBitCount <= 8 ? 1 << given.biBitCount : 0) + (given.biCompression == BI_BITFIELDS ? 3 : 0);
-    if (entries * 4 > file.bytesLeft())
-        throw CannotReadException(kWhere, file.name().text());
-    FCHeapBlock block(dib::kInfoHeaderBytes + 4 * size_t(entries), kWhere);
-    *headerOf(block) = given;
-    file.readExactly(headerOf(block) + 1, 4 * size_t(entries), kWhere);
-    return static_cast<BITMAPINFOHEADER*>(block.release());
+    bytes = 0;
+    const HRSRC resource = FindResourceA(module, id, type);
+    const HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (data != nullptr)
+        bytes = SizeofResource(module, resource);
+    return static_cast<const uint8_t*>(data);
 }
 
 } // namespace
 
 void FCDib::create(FCFile* file, int key)
 {
-    (void)key; // the GYU reader's key
     const bool open = file != nullptr && file->isOpen();
     const int64_t start = open ? file->position() : 0;
     FCBitmapFileHeader fileHeader;
     if (open)
         fileHeader.read(*file);
     release();
-    if (fileHeader.header() == nullptr) {
-        // MCG, GYU and plug-in pictures are for the image readers, from the noted position.
-        if (open)
-            file->seek(start);
+    if (!open)
+        return;
+    if (fileHeader.header() != nullptr) {
+        readBmp(*file);
         return;
     }
-    file->seek(dib::kFileHeaderBytes);
-    m_header = readInfoBlock(*file);
-    correctHeaderImageSize(m_header);
-    setColorTablePointer();
-    // The rows follow the colour table. A file whose sizes do not fit gives the rest of the
-    // file; the surfaces refuse rows that are too short for the picture.
-    const int64_t left = file->bytesLeft();
-    int64_t bytes = int64_t(fileHeader.header()->bfSize) - fileHeader.header()->bfOffBits;
-    if (bytes <= 0 || bytes > left)
-        bytes = left;
-    m_bits = bytes > 0 ? static_cast<BYTE*>(FCHeap::malloc(size_t(bytes), FCHeap::zeroMemory)) : nullptr;
-    if (bytes > 0 && m_bits == nullptr) {
-        release();
-        throw NotEnoughMemoryException("FCDib - create");
+    file->seek(start);
+    switch (detectImageFileType(*file)) {
+    case image::typeMcg:
+        readMcg(*file);
+        break;
+    case image::typeGyu: {
+        FCGyuImage gyu;
+        gyu.load(*file, key);
+        gyu.decodeToDib(*this, key);
+        break;
     }
-    if (m_bits != nullptr)
-        file->read(m_bits, static_cast<DWORD>(bytes));
+    default: {
+        file->seek(start);
+        FCSusiePlugIn plugIns;
+        plugIns.load(*file, *this);
+        break;
+    }
+    }
+}
+
+void FCDib::readBmp(FCFile& file)
+{
+    // A BMP file is recognised at the file's start; its rows follow the colour table.
+    file.seek(0);
+    const FileBytes bytes(file, file.bytesLeft(), kWhere);
+    const bmp::File bmpFile = bmp::read(bytes.data(), bytes.size());
+    take(bmpFile.block, bytes.data(), bytes.data() + bmpFile.rowsOffset, bmpFile.rowsBytes, "A");
+    file.seek(int64_t(bmpFile.rowsOffset) + bmpFile.rowsBytes);
     for (int& flag : m_paletteFlags)
         flag = 0;
+}
+
+void FCDib::readMcg(FCFile& file)
+{
+    FCMcg mcg;
+    mcg.attach(&file, -1);
+    mcg.readPaletteFlags(m_paletteFlags);
+    size_t bytes = 0;
+    const FCHeapBlock packed(mcg.decodeFile(&bytes));
+    if (packed.get() != nullptr)
+        create(static_cast<const BITMAPINFO*>(packed.get()), bytes);
 }
 
 void FCDib::load(const char* nameOrId, HMODULE module, int key)
@@ -105,22 +98,34 @@ void FCDib::load(const char* nameOrId, HMODULE module, int key)
         loadFile(FCString(nameOrId), key);
         return;
     }
+    release();
     if (module == nullptr)
         module = GetModuleHandleA(nullptr);
-    // A bitmap resource is a packed DIB. "QJD" resources hold MCG pictures for the MCG reader.
-    const HRSRC resource = FindResourceA(module, nameOrId, reinterpret_cast<LPCSTR>(RT_BITMAP));
-    const HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
-    const void* packed = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (packed != nullptr)
-        create(static_cast<const BITMAPINFO*>(packed));
+    DWORD bytes = 0;
+    if (const uint8_t* packed = lockResource(module, nameOrId, reinterpret_cast<LPCSTR>(RT_BITMAP), bytes)) {
+        create(reinterpret_cast<const BITMAPINFO*>(packed), bytes);
+        return;
+    }
+    const uint8_t* qjd = lockResource(module, nameOrId, "QJD", bytes);
+    if (qjd == nullptr || bytes < kQjdHeaderBytes || std::memcmp(qjd, "QJD ", 4) != 0)
+        return;
+    DWORD mcgBytes = 0;
+    std::memcpy(&mcgBytes, qjd + 4, 4);
+    if (mcgBytes > bytes - kQjdHeaderBytes)
+        throw CannotReadException("FCDib - load", "QJD リソースの大きさがリソースを超えています");
+    FCMcg mcg;
+    size_t packedBytes = 0;
+    const FCHeapBlock packed(mcg.decodeMemory(qjd + kQjdHeaderBytes, int(mcgBytes), &packedBytes));
+    if (packed.get() != nullptr)
+        create(static_cast<const BITMAPINFO*>(packed.get()), packedBytes);
 }
 
 void FCDib::loadFile(const FCString& name, int key)
 {
     if (name.length() == 0) {
-        FCFileDialog dialog(FCFileDialog::openMode);
-        if (dialog.show())
-            load(dialog.getFileName(), nullptr, 0);
+        FCString chosen;
+        if (PictureFileChooser::ask(chosen) && chosen.length() != 0)
+            load(chosen.text(), nullptr, 0);
         else
             release();
         return;

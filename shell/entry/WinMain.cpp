@@ -1,6 +1,7 @@
 // The program entry: settings and run mode, one instance, the main frame with its checks,
 // the main window and its message loop, then the shutdown in a fixed order.
 
+#include "shell/dialogs/OpenPictureDialog.h"
 #include "shell/entry/AppStrings.h"
 #include "shell/frame/FCDesert.h"
 #include "shell/entry/RunModeFlags.h"
@@ -103,6 +104,9 @@ int runFirstInstance(HINSTANCE instance, char* commandLine, int showCommand, con
     InitCommonControlsEx(&controls);
     resources.m_richEdit = LoadLibraryExA(FCDll::systemPath("RICHED32.DLL").text(), nullptr, 0);
 
+    // Pictures asked for without a name are chosen in the open dialog.
+    OpenPictureDialog pictureDialog;
+    PictureFileChooser::install(&pictureDialog);
     int exitCode = 0;
     {
         FCDesert frame(instance, commandLine, showCommand);
@@ -115,6 +119,7 @@ int runFirstInstance(HINSTANCE instance, char* commandLine, int showCommand, con
         else if (frame.checkStartup(appTitle.text()) == FCDesert::startupGoOn)
             exitCode = runMainWindow(frame);
     }
+    PictureFileChooser::install(nullptr);
     resources.release();
     return exitCode;
 }

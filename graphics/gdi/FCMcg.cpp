@@ -1,0 +1,123 @@
+#include "graphics/gdi/FCMcg.h"
+
+#include "core/Diagnostic.h"
+#include "core/FCHeap.h"
+#include "core/files/FCFile.h"
+#include "graphics/gdi/FileBytes.h"
+#include "graphics/image/DibFormat.h"
+#include "graphics/image/McgFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kWhere = "FCMcg - decodeFile";
+// The header, the masks and the largest colour table.
+constexpr size_t kHeadBytes = mcg::kHeaderBytes + dib::kMaskBytes + 4 * mcg::kMaxColors;
+
+} // namespace
+
+FCCg::FCCg() : m_file(nullptr), m_start(0), m_end(0) {}
+
+FCCg::~FCCg() = default;
+
+void FCCg::attach(FCFile* file, int size)
+{
+    if (file == nullptr || !file->isOpen())
+        return;
+    m_file = file;
+    m_start = int(file->position());
+    m_end = size >= 0 ? m_start + size : int(file->position() + file->bytesLeft());
+}
+
+FCMcg::FCMcg() = default;
+
+FCMcg::~FCMcg() = default;
+
+bool FCMcg::canDecode()
+{
+    return true;
+}
+
+bool FCMcg::isMcg()
+{
+    unsigned char head[kHeadBytes];
+    size_t bytes = 0;
+    return readHead(head, bytes);
+}
+
+bool FCMcg::readHead(unsigned char* head, size_t& headBytes)
+{
+    headBytes = 0;
+    if (m_file == nullptr || !m_file->isOpen())
+        return false;
+    m_file->seek(m_start);
+    const DWORD wanted = DWORD(std::min<int64_t>(int64_t(kHeadBytes), std::max(0, m_end - m_start)));
+    headBytes = m_file->read(head, wanted);
+    m_file->seek(m_start);
+    return mcg::isMcg(head, headBytes);
+}
+
+void* FCMcg::decodeFile(size_t* packedBytes)
+{
+    if (m_file == nullptr || !m_file->isOpen())
+        return nullptr;
+    m_file->seek(m_start);
+    const FileBytes range(*m_file, std::max(0, m_end - m_start), kWhere);
+    m_file->seek(m_start);
+    return decodeMemory(range.data(), int(range.size()), packedBytes);
+}
+
+void* FCMcg::decodeMemory(const void* data, int size, size_t* packedBytes)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (data == nullptr || size < 0 || !mcg::isMcg(bytes, size_t(size)))
+        return nullptr;
+    const mcg::Header header = mcg::readHeader(bytes, size_t(size));
+    const size_t blockBytes = mcg::packedDibBytes(header);
+    FCHeapBlock block(FCHeap::malloc(blockBytes, FCHeap::throwOnFailure | FCHeap::zeroMemory));
+    mcg::decode(bytes, size_t(size), header, static_cast<uint8_t*>(block.get()));
+    if (packedBytes != nullptr)
+        *packedBytes = blockBytes;
+    return block.release();
+}
+
+void FCMcg::readPaletteFlags(int flags[256])
+{
+    unsigned char head[kHeadBytes];
+    size_t bytes = 0;
+    if (!readHead(head, bytes))
+        return;
+    mcg::readPaletteFlags(head, bytes, mcg::readHeader(head, bytes), flags);
+}
+
+int FCMcg::colorCount()
+{
+    unsigned char head[kHeadBytes];
+    size_t bytes = 0;
+    return readHead(head, bytes) ? int(mcg::readHeader(head, bytes).colorCount) : 0;
+}
+
+void FCMcg::readPalette(RGBQUAD* out)
+{
+    unsigned char head[kHeadBytes];
+    size_t bytes = 0;
+    if (!readHead(head, bytes) || out == nullptr)
+        return;
+    const mcg::Header header = mcg::readHeader(head, bytes);
+    std::memcpy(out, head + mcg::kHeaderBytes, 4 * size_t(header.colorCount));
+}
+
+void FCMcg::writePalette(const RGBQUAD* table, int count)
+{
+    unsigned char head[kHeadBytes];
+    size_t bytes = 0;
+    if (!readHead(head, bytes) || table == nullptr || count <= 0)
+        return;
+    // More entries than the file holds would overwrite its rows.
+    const int entries = std::min<int>(count, int(mcg::readHeader(head, bytes).colorCount));
+    m_file->seek(m_start + int(mcg::kHeaderBytes));
+    m_file->writeAll(table, DWORD(4 * entries), "FCMcg - writePalette");
+    m_file->seek(m_start);
+}

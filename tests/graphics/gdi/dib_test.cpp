@@ -1,0 +1,316 @@
+// FCDib from packed DIBs, header and rows, BMP files, the counting conventions, the colour
+// gradient, and the file-open request through the installed chooser. Outside bytes lie in
+// buffers that end at a guard page, so that any read past them faults.
+
+#include "support/DialogDriver.h"
+#include "support/GuardedBuffer.h"
+#include "support/TestPaths.h"
+
+#include "core/Diagnostic.h"
+#include "core/files/FCFile.h"
+#include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/PictureFileChooser.h"
+#include "graphics/image/BmpFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testsupport::DialogDriver;
+
+void put16(Bytes& b, size_t at, uint16_t v) { std::memcpy(&b[at], &v, 2); }
+void put32(Bytes& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
+
+// A 40-byte header followed by `tableBytes` and rows of `rowBytes` x |height|.
+Bytes packed(int width, int height, int bits, uint32_t compression, uint32_t clrUsed, size_t tableBytes, size_t rowsBytes)
+{
+    Bytes b(40 + tableBytes + rowsBytes, 0);
+    put32(b, 0, 40);
+    put32(b, 4, uint32_t(width));
+    put32(b, 8, uint32_t(height));
+    put16(b, 12, 1);
+    put16(b, 14, uint16_t(bits));
+    put32(b, 16, compression);
+    put32(b, 32, clrUsed);
+    for (size_t i = 0; i < rowsBytes; ++i)
+        b[40 + tableBytes + i] = uint8_t(i + 1);
+    return b;
+}
+
+Bytes withFileHeader(const Bytes& info, uint32_t rowsOffsetInInfo)
+{
+    Bytes file(14, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(file, 2, uint32_t(14 + info.size()));
+    put32(file, 10, 14 + rowsOffsetInInfo);
+    file.insert(file.end(), info.begin(), info.end());
+    return file;
+}
+
+const uint8_t* rowsOf(const FCDib& dib) { return dib.bits(); }
+
+TEST(Dib, PackedDibsWithinTheirBlocks)
+{
+    {
+        // A 16-colour picture without an image size: 3 rows of (4 x 10 + 31) / 32 x 4 bytes.
+        const Bytes b = packed(10, 3, 4, BI_RGB, 0, 64, 24);
+        const GuardedBuffer guarded(b);
+        FCDib dib;
+        dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size());
+        ASSERT_NE(dib.bits(), nullptr);
+        EXPECT_EQ(dib.bitsBytes(), 24u);
+        EXPECT_EQ(dib.colorCount(), 16);
+        EXPECT_EQ(rowsOf(dib)[23], 24);
+    }
+    {
+        // An image size that disagrees with the rows is repaired: (8 / 8 x 10 + 3) & ~3 x 2.
+        Bytes b = packed(10, 2, 8, BI_RGB, 0, 1024, 24);
+        put32(b, 20, 30);
+        const GuardedBuffer guarded(b);
+        FCDib dib;
+        dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size());
+        EXPECT_EQ(dib.header()->biSizeImage, 24u);
+        EXPECT_EQ(dib.bitsBytes(), 24u);
+    }
+    {
+        // A core header: 256 triples become RGBQUADs after a 40-byte header.
+        Bytes b(12 + 3 * 256 + 16, 0);
+        put32(b, 0, 12);
+        put16(b, 4, 5);
+        put16(b, 6, 2);
+        put16(b, 8, 1);
+        put16(b, 10, 8);
+        b[12 + 3 * 7 + 2] = 200;   // colour 7: red
+        b[12 + 3 * 256] = 7;       // the first pixel of the bottom row
+        const GuardedBuffer guarded(b);
+        FCDib dib;
+        dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size());
+        ASSERT_NE(dib.bits(), nullptr);
+        EXPECT_EQ(dib.header()->biSize, 40u);
+        EXPECT_EQ(dib.width(), 5);
+        EXPECT_EQ(dib.colorTableSize(), 256);
+        EXPECT_EQ(dib.colorTable()[7].rgbRed, 200);
+        EXPECT_EQ(dib.colorTable()[7].rgbReserved, 0);
+        EXPECT_EQ(rowsOf(dib)[0], 7);
+    }
+}
+
+TEST(Dib, BitFieldsBlocksHoldTheirMasks)
+{
+    // biClrUsed 1 or 2 counts fewer entries than the three masks: the block still holds them.
+    for (uint32_t clrUsed : {1u, 2u}) {
+        Bytes b = packed(2, 1, 32, BI_BITFIELDS, clrUsed, 12, 8);
+        put32(b, 40, 0xFF0000);
+        put32(b, 44, 0xFF00);
+        put32(b, 48, 0xFF);
+        const GuardedBuffer guarded(b);
+        FCDib dib;
+        dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size());
+        EXPECT_EQ(dib.colorTableSize(), int(clrUsed));
+        EXPECT_EQ(dib.colorCount(), 0) << "the masks are no colours";
+        EXPECT_TRUE(dib.isPlainPicture()) << clrUsed;
+        EXPECT_EQ(reinterpret_cast<const DWORD*>(dib.header() + 1)[2], 0xFFu);
+
+        // The same as a file: the masks follow the header, the rows the masks.
+        const Bytes file = withFileHeader(b, 52);
+        const GuardedBuffer guardedFile(file);
+        const bmp::File layout = bmp::read(guardedFile.begin(), guardedFile.size());
+        EXPECT_EQ(layout.rowsOffset, 14u + 52);
+        EXPECT_EQ(layout.rowsBytes, 8);
+        const std::string name = testsupport::scratchDir() + "\\bitfields.bmp";
+        testsupport::writeFileBytes(name, std::string(file.begin(), file.end()));
+        FCFile opened(name.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        FCDib fromFile;
+        fromFile.create(&opened, 0);
+        EXPECT_TRUE(fromFile.isPlainPicture());
+        EXPECT_EQ(fromFile.bits()[0], 1);
+    }
+}
+
+TEST(Dib, DamagedPackedDibsAreRefused)
+{
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    Bytes shortRows = packed(4, 2, 8, BI_RGB, 0, 1024, 7);
+    Bytes hugeTable = packed(4, 2, 8, BI_RGB, 0x40000000, 0, 8);
+    Bytes shortHeader = packed(4, 2, 8, BI_RGB, 0, 1024, 8);
+    put32(shortHeader, 0, 20);
+    Bytes core16(12 + 8, 0);
+    put32(core16, 0, 12);
+    put16(core16, 4, 2);
+    put16(core16, 6, 2);
+    put16(core16, 10, 16);
+    Bytes longHeader = packed(4, 2, 8, BI_RGB, 0, 1024, 8);
+    put32(longHeader, 0, 4000);
+    const Case cases[] = {
+        {"rows one byte short", shortRows},
+        {"a colour count beyond the block", hugeTable},
+        {"a 20-byte header", shortHeader},
+        {"a 16-bit core header", core16},
+        {"a header longer than the block", longHeader},
+        {"three bytes", Bytes{40, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const GuardedBuffer guarded(c.bytes);
+        FCDib dib;
+        EXPECT_THROW(dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size()), CannotReadException)
+            << c.what;
+        EXPECT_EQ(dib.header(), nullptr) << c.what;
+    }
+}
+
+TEST(Dib, HeaderAndRowsFromTwoBlocks)
+{
+    Bytes header = packed(3, 2, 24, BI_RGB, 0, 0, 0);
+    const Bytes rows(24, 9);
+    const GuardedBuffer guardedHeader(header), guardedRows(rows);
+    FCDib dib;
+    dib.create(reinterpret_cast<const BITMAPINFO*>(guardedHeader.begin()), guardedHeader.size(), guardedRows.begin(),
+        guardedRows.size());
+    ASSERT_NE(dib.bits(), nullptr);
+    EXPECT_EQ(dib.bits()[23], 9);
+    const GuardedBuffer shortRows(rows.data(), 23);
+    EXPECT_THROW(dib.create(reinterpret_cast<const BITMAPINFO*>(guardedHeader.begin()), guardedHeader.size(),
+                     shortRows.begin(), shortRows.size()),
+        CannotReadException);
+}
+
+TEST(Dib, APictureWithoutRowsSaysSoInABox)
+{
+    const Bytes b = packed(0, 2, 8, BI_RGB, 0, 1024, 0);
+    DialogDriver driver(DialogDriver::press(IDOK));
+    FCDib dib;
+    dib.create(reinterpret_cast<const BITMAPINFO*>(b.data()), b.size());
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "FCString class");
+    EXPECT_EQ(driver.text(), "FCDibの作成に失敗しました(A)\ncolor depth:8\nwidth:0\nheight:2");
+    EXPECT_NE(dib.header(), nullptr);
+    EXPECT_EQ(dib.bits(), nullptr);
+}
+
+TEST(Dib, BmpFilesRefusedByTheReader)
+{
+    const Bytes good = withFileHeader(packed(4, 2, 8, BI_RGB, 2, 8, 8), 48);
+    struct Damage {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+    };
+    const Damage damages[] = {
+        {"pixels before their offset", 2, 10},             // bfSize below bfOffBits
+        {"a pixel length past the end", 2, 0x7FFFFFFF},
+        {"a colour count past the end", 14 + 32, 0xFFFFFFFF},
+        {"run-length rows", 14 + 16, BI_RLE8},
+        {"no width", 14 + 4, 0},
+        {"a side beyond 32768", 14 + 8, 40000},
+        {"seven bits", 14 + 14, 7},
+        {"rows the pixel length does not cover", 14 + 8, 3},
+    };
+    for (const Damage& d : damages) {
+        Bytes file = good;
+        put32(file, d.offset, d.value);
+        const GuardedBuffer guarded(file);
+        EXPECT_THROW(bmp::read(guarded.begin(), guarded.size()), CannotReadException) << d.what;
+    }
+    Bytes core32(14 + 12 + 8, 0);
+    core32[0] = 'B';
+    core32[1] = 'M';
+    put32(core32, 2, uint32_t(core32.size()));
+    put32(core32, 14, 12);
+    put16(core32, 18, 2);
+    put16(core32, 20, 1);
+    put16(core32, 24, 32);
+    EXPECT_THROW(bmp::read(core32.data(), core32.size()), CannotReadException) << "a core header of 32 bits";
+    // Top-down rows are a picture like any other.
+    Bytes topDown = good;
+    put32(topDown, 14 + 8, uint32_t(-2));
+    EXPECT_NO_THROW(bmp::read(topDown.data(), topDown.size()));
+}
+
+TEST(Dib, CountingConventions)
+{
+    const Bytes b = packed(4, 2, 8, BI_RGB, 16, 64, 8);
+    FCDib dib;
+    dib.create(reinterpret_cast<const BITMAPINFO*>(b.data()), b.size());
+    EXPECT_EQ(dib.colorCount(), 16);
+    EXPECT_EQ(dib.colorTableSize(), 16);
+    EXPECT_TRUE(dib.hasColorTable());
+    EXPECT_EQ(dib.stride(), 4);
+    EXPECT_EQ(dib.depth(), 8);
+    const Bytes fields = packed(4, 2, 16, BI_BITFIELDS, 0, 12, 16);
+    dib.create(reinterpret_cast<const BITMAPINFO*>(fields.data()), fields.size());
+    EXPECT_EQ(dib.colorTableSize(), 3);
+    EXPECT_EQ(dib.colorCount(), 0);
+    EXPECT_FALSE(dib.hasColorTable());
+    dib.release();
+    EXPECT_EQ(dib.width(), 0);
+}
+
+TEST(Dib, ColourGradientStopsOneStepShort)
+{
+    RGBQUAD out[5] = {};
+    const BYTE from[3] = {0, 0, 0};
+    const BYTE to[3] = {255, 255, 255};
+    fillColorGradient(out, 4, from, to);
+    const BYTE expected[4] = {0, 63, 127, 191};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(out[i].rgbBlue, expected[i]);
+        EXPECT_EQ(out[i].rgbRed, expected[i]);
+        EXPECT_EQ(out[i].rgbReserved, 0);
+    }
+    const BYTE down[3] = {100, 10, 0};
+    fillColorGradient(out, 2, to, down);
+    EXPECT_EQ(out[1].rgbBlue, 178);   // 255 + (100 - 255) / 2, truncated toward zero
+    EXPECT_EQ(out[1].rgbGreen, 133);
+    out[4].rgbBlue = 42;
+    fillColorGradient(out + 4, 0, from, to);
+    EXPECT_EQ(out[4].rgbBlue, 42);
+}
+
+class FixedChooser : public PictureFileChooser {
+public:
+    FixedChooser(const char* name, bool choose) : m_name(name), m_choose(choose) {}
+    bool choosePictureFile(FCString& name) override
+    {
+        ++asked;
+        if (m_choose)
+            name = m_name;
+        return m_choose;
+    }
+    int asked = 0;
+
+private:
+    const char* m_name;
+    bool m_choose;
+};
+
+TEST(Dib, AnEmptyNameAsksTheInstalledChooser)
+{
+    const std::string name = testsupport::scratchDir() + "\\chosen.bmp";
+    const Bytes file = withFileHeader(packed(4, 2, 8, BI_RGB, 2, 8, 8), 48);
+    testsupport::writeFileBytes(name, std::string(file.begin(), file.end()));
+    FCDib dib;
+    dib.loadFile(FCString(""), 0);
+    EXPECT_EQ(dib.header(), nullptr) << "no chooser: as if cancelled";
+
+    FixedChooser chooser(name.c_str(), true);
+    PictureFileChooser::install(&chooser);
+    dib.loadFile(FCString(""), 0);
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_EQ(dib.width(), 4);
+
+    FixedChooser cancelling(name.c_str(), false);
+    PictureFileChooser::install(&cancelling);
+    dib.loadFile(FCString(""), 0);
+    EXPECT_EQ(dib.header(), nullptr) << "cancelled: emptied";
+    PictureFileChooser::install(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// The readers bound to open files: FCMcg over a range of a file, FCGyuImage with its keys,
+// planes and extra block, FCDib's choice of reader, and the sniffer over a file.
+
+#include "support/PictureTestFiles.h"
+#include "support/SlotIndex.h"
+#include "support/TestPaths.h"
+
+#include "core/Diagnostic.h"
+#include "core/FCHeap.h"
+#include "core/files/FCFile.h"
+#include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/FCGyuImage.h"
+#include "graphics/gdi/FCMcg.h"
+#include "graphics/gdi/ImageFileType.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string writeScratch(const char* name, const Bytes& bytes)
+{
+    const std::string path = testsupport::scratchDir() + "\\" + name;
+    testsupport::writeFileBytes(path, std::string(bytes.begin(), bytes.end()));
+    return path;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path, DWORD access = GENERIC_READ)
+        : file(path.c_str(), OPEN_EXISTING, access, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL)
+    {
+    }
+    FCFile file;
+};
+
+TEST(ImageReaders, McgSlots)
+{
+    EXPECT_EQ(slotIndex(&FCMcg::attach), 1);
+    EXPECT_EQ(slotIndex(&FCMcg::canDecode), 2);
+    EXPECT_EQ(slotIndex(&FCMcg::isMcg), 3);
+    EXPECT_EQ(slotIndex(&FCMcg::decodeFile), 4);
+    EXPECT_EQ(slotIndex(&FCMcg::decodeMemory), 5);
+    EXPECT_EQ(slotIndex(&FCMcg::readPaletteFlags), 6);
+    EXPECT_EQ(slotIndex(&FCMcg::writePalette), 9);
+}
+
+TEST(ImageReaders, McgOverARangeOfAFile)
+{
+    mcg::Picture picture = picturetest::mcgPicture(6, 3, 8, 4);
+    picture.colors[4 * 3 + 3] = 7;
+    Bytes bytes(10, 'x');
+    const Bytes mcgFile = mcg::write(picture);
+    bytes.insert(bytes.end(), mcgFile.begin(), mcgFile.end());
+    const std::string path = writeScratch("range.mcg", bytes);
+    OpenFile opened(path, GENERIC_READ | GENERIC_WRITE);
+    FCMcg reader;
+    EXPECT_EQ(reader.decodeFile(), nullptr) << "nothing attached";
+    opened.file.seek(10);
+    reader.attach(&opened.file, -1);
+    EXPECT_TRUE(reader.isMcg());
+    EXPECT_EQ(opened.file.position(), 10);
+    EXPECT_EQ(reader.colorCount(), 4);
+    RGBQUAD table[4];
+    reader.readPalette(table);
+    EXPECT_EQ(table[3].rgbReserved, 7);
+    int flags[256];
+    reader.readPaletteFlags(flags);
+    EXPECT_EQ(flags[3], 7);
+    EXPECT_EQ(flags[4], 0);
+
+    // Writing more colours than the file holds would overwrite its rows: four are written.
+    RGBQUAD replacement[6];
+    for (int i = 0; i < 6; ++i)
+        replacement[i] = RGBQUAD{BYTE(100 + i), 0, 0, 0};
+    reader.writePalette(replacement, 6);
+    size_t packedBytes = 0;
+    void* packed = reader.decodeFile(&packedBytes);
+    ASSERT_NE(packed, nullptr);
+    FCDib dib;
+    dib.create(static_cast<const BITMAPINFO*>(packed), packedBytes);
+    FCHeap::free(packed, 0);
+    EXPECT_EQ(dib.colorTable()[3].rgbBlue, 103);
+    EXPECT_EQ(dib.width(), 6);
+    EXPECT_EQ(dib.pixelAddress(5, 0)[0], picture.rows[5]);
+}
+
+TEST(ImageReaders, DibTakesEachKindOfFile)
+{
+    mcg::Picture mcgPicture = picturetest::mcgPicture(3, 2, 8, 4);
+    mcgPicture.colors[4 * 3 + 3] = 7;
+    gyu::Picture gyuPicture = picturetest::gyuPicture(5, 4, 24, gyu::codingRing, gyu::kCallersKey);
+    gyuPicture.scrambleKey = 55;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int width;
+        int flag3;     // MCG files set the flags from their table
+        int flag100;   // other readers leave them as a new DIB has them
+    };
+    const Case cases[] = {
+        {"picture.mcg", mcg::write(mcgPicture), 3, 7, 0},
+        {"picture.gyu", gyu::write(gyuPicture), 5, 0, 1},
+        {"picture.unknown", Bytes(100, 'z'), 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        OpenFile opened(writeScratch(c.name, c.bytes));
+        FCDib dib;
+        dib.create(&opened.file, 55);
+        EXPECT_EQ(dib.width(), c.width) << c.name;
+        EXPECT_EQ(dib.paletteFlags()[3], c.flag3) << c.name;
+        EXPECT_EQ(dib.paletteFlags()[100], c.flag100) << c.name;
+    }
+}
+
+TEST(ImageReaders, SnifferOverAFilePutsThePositionBack)
+{
+    OpenFile png(writeScratch("sniff.png", Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0}));
+    png.file.seek(1);
+    EXPECT_EQ(detectImageFileType(png.file), 0);
+    EXPECT_EQ(png.file.position(), 1);
+    png.file.seek(0);
+    EXPECT_EQ(detectImageFileType(png.file), 4);
+    EXPECT_EQ(png.file.position(), 0);
+    OpenFile shortFile(writeScratch("sniff.short", Bytes{0xFF, 0xD8, 0xFF}));
+    EXPECT_EQ(detectImageFileType(shortFile.file), 5);
+    EXPECT_EQ(shortFile.file.position(), 0) << "back by what was read";
+    FCFile closed;
+    EXPECT_EQ(detectImageFileType(closed), 0);
+}
+
+TEST(ImageReaders, GyuKeysPlanesAndExtraBlock)
+{
+    gyu::Picture picture = picturetest::gyuPicture(7, 3, 8, gyu::codingLzss2, gyu::kCallersKey);
+    picture.scrambleKey = 4321;
+    picture.alpha = picturetest::alphaRows(7, 3, false, false);
+    picture.extraKind = 1;
+    picture.extra.assign(1024, 3);
+    Bytes bytes(4, 'p');
+    const Bytes file = gyu::write(picture);
+    bytes.insert(bytes.end(), file.begin(), file.end());
+    OpenFile opened(writeScratch("keys.gyu", bytes));
+    EXPECT_FALSE(isGyuFile(opened.file));
+    opened.file.seek(4);
+    EXPECT_TRUE(isGyuFile(opened.file));
+    EXPECT_EQ(opened.file.position(), 4);
+
+    FCGyuImage image;
+    image.load(opened.file, 4321);
+    ASSERT_TRUE(image.isLoaded());
+    EXPECT_EQ(image.key(), 4321) << "the file's key of 0 becomes the caller's";
+    EXPECT_NE(image.flags() & 0x1000, 0u);
+    EXPECT_EQ(image.stride(), 8);
+    EXPECT_EQ(image.extraBlockSize(), 1024);
+    EXPECT_EQ(image.extraBlock()[1023], 3);
+    EXPECT_EQ(opened.file.position(), int64_t(bytes.size()));
+
+    FCDib first, second, alpha;
+    ASSERT_TRUE(image.decodeToDib(first, 0));
+    ASSERT_TRUE(image.decodeToDib(second, 0));
+    EXPECT_EQ(std::memcmp(first.bits(), second.bits(), picture.pixels.size()), 0) << "the same pixels twice";
+    EXPECT_EQ(std::memcmp(first.bits(), picture.pixels.data(), picture.pixels.size()), 0);
+    EXPECT_EQ(first.colorTable()[9].rgbGreen, 255 - 9);
+    ASSERT_TRUE(image.decodeAlphaToDib(alpha));
+    EXPECT_EQ(std::memcmp(alpha.bits(), picture.alpha.data(), picture.alpha.size()), 0);
+    EXPECT_EQ(image.colorTable().count(), 256);
+    EXPECT_EQ(image.colorTable().entries()[128].rgbRed, 128) << "the image's table became the grey ramp";
+
+    image.releaseBuffers();
+    EXPECT_EQ(image.flags() & 0x1000, 0u);
+    EXPECT_EQ(image.decodePixels(0), nullptr);
+}
+
+TEST(ImageReaders, GyuWithoutAlphaAndCutShort)
+{
+    const Bytes file = gyu::write(picturetest::gyuPicture(4, 4, 24, gyu::codingRaw, gyu::kNotScrambled));
+    OpenFile opened(writeScratch("plain.gyu", file));
+    FCGyuImage image;
+    image.load(opened.file, 9);
+    EXPECT_EQ(image.key(), -1);
+    EXPECT_EQ(image.flags() & 0x1000, 0u);
+    EXPECT_EQ(image.decodeAlphaPixels(), nullptr);
+    FCDib colour, alpha;
+    EXPECT_FALSE(image.decodeColorAndAlpha(colour, alpha, 0)) << "no alpha plane";
+    EXPECT_EQ(colour.width(), 4);
+
+    const Bytes cut(file.begin(), file.end() - 1);
+    OpenFile cutFile(writeScratch("cut.gyu", cut));
+    FCGyuImage refused;
+    EXPECT_THROW(refused.load(cutFile.file, 0), CannotReadException);
+    EXPECT_FALSE(refused.isLoaded());
+    OpenFile notGyu(writeScratch("not.gyu", Bytes(64, 1)));
+    refused.load(notGyu.file, 0);
+    EXPECT_FALSE(refused.isLoaded());
+    EXPECT_EQ(notGyu.file.position(), 0);
+}
+
+} // namespace

@@ -188,6 +188,8 @@ private:
     void showColorTable(const RGBQUAD* table, int count);
     void loadIndexedDib(const FCDib& dib);
     void loadTrueColorDib(const FCDib& dib);
+    // A GYU file: its pictures, or without a key the placeholder of every third row 255.
+    void loadGyu(FCFile& file, int key);
     blend8::Source blendSource(DWORD extraDrawingFlags) const;
     // Rows from (sx, sy) of this surface to (dx, dy) of the target; planes are added by the caller.
     pixel::Rows rowsInto(FCVSurface24* target, int dx, int dy, int sx, int sy, int width, int height) const;

@@ -146,6 +146,8 @@ public:
 
 private:
     void loadDibRows(const FCDib& dib);
+    // A GYU file: its pictures, or without a key the placeholder; returns the load result.
+    DWORD loadGyu(FCFile& file, int flags, int key);
 
     HBITMAP m_bitmap;               // owned DIB section; null when there is no picture
     BITMAPINFOHEADER* m_header;     // owned (FCHeap)

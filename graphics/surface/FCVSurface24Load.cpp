@@ -3,9 +3,17 @@
 #include "graphics/surface/FCVSurface24.h"
 
 #include "core/files/FCFile.h"
-#include "graphics/kernels/Blend32.h"
 #include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/FCGyuImage.h"
+#include "graphics/gdi/ImageFileType.h"
+#include "graphics/image/ImageSniffer.h"
+#include "graphics/kernels/AlphaLevels.h"
+#include "graphics/kernels/Blend32.h"
 #include "graphics/kernels/PixelConvert.h"
+#include "graphics/surface/FCVSurface.h"
+#include "graphics/surface/JpegLoader.h"
+#include "graphics/surface/PngLoader.h"
+#include "graphics/surface/SurfaceForms.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,13 +26,67 @@ void FCVSurface24::load(const char* name, int flags, int key)
 
 void FCVSurface24::loadFile(const char* name, int flags, int key)
 {
-    (void)flags; // loadWithoutAlpha is for GYU pictures
     FCFile file(name, OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-    FCDib dib;
-    dib.create(&file, key);
-    loadDib(&dib, 0);
-    m_loadResult = dib.header() != nullptr ? dib.depth() & 0xFF : 0;
+    const long long start = file.position();
+    DWORD result = 0;
+    if (isGyuFile(file)) {
+        result = loadGyu(file, flags, key);
+    } else {
+        const int type = detectImageFileType(file);
+        const bool loaded = (type == image::typePng && loadPng(*this, file))
+            || (type == image::typeJpeg && loadJpeg(*this, file));
+        if (!loaded) {
+            file.seek(start);
+            FCDib dib;
+            dib.create(&file, key);
+            loadDib(&dib, 0);
+            result = dib.header() != nullptr ? dib.depth() & 0xFF : 0;
+        }
+    }
+    m_loadResult = result;
     file.close();
+}
+
+DWORD FCVSurface24::loadGyu(FCFile& file, int flags, int key)
+{
+    FCGyuImage gyu;
+    gyu.load(file, key);
+    const DWORD callersKey = (gyu.flags() & 0x1000) != 0 ? DWORD(loadUsedCallersKey) : 0;
+    if (gyu.key() == 0) {
+        // Neither the file nor the caller has the key: black with green rows says so.
+        create(surfaceform::placeholderSide(gyu.width(), 320), surfaceform::placeholderSide(gyu.height(), 240));
+        if (m_bits == nullptr)
+            return callersKey;
+        fill(0, nullptr);
+        for (int y = 0; y < height(); y += 3) {
+            DWORD* row = reinterpret_cast<DWORD*>(pixelAddress(0, y));
+            std::fill_n(row, width(), DWORD(0x0000FF00));
+        }
+        return callersKey;
+    }
+    FCDib colour;
+    if ((flags & loadWithoutAlpha) != 0 || !gyu.hasAlpha()) {
+        gyu.decodeToDib(colour, key);
+        loadDib(&colour, 0);
+        return callersKey | DWORD(colour.depth() & 0xFF);
+    }
+    FCDib alphaDib;
+    gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    loadDib(&colour, 0);
+    FCVSurface levels;
+    levels.loadDib(&alphaDib, 0);
+    FCVSurface* plane = createAlpha(0);
+    levels.blt(plane, 0, 0, 0, 0, levels.width(), levels.height(), -2);
+    DWORD result = callersKey | DWORD(colour.depth() & 0xFF);
+    if (gyu.hasAlpha256())
+        return result | loadAlpha256;
+    if (hasAlpha() && plane->bits() != nullptr) {
+        // A 17-level plane may hold bytes above 16, which have no byte value of their own.
+        GdiFlush();
+        alpha::clampAlphaLevels(plane->bits(), plane->pitch() * plane->height());
+        plane->alphaLevelsToBytes();
+    }
+    return result | loadAlpha17;
 }
 
 void FCVSurface24::loadDib(const FCDib* dib, int flags)

@@ -7,9 +7,11 @@
 #include "core/files/FCPathName.h"
 #include "graphics/image/DibFormat.h"
 #include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/FCGyuImage.h"
 #include "graphics/gdi/FCPalette.h"
 #include "graphics/kernels/PixelConvert.h"
 #include "graphics/kernels/Rows8.h"
+#include "graphics/surface/SurfaceForms.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,11 +40,49 @@ void FCVSurface::load(const char* nameOrId, int flags, HMODULE module, int key)
 void FCVSurface::loadFile(const char* name, int flags, int key)
 {
     FCFile file(name, OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-    FCDib dib;
-    dib.create(&file, key);
-    loadDib(&dib, flags);
+    if (isGyuFile(file)) {
+        loadGyu(file, key);
+    } else {
+        FCDib dib;
+        dib.create(&file, key);
+        loadDib(&dib, flags);
+    }
     file.close();
 }
+
+void FCVSurface::loadGyu(FCFile& file, int key)
+{
+    FCGyuImage gyu;
+    gyu.load(file, key);
+    if (gyu.key() == 0) {
+        // Neither the file nor the caller has the key: a picture that says so.
+        create(surfaceform::placeholderSide(gyu.width(), 320), surfaceform::placeholderSide(gyu.height(), 240), 0);
+        if (m_bits == nullptr)
+            return;
+        GdiFlush();
+        for (int y = 0; y < height(); y += 3)
+            std::fill_n(pixelAddress(0, y), width(), BYTE(255));
+        return;
+    }
+    FCDib colour;
+    if (!gyu.hasAlpha()) {
+        gyu.decodeToDib(colour, key);
+        loadDib(&colour, 0);
+        return;
+    }
+    FCDib alphaDib;
+    gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    loadDib(&colour, 0);
+    FCVSurface plane;
+    plane.loadDib(&alphaDib, 0);
+    createAlpha(-2, false, 0);
+    plane.blt(m_alpha, 0, 0, 0, 0, plane.width(), plane.height(), -2);
+    if (gyu.hasAlpha256())
+        m_flags |= flagAlpha256;
+    else
+        clampAlphaLevels();
+}
+
 
 void FCVSurface::loadDib(const FCDib* dib, int flags)
 {

@@ -7,6 +7,7 @@
 #include "core/files/FCPathName.h"
 #include "core/files/FCSignature.h"
 #include "graphics/image/DibFormat.h"
+#include "graphics/image/SerialForm.h"
 #include "graphics/gdi/FCDeviceContext.h"
 #include "graphics/gdi/FCDib.h"
 
@@ -59,18 +60,19 @@ bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, c
     const int64_t start = file.position();
     uint8_t headerBytes[dib::kInfoHeaderBytes];
     file.readExactly(headerBytes, sizeof headerBytes, where);
-    const dib::InfoHeader header = dib::readInfoHeader(headerBytes);
-    const int64_t bodyBytes = int64_t(colorTableBytes) + dib::imageBytes(header);
-    if (!dib::isPlainPicture(header, bitCount, true) || bodyBytes > file.bytesLeft())
-        throw CannotReadException(where, file.name().text());
-    const size_t formBytes = size_t(dib::kInfoHeaderBytes + bodyBytes);
+    const size_t formBytes = serialform::formBytes(headerBytes, sizeof headerBytes, bitCount, colorTableBytes,
+        uint64_t(dib::kInfoHeaderBytes) + uint64_t(file.bytesLeft()), where);
     const FCHeapBlock block(formBytes, where);
     file.seek(start);
-    file.readExactly(block.get(), formBytes, where);
-    // The form's own colour counts and image size are not trusted: the rows are as checked.
-    dib::writeInfoHeader(dib::normalised(header, bitCount), reinterpret_cast<uint8_t*>(block.bytes()));
-    dib.create(static_cast<const BITMAPINFO*>(block.get()));
+    file.readExactly(block.get(), DWORD(formBytes), where);
+    serialform::normalise(reinterpret_cast<uint8_t*>(block.bytes()), bitCount);
+    dib.create(static_cast<const BITMAPINFO*>(block.get()), formBytes);
     return true;
+}
+
+int placeholderSide(int given, int fallback)
+{
+    return given > 0 && given <= dib::kMaxSide ? given : fallback;
 }
 
 void openBmp(FCFile& file, const char* name)

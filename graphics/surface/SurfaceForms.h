@@ -33,6 +33,10 @@ bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, c
 void openBmp(FCFile& file, const char* name);
 void finishBmp(FCFile& file);
 
+// A side of the placeholder of a GYU picture without its key: the header's, or the fallback
+// when the header's is none a surface can have.
+int placeholderSide(int given, int fallback);
+
 // Writes the normalised header of the given depth.
 void writeHeader(FCFile& file, const BITMAPINFOHEADER& stored, int bitCount, const char* where);
 

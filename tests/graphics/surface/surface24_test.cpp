@@ -201,7 +201,7 @@ TEST(Surface24, TakingDibs)
     const uint8_t pixels[] = {1, 2, 3, 4, 5, 6, 7, 8};
     std::memcpy(rowsOf(bytes, 0), pixels, sizeof pixels);
     FCDib withFourth;
-    withFourth.create(asInfo(bytes));
+    withFourth.create(asInfo(bytes), bytes.size());
     surface.loadDib(&withFourth, 0);
     EXPECT_EQ(pixelOf(surface, 0, 0), 0x04030201u);
     EXPECT_EQ(surface.header()->biSizeImage, 8u);
@@ -212,14 +212,14 @@ TEST(Surface24, TakingDibs)
     rowsOf(indexed, 2)[0] = 1;
     rowsOf(indexed, 2)[1] = 200;
     FCDib shortTable;
-    shortTable.create(asInfo(indexed));
+    shortTable.create(asInfo(indexed), indexed.size());
     surface.loadDib(&shortTable, 0);
     EXPECT_EQ(pixelOf(surface, 0, 0), 0x00070809u);
     EXPECT_EQ(pixelOf(surface, 1, 0), 0u);
 
     std::vector<uint8_t> sixteen = packedDib(2, 1, 16, 0);
     FCDib other;
-    other.create(asInfo(sixteen));
+    other.create(asInfo(sixteen), sixteen.size());
     surface.loadDib(&other, 0);
     EXPECT_EQ(surface.width(), 2);
 }

@@ -150,7 +150,7 @@ TEST(Surface8, TakingDibs)
     const uint8_t pixels[] = {15, 15, 15, 16, 16, 16, 0, 0, 255, 237, 237, 237};
     std::memcpy(rowsOf(bytes, 0), pixels, sizeof pixels);
     FCDib trueColor;
-    trueColor.create(asInfo(bytes));
+    trueColor.create(asInfo(bytes), bytes.size());
     surface.loadDib(&trueColor, 0);
     EXPECT_EQ(surface.getPixel(0, 0), 0);
     EXPECT_EQ(surface.getPixel(1, 0), 16);
@@ -165,7 +165,7 @@ TEST(Surface8, TakingDibs)
     rows[0] = 2;      // top row, first pixel
     rows[4 + 2] = 1;  // bottom row, last pixel
     FCDib topDown;
-    topDown.create(asInfo(indexed));
+    topDown.create(asInfo(indexed), indexed.size());
     surface.loadDib(&topDown, 0);
     ASSERT_EQ(surface.width(), 3);
     EXPECT_EQ(surface.info()->bmiHeader.biHeight, 2);
@@ -186,7 +186,7 @@ TEST(Surface8, RefusedDibsLeaveTheSurface)
     reinterpret_cast<BITMAPINFOHEADER*>(twoPlanes.data())->biBitCount = 4;
     for (std::vector<uint8_t>* bytes : {&oneBit, &rle, &twoPlanes}) {
         FCDib dib;
-        dib.create(asInfo(*bytes));
+        dib.create(asInfo(*bytes), bytes->size());
         surface.loadDib(&dib, 0);
         EXPECT_EQ(surface.width(), 5);
         EXPECT_EQ(surface.getPixel(0, 0), 6);

@@ -122,8 +122,9 @@ TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsRefused)
         FCFile out(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
         out.write(file.data(), DWORD(file.size() - 3));
     }
+    // The file header promises rows that the file does not hold.
     FCVSurface refused(2, 2, 4);
-    refused.loadFile(name.c_str(), 0, 0);
+    EXPECT_THROW(refused.loadFile(name.c_str(), 0, 0), CannotReadException);
     EXPECT_EQ(refused.width(), 2);
     EXPECT_EQ(refused.getPixel(1, 1), 4);
 }

@@ -34,6 +34,15 @@ game_test_needs(core_system_dll_test dll_probe_module)
 # A copy of it is given picture resources.
 game_test_needs(graphics_gdi_image_resources_test dll_probe_module)
 
+# An image plug-in of our own, in the tests' program folder like a user's beside the game:
+# stdcall exports without their decorations, and the plug-ins' extension.
+game_test_module(test_image_plugin fixtures/modules/test_image_plugin.cpp)
+set_target_properties(test_image_plugin PROPERTIES SUFFIX ".spi")
+target_link_options(test_image_plugin PRIVATE -Wl,--kill-at)
+game_test_needs(graphics_gdi_susie_plugin_test test_image_plugin)
+# The plug-in registry value is the user's, shared by every program: its test runs alone.
+game_test_uses(graphics_gdi_susie_plugin_test susie_registry)
+
 # Dialog templates and menus of the window tests.
 foreach(_test core_window_dialogs_dialog_test core_window_menu_test)
   game_add_resources(${_test} "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
@@ -86,8 +95,18 @@ foreach(_picture "gradient 33 17" "bars 16 4")
   game_tool_command(TOOL make-bmp OUTPUT "${_file}" ARGS "${_file}" ${_width} ${_height} ${_pattern})
   list(APPEND GAME_TOOL_PICTURES "${_file}")
 endforeach()
+# The gradient again as GYU (format B, scrambled) and as MCG, made by make-picture.
+set(_gradient "${GAME_PICTURE_FIXTURES}/gradient-33x17.bmp")
+foreach(_made "gyu;--coding;lzss2;--key;4242" "mcg")
+  list(POP_FRONT _made _extension)
+  set(_options ${_made})
+  set(_file "${GAME_PICTURE_FIXTURES}/gradient-33x17.${_extension}")
+  game_tool_command(TOOL make-picture OUTPUT "${_file}" ARGS "${_gradient}" "${_file}" ${_options} DEPENDS "${_gradient}")
+  list(APPEND GAME_TOOL_PICTURES "${_file}")
+endforeach()
 add_custom_target(tool_pictures DEPENDS ${GAME_TOOL_PICTURES})
 game_test_needs(platform_host_tools_test tool_pictures)
+game_test_needs(graphics_surface_surface_image_files_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")

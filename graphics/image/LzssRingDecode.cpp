@@ -38,12 +38,15 @@ inline void copyReference(uint8_t* out, size_t k, Reference ref)
     uint8_t* to = out + k;
     if (k >= size_t(distance)) {
         const uint8_t* from = to - distance;
-        if (distance >= ref.length) {
-            std::memcpy(to, from, size_t(ref.length));
-        } else {
-            for (int i = 0; i < ref.length; ++i)
-                to[i] = from[i];   // overlapping: repeats the pattern
+        int i = 0;
+        // Eight bytes at a time while they do not overlap what they copy; the rest one by one,
+        // which repeats the pattern of a reference over its own bytes.
+        if (distance >= 8) {
+            for (; i + 8 <= ref.length; i += 8)
+                std::memcpy(to + i, from + i, 8);
         }
+        for (; i < ref.length; ++i)
+            to[i] = from[i];
         return;
     }
     // Part or all of it lies in the ring's zeros from before the first byte.

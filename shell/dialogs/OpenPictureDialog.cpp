@@ -1,6 +1,6 @@
 #include "shell/dialogs/OpenPictureDialog.h"
 
-#include "core/window/FCFileDialog.h"
+#include "core/window/dialogs/FCFileDialog.h"
 
 bool OpenPictureDialog::choosePictureFile(FCString& name)
 {

@@ -43,12 +43,12 @@ Bytes packed(int width, int height, int bits, uint32_t compression, uint32_t clr
 
 Bytes withFileHeader(const Bytes& info, uint32_t rowsOffsetInInfo)
 {
-    Bytes file(14, 0);
+    Bytes file(14 + info.size(), 0);
     file[0] = 'B';
     file[1] = 'M';
-    put32(file, 2, uint32_t(14 + info.size()));
+    put32(file, 2, uint32_t(file.size()));
     put32(file, 10, 14 + rowsOffsetInInfo);
-    file.insert(file.end(), info.begin(), info.end());
+    std::copy(info.begin(), info.end(), file.begin() + 14);
     return file;
 }
 

@@ -165,8 +165,9 @@ TEST(GyuFormat, ScrambleAndUnscrambleUndoEachOther)
             bytes[i] = uint8_t(i * 13);
         const Bytes original = bytes;
         gyu::scramble(bytes.data(), bytes.size(), 31337, random);
-        if (size >= 1000)
+        if (size >= 1000) {
             EXPECT_NE(bytes, original);
+        }
         gyu::unscramble(bytes.data(), bytes.size(), 31337, random);
         EXPECT_EQ(bytes, original) << size;
     }

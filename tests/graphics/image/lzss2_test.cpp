@@ -96,10 +96,11 @@ TEST(Lzss2, RoundTrips)
             EXPECT_EQ(decode(encode(in), in.size()), in) << "distance " << distance << " span " << span;
         }
         const size_t alone = encode(packtest::repeatAt(distance, 0)).size();
-        if (distance <= 8192)
+        if (distance <= 8192) {
             EXPECT_LT(encode(packtest::repeatAt(distance, 300)).size(), alone + 12) << "found " << distance << " back";
-        else
+        } else {
             EXPECT_GT(encode(packtest::repeatAt(distance, 300)).size(), alone + 300) << "not found " << distance << " back";
+        }
     }
     EXPECT_LT(encode(Bytes(100000, 7)).size(), 100000u / 64) << "matches of 256 bytes at most";
     EXPECT_TRUE(encode(Bytes()).empty());

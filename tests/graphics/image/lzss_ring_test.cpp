@@ -91,10 +91,11 @@ TEST(LzssRing, RoundTripsInBothLayouts)
             const Bytes out = pairs == lzss::Pairs::formatA ? decodeA(packed, in.size()) : decodeMcg(packed, in.size());
             EXPECT_EQ(out, in) << "distance " << distance;
             const size_t alone = encode(pairs, packtest::repeatAt(distance, 0)).size();
-            if (distance <= 4078)
+            if (distance <= 4078) {
                 EXPECT_LT(packed.size(), alone + 10) << "the repeat is found " << distance << " back";
-            else
+            } else {
                 EXPECT_GT(packed.size(), alone + 40) << "the repeat is out of reach " << distance << " back";
+            }
         }
     }
     EXPECT_LT(encode(lzss::Pairs::formatA, Bytes(100000, 0)).size(), 100000u / 8 + 100);

@@ -1,0 +1,183 @@
+// Writes a BMP picture as a GYU or MCG file, by the extension of OUTPUT:
+//   make-picture INPUT.bmp OUTPUT.gyu [--coding raw|ring|lzss2] [--key N] [--alpha PLANE.bmp [--levels 17|256]]
+//   make-picture INPUT.bmp OUTPUT.mcg
+// INPUT is an 8-, 24- or 32-bit BMP. For GYU, --coding packs the colour plane (ring LZSS by
+// default), --key stores the key (-1 by default: not scrambled; 0 leaves it to the reader's
+// caller and needs --scramble-key K for the packed plane), and --alpha takes the alpha plane
+// from an 8-bit BMP of the same size whose indexes are the levels (0..16, or 0..255 with
+// --levels 256). The sample game and the tests make their GYU and MCG pictures with it.
+
+#include "core/Diagnostic.h"
+#include "graphics/image/BmpFormat.h"
+#include "graphics/image/GyuFormat.h"
+#include "graphics/image/McgFormat.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+[[noreturn]] void fail(const std::string& text)
+{
+    std::fprintf(stderr, "make-picture: %s\n", text.c_str());
+    std::exit(1);
+}
+
+Bytes readFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        fail("cannot read " + path);
+    Bytes bytes;
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(file);
+    return bytes;
+}
+
+void writeFile(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
+        fail("cannot write " + path);
+}
+
+// A BMP's picture: its colours and its rows, bottom row first, in DIB row length.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    Bytes colors;   // 4 bytes per entry
+    Bytes rows;
+    size_t rowBytes = 0;
+};
+
+Picture readBmp(const std::string& path)
+{
+    const Bytes file = readFile(path);
+    try {
+        const bmp::File layout = bmp::read(file.data(), file.size());
+        const dib::InfoHeader& h = layout.block.header;
+        if (h.compression != dib::kRgb || (h.bitCount != 8 && h.bitCount != 24 && h.bitCount != 32))
+            fail(path + ": an uncompressed BMP of 8, 24 or 32 bits is needed");
+        Picture p;
+        p.width = h.width;
+        p.height = h.height < 0 ? -h.height : h.height;
+        p.bits = h.bitCount;
+        p.rowBytes = size_t(dib::rowBytes(h.width, h.bitCount));
+        Bytes block(dib::headerBlockBytes(layout.block));
+        dib::writeHeaderBlock(layout.block, file.data(), block.data());
+        p.colors.assign(block.begin() + dib::kInfoHeaderBytes, block.end());
+        p.rows.resize(p.rowBytes * size_t(p.height));
+        for (int stored = 0; stored < p.height; ++stored) {
+            const int from = h.height < 0 ? p.height - 1 - stored : stored;   // top-down files turned
+            std::memcpy(p.rows.data() + size_t(stored) * p.rowBytes,
+                file.data() + layout.rowsOffset + size_t(from) * p.rowBytes, p.rowBytes);
+        }
+        return p;
+    } catch (const Diagnostic& d) {
+        fail(path + ": " + d.message());
+    }
+}
+
+bool endsWith(const std::string& text, const char* ending)
+{
+    const size_t n = std::strlen(ending);
+    if (text.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != ending[i])
+            return false;
+    return true;
+}
+
+Bytes gyuOf(const Picture& p, uint32_t coding, int32_t key, uint32_t scrambleKey, const std::string& alphaPath, bool alpha256)
+{
+    gyu::Picture out;
+    out.bitsPerPixel = p.bits;
+    out.width = p.width;
+    out.height = p.height;
+    out.colors = p.colors;
+    out.pixels = p.rows;
+    out.coding = coding;
+    out.key = key;
+    out.scrambleKey = scrambleKey;
+    if (!alphaPath.empty()) {
+        const Picture alpha = readBmp(alphaPath);
+        if (alpha.bits != 8 || alpha.width != p.width || alpha.height != p.height)
+            fail(alphaPath + ": the alpha plane must be an 8-bit BMP of the picture's size");
+        out.alpha = alpha.rows;
+        out.alpha256 = alpha256;
+    }
+    return gyu::write(out);
+}
+
+Bytes mcgOf(const Picture& p)
+{
+    mcg::Picture out;
+    out.width = p.width;
+    out.height = p.height;
+    out.bitsPerPixel = uint16_t(p.bits);
+    out.colors = p.colors;
+    for (size_t i = 3; i < out.colors.size(); i += 4)
+        out.colors[i] = 0;
+    const mcg::Header h{p.width, p.height, uint16_t(p.bits), 0, uint32_t(out.colors.size() / 4), 0};
+    const size_t row = size_t(mcg::rowBytes(h));
+    out.rows.resize(row * size_t(p.height));
+    for (int y = 0; y < p.height; ++y)   // top row first
+        std::memcpy(out.rows.data() + size_t(y) * row, p.rows.data() + size_t(p.height - 1 - y) * p.rowBytes, row);
+    return mcg::write(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        fail("usage: make-picture INPUT.bmp OUTPUT.gyu|OUTPUT.mcg [--coding raw|ring|lzss2] [--key N] "
+             "[--scramble-key K] [--alpha PLANE.bmp] [--levels 17|256]");
+    const std::string input = argv[1], output = argv[2];
+    uint32_t coding = gyu::codingRing;
+    int32_t key = gyu::kNotScrambled;
+    uint32_t scrambleKey = 0;
+    std::string alphaPath;
+    bool alpha256 = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            fail(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--coding" && value == "raw")
+            coding = gyu::codingRaw;
+        else if (option == "--coding" && value == "ring")
+            coding = gyu::codingRing;
+        else if (option == "--coding" && value == "lzss2")
+            coding = gyu::codingLzss2;
+        else if (option == "--key")
+            key = int32_t(std::strtol(value.c_str(), nullptr, 0));
+        else if (option == "--scramble-key")
+            scrambleKey = uint32_t(std::strtoul(value.c_str(), nullptr, 0));
+        else if (option == "--alpha")
+            alphaPath = value;
+        else if (option == "--levels" && (value == "17" || value == "256"))
+            alpha256 = value == "256";
+        else
+            fail("unknown option " + option + " " + value);
+    }
+    const Picture picture = readBmp(input);
+    if (endsWith(output, ".gyu"))
+        writeFile(output, gyuOf(picture, coding, key, scrambleKey, alphaPath, alpha256));
+    else if (endsWith(output, ".mcg"))
+        writeFile(output, mcgOf(picture));
+    else
+        fail(output + ": the output's extension must be .gyu or .mcg");
+    return 0;
+}

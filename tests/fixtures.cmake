@@ -126,7 +126,8 @@ game_test_needs(sound_device_wave_device_test sound_loading_module)
 # windows on the same screen run apart from it.
 foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test
     core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test shell_client_FCDesertClient_test
-    shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test)
+    shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test graphics_gdi_dib_test
+    shell_dialogs_OpenPictureDialog_test)
   game_test_uses(${_test} screen)
 endforeach()
 

@@ -11,6 +11,7 @@
 namespace {
 
 // Kinds of file that the shell runs rather than shows.
+// clang-format off
 const char* const programExtensions[] = {
     "exe", "scr", "com", "bat", "cmd", "pif", "msi", "msp", "mst", "cpl", "hta", "jar", "js", "jse", "vb", "vbs",
     "vbe", "wsf", "wsh", "ws", "wsc", "sct", "ps1", "ps1xml", "ps2", "psc1", "psm1", "msh", "msh1", "msh2", "reg",
@@ -18,6 +19,7 @@ const char* const programExtensions[] = {
     "gadget", "msc", "chm", "hlp", "shb", "shs", "xbap", "ade", "adp", "mde", "mda", "library-ms",
     "settingcontent-ms", "diagcab", "appx", "msix",
 };
+// clang-format on
 
 class ShellSink : public UxLinkOpener::Sink {
 public:
@@ -34,8 +36,10 @@ std::atomic<UxLinkOpener::Sink*> g_sink{&g_shell};
 bool startsWithNoCase(const std::string& text, const char* prefix)
 {
     size_t length = std::strlen(prefix);
-    return text.size() >= length && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(),
-        static_cast<int>(length), prefix, static_cast<int>(length)) == CSTR_EQUAL;
+    return text.size() >= length
+        && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(), static_cast<int>(length), prefix,
+               static_cast<int>(length))
+        == CSTR_EQUAL;
 }
 
 std::string lowerAscii(std::string text)
@@ -118,8 +122,8 @@ UxLinkOpener::Kind UxLinkOpener::resolve(const char* text, const char* programFo
         // The host word names the folder beside the program.
         const size_t schemeEnd = std::strlen("http://");
         std::string path = link.substr(std::strlen(localDocumentPrefix));
-        if (path.empty() || path.find(':') != std::string::npos || path.find("//") != std::string::npos ||
-            hasParentSegment(path) || namesProgram(path))
+        if (path.empty() || path.find(':') != std::string::npos || path.find("//") != std::string::npos
+            || hasParentSegment(path) || namesProgram(path))
             return refused;
         std::string local = link.substr(schemeEnd);
         for (char& c : local)

@@ -46,8 +46,7 @@ INT_PTR CALLBACK DesertMessageDialogs::yesNoDialogProc(HWND dialog, UINT message
         initDialog(dialog, lParam);
         return TRUE;
     }
-    if (message == WM_COMMAND &&
-        (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO)) {
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO)) {
         EndDialog(dialog, LOWORD(wParam));
         return TRUE;
     }

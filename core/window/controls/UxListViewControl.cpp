@@ -11,18 +11,17 @@ namespace {
 // A row's array keeps its element count in the bytes before its first cell.
 constexpr size_t cellsHeaderBytes = alignof(UxLVCDATA) > sizeof(int) ? alignof(UxLVCDATA) : sizeof(int);
 
-const int colourIds[UxListViewControl::colourCount] = {
-    COLOR_BTNFACE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT,
-    COLOR_GRAYTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_WINDOW, COLOR_WINDOWTEXT,
-};
+const int colourIds[UxListViewControl::colourCount] = {COLOR_BTNFACE, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW,
+    COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT, COLOR_GRAYTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_WINDOW,
+    COLOR_WINDOWTEXT};
 
 const COLORREF keepColour = static_cast<COLORREF>(-1);
 
 } // namespace
 
 UxListViewControl::UxListViewControl()
-    : m_header(), m_normalImages(), m_smallImages(), m_stateImages(), m_dialogCode(0), m_colours(),
-      m_dropColumn(-1), m_options(0)
+    : m_header(), m_normalImages(), m_smallImages(), m_stateImages(), m_dialogCode(0), m_colours(), m_dropColumn(-1),
+      m_options(0)
 {
     for (int i = 0; i < colourCount; ++i)
         m_colours[i] = GetSysColor(colourIds[i]);
@@ -79,8 +78,8 @@ int UxListViewControl::insertColumns(const UxListViewColumn* columns, int first)
         int columnWidth = column.m_width;
         if (percent) {
             // The last column takes what the others leave, less the frame.
-            columnWidth = columns[i + 1].isEnd() ? controlWidth - widthsSoFar - 4
-                                                 : (controlWidth - 2) * column.m_width / 100;
+            columnWidth =
+                columns[i + 1].isEnd() ? controlWidth - widthsSoFar - 4 : (controlWidth - 2) * column.m_width / 100;
         }
         LVCOLUMNA record = {};
         record.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
@@ -110,7 +109,7 @@ void UxListViewControl::deleteCells(UxLVCDATA* cells)
     if (cells == nullptr)
         return;
     std::destroy_n(cells, cellCount(cells));
-    delete[] (reinterpret_cast<char*>(cells) - cellsHeaderBytes);
+    delete[](reinterpret_cast<char*>(cells) - cellsHeaderBytes);
 }
 
 int UxListViewControl::cellCount(const UxLVCDATA* cells)
@@ -198,8 +197,8 @@ int UxListViewControl::insertCell(int item, int column, const char* text, COLORR
     return setCell(item, column, cell);
 }
 
-BOOL UxListViewControl::setCellText(int item, int column, const char* text, COLORREF textColour,
-    COLORREF background, int image)
+BOOL UxListViewControl::setCellText(int item, int column, const char* text, COLORREF textColour, COLORREF background,
+    int image)
 {
     UxLVCDATA* stored = getCellData(item, column);
     if (stored == nullptr || column < 0)

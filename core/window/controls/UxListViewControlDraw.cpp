@@ -20,8 +20,8 @@ public:
 
 private:
     HDC m_dc;
-    HGDIOBJ m_object;    // owned
-    HGDIOBJ m_previous;  // put back
+    HGDIOBJ m_object;     // owned
+    HGDIOBJ m_previous;   // put back
 };
 
 void line(HDC dc, int x0, int y0, int x1, int y1)
@@ -55,7 +55,9 @@ void drawClippedText(HDC dc, const FCString& text, RECT area, const RECT& clip, 
 COLORREF UxListViewControl::blendColour(COLORREF a, COLORREF b)
 {
     auto channel = [](COLORREF value, int shift) { return static_cast<int>((value >> shift) & 0xFF); };
-    auto mix = [&](int shift) { return static_cast<COLORREF>((channel(a, shift) * 196 + channel(b, shift) * 59) / 255); };
+    auto mix = [&](int shift) {
+        return static_cast<COLORREF>((channel(a, shift) * 196 + channel(b, shift) * 59) / 255);
+    };
     return mix(0) | (mix(8) << 8) | (mix(16) << 16);
 }
 
@@ -97,7 +99,8 @@ void UxListViewControl::drawTextCell(NMLVCUSTOMDRAW* record, const UxLVCDATA& ce
     record->clrText = cell.m_textColour;
     record->clrTextBk = cell.m_background;
     if (selectedItem) {
-        record->clrTextBk = blendColour(cell.m_background, focused ? COLORREF{focusedSelectionBlend} : COLORREF{selectionBlend});
+        record->clrTextBk =
+            blendColour(cell.m_background, focused ? COLORREF{focusedSelectionBlend} : COLORREF{selectionBlend});
         record->clrText = focused ? COLORREF{focusedSelectionText} : COLORREF{0};
     } else if (selectedState && focused) {
         record->clrTextBk = focusedSelectionBlend;

@@ -81,6 +81,6 @@ int UxListViewControl::getSelectedItem(int start) const
 
 bool UxListViewControl::isCheckChange(const NMLISTVIEW* change)
 {
-    return change->iSubItem == 0 && (change->uChanged & LVIF_STATE) != 0 &&
-        ((change->uOldState ^ change->uNewState) & stateImageBits) != 0;
+    return change->iSubItem == 0 && (change->uChanged & LVIF_STATE) != 0
+        && ((change->uOldState ^ change->uNewState) & stateImageBits) != 0;
 }

@@ -97,8 +97,8 @@ void UxViewControl::subclass()
 
 void UxViewControl::unsubclass()
 {
-    if (m_previousProc != nullptr && m_control != nullptr && IsWindow(m_control) &&
-        GetPropA(m_control, objectProperty) == this) {
+    if (m_previousProc != nullptr && m_control != nullptr && IsWindow(m_control)
+        && GetPropA(m_control, objectProperty) == this) {
         SetWindowLongPtrA(m_control, GWLP_USERDATA, m_previousUserData);
         RemovePropA(m_control, objectProperty);
         if (GetWindowLongPtrA(m_control, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(staticWindowProc)) {
@@ -132,7 +132,8 @@ LRESULT CALLBACK UxViewControl::staticWindowProc(HWND window, UINT message, WPAR
             return DefWindowProcA(window, message, wParam, lParam);
         return CallWindowProcA(previous, window, message, wParam, lParam);
     }
-    LRESULT result = UxCallbackGuard::run<LRESULT>(0, [&] { return object->windowProc(window, message, wParam, lParam); });
+    LRESULT result =
+        UxCallbackGuard::run<LRESULT>(0, [&] { return object->windowProc(window, message, wParam, lParam); });
     if (message == WM_NCDESTROY)
         object->forgetControl();
     return result;
@@ -193,6 +194,7 @@ RECT UxViewControl::placeRect(int code, const RECT& o, const RECT& p, const RECT
     const int oldHeight = p.bottom - p.top, newHeight = q.bottom - q.top;
     RECT out = o;
 
+    // clang-format off
     switch (edgeField(code, 12)) {
     case edgeFollowFar: out.left = o.left + q.right - p.right; break;
     case edgeProportional: out.left = scaled(o.left, o.left, p.left, oldWidth, q.left, newWidth); break;
@@ -231,6 +233,7 @@ RECT UxViewControl::placeRect(int code, const RECT& o, const RECT& p, const RECT
     case edgeMargin: out.bottom = q.bottom - m0; break;
     default: break;
     }
+    // clang-format on
     out.right = out.left + std::max<int>(minimumSize, out.right - out.left);
     out.bottom = out.top + std::max<int>(minimumSize, out.bottom - out.top);
     return out;

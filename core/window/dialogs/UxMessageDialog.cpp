@@ -63,16 +63,18 @@ void UxMessageDialog::DIS_INFO_::setLicense(int row, const char* name, const cha
 
 int UxMessageDialog::resultIndex(int buttonId)
 {
+    // clang-format off
     switch (buttonId) {
     case IDCANCEL: return 1;
     case IDYES: return 2;
     case IDNO: return 3;
     default: return 0;
     }
+    // clang-format on
 }
 
-int UxMessageDialog::run(HWND owner, int templateId, const char* text, const char* caption, bool rich,
-    const char* open, const char* close)
+int UxMessageDialog::run(HWND owner, int templateId, const char* text, const char* caption, bool rich, const char* open,
+    const char* close)
 {
     DIS_INFO_ info;
     info.setMessage(owner, text, caption);

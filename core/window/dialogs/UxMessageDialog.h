@@ -77,7 +77,7 @@ public:
     };
     // appendRichText modes: where the text goes, and whether the format at the caret comes back.
     enum : int { insertAtEnd = 0, insertAtStart = 1, insertAtSelection = 2, modeReplaceAll = 0x80, modeKeepFormat = 0x100 };
-    static const COLORREF automaticColour = static_cast<COLORREF>(-1);
+    static constexpr COLORREF automaticColour = static_cast<COLORREF>(-1);
 
     struct StyledRun {
         FCString m_text;

@@ -270,7 +270,9 @@ THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)notice"},
     {{"mpg123", "libmpg123"},
-        "本ソフトウェアは libmpg123 を使用しています。libmpg123 は GNU Lesser General Public License version 2.1 の下で配布されており、プログラムと同じフォルダの libmpg123-0.dll として収められています（差し替えることができます）。\n\n"
+        "本ソフトウェアは libmpg123 を使用しています。libmpg123 は GNU Lesser General Public License version 2.1 "
+        "の下で配布されており、プログラムと同じフォルダの libmpg123-0.dll "
+        "として収められています（差し替えることができます）。\n\n"
         R"notice(Copyright (c) 1995-2020 by Michael Hipp and others,
 free software under the terms of the LGPL v2.1)notice"},
 };

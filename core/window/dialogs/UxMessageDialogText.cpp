@@ -73,6 +73,7 @@ void applyAttributes(FCString attributes, COLORREF& colour, int& effects)
 {
     FCString token;
     while (attributes.token(token, attributeSeparators, 0) != nullptr) {
+        // clang-format off
         switch (token.text()[0]) {
         case '-': colour = UxMessageDialog::automaticColour; break;
         case '0': colour = colourOf(token); break;
@@ -81,6 +82,7 @@ void applyAttributes(FCString attributes, COLORREF& colour, int& effects)
         case 'U': case 'u': effects |= UxMessageDialog::effectUnderline; break;
         default: break;
         }
+        // clang-format on
     }
 }
 
@@ -147,7 +149,9 @@ void UxMessageDialog::appendRichText(HWND edit, const char* text, COLORREF colou
         int effect;
         DWORD bit;
     } effectBits[] = {
-        {effectBold, CFE_BOLD}, {effectItalic, CFE_ITALIC}, {effectUnderline, CFE_UNDERLINE},
+        {effectBold, CFE_BOLD},
+        {effectItalic, CFE_ITALIC},
+        {effectUnderline, CFE_UNDERLINE},
         {effectStrikeOut, CFE_STRIKEOUT},
     };
     for (const auto& e : effectBits) {
@@ -173,14 +177,13 @@ void UxMessageDialog::appendRichText(HWND edit, const char* text, COLORREF colou
     } else {
         if ((mode & modeKeepFormat) != 0)
             SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&kept));
-        switch (mode & 3) {
-        case insertAtStart: SendMessageA(edit, EM_SETSEL, 0, 0); break;
-        case insertAtSelection: break;
-        default: {
+        // clang-format off
+        const int where = mode & 3;
+        if (where == insertAtStart) {
+            SendMessageA(edit, EM_SETSEL, 0, 0);
+        } else if (where != insertAtSelection) {
             const LONG end = textLength(edit);
             SendMessageA(edit, EM_SETSEL, end, end);
-            break;
-        }
         }
     }
     CHARRANGE range = replaceSelectionPlain(edit, text);

@@ -68,8 +68,8 @@ bool UxMessageDialog::readFileVersion(int* a, int* b, int* c, int* d)
     return true;
 }
 
-bool UxMessageDialog::readVersionStrings(int* a, int* b, int* c, int* d, FCString& company,
-    FCString& internalName, FCString& legalNotice)
+bool UxMessageDialog::readVersionStrings(int* a, int* b, int* c, int* d, FCString& company, FCString& internalName,
+    FCString& legalNotice)
 {
     VersionBlock block;
     if (!block.exists())

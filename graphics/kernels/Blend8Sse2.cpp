@@ -298,24 +298,22 @@ __attribute__((force_align_arg_pointer)) void copyColor(const Source& source, co
     _mm_sfence();
 }
 
-// Four pixels at a time where none of them is the key, one at a time where one is.
+// Four pixels at a time: the target keeps the pixels whose index is the key.
 __attribute__((force_align_arg_pointer)) void copyColorKeyed(const Source& source, const pixel::Rows& rows, int key)
 {
     const Palette colors = source.colors();
     const int width = rows.width;
-    const bool keyIsIndex = key >= 0 && key <= 255;
+    // A key outside 0..255 matches no index; -1 in every lane matches none either.
+    const __m128i keys = _mm_set1_epi32(key >= 0 && key <= 255 ? key : -1);
     pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
         int x = 0;
         for (; x + 4 <= width; x += 4) {
             const uint32_t four = pixel::load32(src + x);
-            if (!keyIsIndex || !pixel::hasByte(four, uint32_t(key))) {
-                sse2pixel::store128(dst + 4 * x, sse2pixel::entriesOf(colors.entries, four));
-                continue;
-            }
-            for (int i = x; i < x + 4; ++i) {
-                if (static_cast<int>(src[i]) != key)
-                    pixel::store32(dst + 4 * i, colors[src[i]]);
-            }
+            const __m128i indices = _mm_unpacklo_epi16(bytesAt(src + x), _mm_setzero_si128());
+            const __m128i keyed = _mm_cmpeq_epi32(indices, keys);
+            uint8_t* d = dst + 4 * x;
+            const __m128i entries = sse2pixel::entriesOf(colors.entries, four);
+            store128(d, _mm_movemask_epi8(keyed) == 0 ? entries : select(keyed, load128(d), entries));
         }
         for (; x < width; ++x) {
             if (static_cast<int>(src[x]) != key)

@@ -110,8 +110,10 @@ TEST(FCDll, SystemLibrariesAreNamedInTheSystemFolder)
 {
     char folder[MAX_PATH] = {};
     ASSERT_GT(GetSystemDirectoryA(folder, MAX_PATH), 0u);
-    FCString path = FCDll::systemPath("riched32.dll");
-    EXPECT_STREQ(path.text(), (std::string(folder) + "\\riched32.dll").c_str());
+    // A library without window classes of its own: the RichEdit library, loaded here while
+    // other programs start in the same prefix, hung its load now and then under Wine.
+    FCString path = FCDll::systemPath("version.dll");
+    EXPECT_STREQ(path.text(), (std::string(folder) + "\\version.dll").c_str());
     FCDll dll;
     EXPECT_TRUE(dll.load(path.text()));
 }

@@ -54,6 +54,19 @@ TEST(PopupViewport, AFramedPopupAddsTheDialogFrameAndCaptionOfTheSystemMetrics)
     }
 }
 
+TEST(PopupViewport, AnOwnedPopupKeepsItsCaptionActive)
+{
+    FCOasys* const someHost = reinterpret_cast<FCOasys*>(0x1234);   // only stored here
+    FCPopupViewport owned(nullptr, "owned", 0, 0, 10, 10, 1, someHost);
+    EXPECT_EQ(owned.keepActive(), 1);
+    owned.setKeepActive(0);
+    EXPECT_EQ(owned.keepActive(), 0);
+    owned.init(1, 2, 3, 4);
+    EXPECT_EQ(owned.keepActive(), 1);
+    EXPECT_EQ(owned.getX(), 1);
+    EXPECT_EQ(owned.getWidth(), 3 + 2 * GetSystemMetrics(SM_CXDLGFRAME));
+}
+
 TEST(PopupViewport, TheThirtyTwoBitPopupHasAThirtyTwoBitClient)
 {
     HostWindows windows;

@@ -21,7 +21,8 @@ namespace {
 using hosttest::HostWindows;
 
 // Asks for one window from a thread of the scenario's side while this thread serves its
-// windows; the window made, or null.
+// windows; the window made, or null. Popups are asked for hidden: a shown one takes the
+// activation from whatever window has it, which may be another test program's.
 FCVWin* request(FCOasys& host, const char* name, int typeId, const FCRect& rect, const char* imageOrFill,
     const char* parent = "", int draggable = 0)
 {
@@ -29,7 +30,8 @@ FCVWin* request(FCOasys& host, const char* name, int typeId, const FCRect& rect,
     std::atomic<bool> done{false};
     std::thread side([&] {
         FCWindowRequest asking(&host);
-        asking.create(name, typeId, parent, 1, rect, imageOrFill, 0, draggable);
+        const bool popup = typeId == FCOasys::popupTypeId || typeId == FCOasys::barePopupTypeId;
+        asking.create(name, typeId, parent, popup ? 0 : 1, rect, imageOrFill, 0, draggable);
         made = asking.m_created;
         done = true;
     });

@@ -28,7 +28,7 @@ TEST(PopupViewport, AFramedPopupAddsTheDialogFrameAndCaptionOfTheSystemMetrics)
     for (const Case& c : cases) {
         FCPopupViewport popup(windows.client(), "popup", 30, 40, 120, 80, c.framed, nullptr);
         EXPECT_EQ(popup.keepActive(), 0);
-        ASSERT_TRUE(popup.create(SW_SHOWNORMAL));
+        ASSERT_TRUE(popup.create(SW_SHOWNOACTIVATE));
         EXPECT_EQ(popup.getTypeId(), 6);
         EXPECT_EQ(popup.getWindowWidth(), c.width) << c.framed;
         EXPECT_EQ(popup.getWindowHeight(), c.height) << c.framed;
@@ -82,7 +82,7 @@ TEST(PopupViewport, WithoutAnOwnerTheCloseCommandClosesThePopup)
 {
     HostWindows windows;
     FCPopupViewport popup(windows.client(), "loose", 0, 0, 32, 16, 1, nullptr);
-    ASSERT_TRUE(popup.create(SW_SHOWNORMAL));
+    ASSERT_TRUE(popup.create(SW_SHOWNOACTIVATE));
     HWND handle = popup.getHandle();
     popup.sendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindow(handle));

@@ -60,7 +60,10 @@ inline HWND makeSmallWindow(const char* className, WNDPROC procedure)
 
 class HostWindows {
 public:
-    HostWindows()
+    // Shown without taking the activation when asked: other test programs on the display may
+    // be waiting to be the foreground window.
+    enum Showing { activated, notActivated };
+    explicit HostWindows(Showing showing = activated)
     {
         static bool registered = false;
         if (!registered) {
@@ -80,8 +83,11 @@ public:
         log.closeModalLoops = 0;
         log.scenarioEnded = 0;
         log.closeAnswer = IDYES;
-        m_main = CreateWindowExA(0, "HostTestMain", "host test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 240,
+        const DWORD visible = showing == activated ? WS_VISIBLE : 0;
+        m_main = CreateWindowExA(0, "HostTestMain", "host test", WS_OVERLAPPEDWINDOW | visible, 0, 0, 320, 240,
             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (showing == notActivated)
+            ShowWindow(m_main, SW_SHOWNOACTIVATE);
         m_client = CreateWindowExA(0, "HostTestClient", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, m_main, nullptr,
             GetModuleHandleA(nullptr), nullptr);
     }

@@ -55,7 +55,7 @@ FCRect windowRect(const FCVWin* window)
 
 TEST(ViewportRequests, EveryViewportAndPopupKindIsMadeWithItsPicture)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
 
     auto* view = dynamic_cast<FCViewport*>(request(host, "view", 5, FCRect(10, 10, 50, 40), fillIndex(7), "", 1));
@@ -114,7 +114,7 @@ TEST(ViewportRequests, AViewportTilesItsImageFile)
         *tile.pixelAddress(1, 1) = 2;
         tile.saveBmp(file.c_str());
     }
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     auto* view = dynamic_cast<FCViewport*>(request(host, "tiled", 5, FCRect(0, 0, 5, 5), file.c_str()));
     ASSERT_NE(view, nullptr);
@@ -127,7 +127,7 @@ TEST(ViewportRequests, AViewportTilesItsImageFile)
 
 TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     const int screen = FCWindowDescriptor::screenOrigin, cursor = FCWindowDescriptor::cursorOrigin;
 
@@ -149,7 +149,7 @@ TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)
 // A minimised window lies far left of the screen; a parent moved there stands for one.
 TEST(ViewportRequests, APopupOverAParentFarOffTheScreenIsPlacedAtTheScreenOrigin)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     FCVWin* parent = request(host, "screen", FCOasys::screenWindowTypeId, FCRect(), fillIndex(0));
     ASSERT_NE(parent, nullptr);
@@ -162,7 +162,7 @@ TEST(ViewportRequests, APopupOverAParentFarOffTheScreenIsPlacedAtTheScreenOrigin
 
 TEST(ViewportRequests, OwnedPopupsIgnoreTheCloseCommandAndFollowTheActivation)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     auto* popup = dynamic_cast<FCPopupViewport*>(request(host, "owned", 6, FCRect(0, 0, 40, 30), fillIndex(0)));
     ASSERT_NE(popup, nullptr);

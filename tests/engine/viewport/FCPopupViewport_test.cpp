@@ -24,7 +24,7 @@ TEST(PopupViewport, AFramedPopupAddsTheDialogFrameAndCaptionOfTheSystemMetrics)
         {1, 120 + 2 * frameX, 80 + caption + 2 * frameY},
         {0, 120, 80},
     };
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     for (const Case& c : cases) {
         FCPopupViewport popup(windows.client(), "popup", 30, 40, 120, 80, c.framed, nullptr);
         EXPECT_EQ(popup.keepActive(), 0);
@@ -69,7 +69,7 @@ TEST(PopupViewport, AnOwnedPopupKeepsItsCaptionActive)
 
 TEST(PopupViewport, TheThirtyTwoBitPopupHasAThirtyTwoBitClient)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCPopupViewport24 popup(windows.client(), "deep", 0, 0, 32, 16, 0, nullptr);
     ASSERT_TRUE(popup.create(SW_HIDE));
     ASSERT_NE(popup.client(), nullptr);
@@ -80,7 +80,7 @@ TEST(PopupViewport, TheThirtyTwoBitPopupHasAThirtyTwoBitClient)
 
 TEST(PopupViewport, WithoutAnOwnerTheCloseCommandClosesThePopup)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCPopupViewport popup(windows.client(), "loose", 0, 0, 32, 16, 1, nullptr);
     ASSERT_TRUE(popup.create(SW_SHOWNOACTIVATE));
     HWND handle = popup.getHandle();

@@ -25,7 +25,7 @@ COLORREF screenPixel(HWND window, int x, int y)
 
 TEST(Viewport, PaintingCopiesThePictureUnlessSuspendedAndTheViewAnswersItsSurface)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCViewport24 view(windows.client(), "view", 10, 10, 40, 30);
     ASSERT_TRUE(view.create(SW_SHOWNORMAL));
     EXPECT_EQ(view.getTypeId(), 13);
@@ -111,7 +111,7 @@ TEST(Viewport, TypedCharactersAdvanceByBlanksUpToTheLimit)
             {{WM_IME_CHAR, doubleByte, 1}, {WM_CHAR, VK_BACK, 1}}, 2},
         {"a small limit", 4, {{WM_CHAR, 'x', 3}, {WM_IME_CHAR, doubleByte, 1}}, 4},
     };
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     for (const Case& c : cases) {
         InputViewport input(windows.client());
         input.view().m_inputLimit = c.limit;
@@ -128,7 +128,7 @@ TEST(Viewport, TypedCharactersAdvanceByBlanksUpToTheLimit)
 
 TEST(Viewport, FocusMakesTheCaretAndEndInputLeavesInputMode)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     InputViewport input(windows.client());
     FCViewport& view = input.view();
     view.sendMessage(WM_SETFOCUS, 0, 0);
@@ -192,7 +192,7 @@ private:
 
 TEST(Viewport, ClickMapsReportNewRegionsAndAPressAlwaysAndTheFirstTakerWins)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     MapViewport viewport(windows.client());
     FCClickMap first, second;
     makeMap(first, 10, 10, 0, 3);    // columns 10-11 region 0, 12-13 region 3
@@ -227,7 +227,7 @@ TEST(Viewport, ClickMapsReportNewRegionsAndAPressAlwaysAndTheFirstTakerWins)
 
 TEST(Viewport, LinkedClickMapsShareOneHoverStateAndReportTheLinkedMap)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     MapViewport viewport(windows.client());
     FCClickMap shared, left, right;
     makeMap(left, 0, 0, 5, 5);
@@ -252,7 +252,7 @@ TEST(Viewport, LinkedClickMapsShareOneHoverStateAndReportTheLinkedMap)
 
 TEST(Viewport, HidingAClickMapPutsBackItsBackupAndLeavesTheEventOpen)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     MapViewport viewport(windows.client());
     viewport.view().m_surface.fill(1, nullptr);
     FCClickMap map;
@@ -281,7 +281,7 @@ TEST(Viewport, HidingAClickMapPutsBackItsBackupAndLeavesTheEventOpen)
 
 TEST(Viewport, AGoingViewportHidesItsClickMaps)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCClickMap shown, elsewhere;
     FCViewport other(windows.client(), "other", 0, 0, 8, 8);
     {
@@ -299,7 +299,7 @@ TEST(Viewport, AGoingViewportHidesItsClickMaps)
 
 TEST(Viewport, MagnifyRecordsCopyEnlargedBlocksAndForgetATargetThatGoes)
 {
-    HostWindows windows;
+    HostWindows windows(HostWindows::notActivated);
     FCViewport source(windows.client(), "source", 0, 0, 16, 16);
     source.m_surface.fill(0, nullptr);
     *source.m_surface.pixelAddress(1, 1) = 9;

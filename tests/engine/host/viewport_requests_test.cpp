@@ -20,24 +20,33 @@ namespace {
 
 using hosttest::HostWindows;
 
-// Asks for one window from a thread of the scenario's side while this thread serves its
-// windows; the window made, or null. Popups are asked for hidden: a shown one takes the
-// activation from whatever window has it, which may be another test program's.
+// Runs work on a thread of the scenario's side while this thread serves its windows, for as
+// long as it takes: the window thread may send to this thread's windows on the way, so this
+// thread stops serving only once the work is done (the watchdog ends a hang).
+template<class Work> void onScenarioSide(Work work)
+{
+    std::atomic<bool> done{false};
+    std::thread side([&] {
+        work();
+        done = true;
+    });
+    while (!HostWindows::pumpUntil([&] { return done.load(); }, 60000)) {
+    }
+    side.join();
+}
+
+// One window asked for; the window made, or null. Popups are asked for hidden: a shown one
+// takes the activation from whatever window has it, which may be another test program's.
 FCVWin* request(FCOasys& host, const char* name, int typeId, const FCRect& rect, const char* imageOrFill,
     const char* parent = "", int draggable = 0)
 {
     FCVWin* made = nullptr;
-    std::atomic<bool> done{false};
-    std::thread side([&] {
+    onScenarioSide([&] {
         FCWindowRequest asking(&host);
         const bool popup = typeId == FCOasys::popupTypeId || typeId == FCOasys::barePopupTypeId;
         asking.create(name, typeId, parent, popup ? 0 : 1, rect, imageOrFill, 0, draggable);
         made = asking.m_created;
-        done = true;
     });
-    const bool answered = HostWindows::pumpUntil([&] { return done.load(); });
-    side.join();
-    EXPECT_TRUE(answered) << name;
     return made;
 }
 
@@ -92,9 +101,7 @@ TEST(ViewportRequests, EveryViewportAndPopupKindIsMadeWithItsPicture)
 
     // A popup goes with its client; the viewports stay.
     HWND popupHandle = framed->getHandle(), clientHandle = framed->client()->getHandle();
-    std::thread side([&] { host.winDestroy("framed"); });
-    HostWindows::pumpUntil([&] { return host.windowCount() == 4; });
-    side.join();
+    onScenarioSide([&] { host.winDestroy("framed"); });
     EXPECT_EQ(host.windowCount(), 4);
     EXPECT_EQ(host.findWindowByName("framedClient"), nullptr);
     EXPECT_FALSE(IsWindow(popupHandle));

@@ -114,7 +114,10 @@ void jpegMemorySource(j_decompress_ptr info, const void* data, int size)
 
 bool loadJpeg(FCVSurface24& surface, FCFile& file)
 {
-    const FileBytes bytes(file, file.bytesLeft(), kWhere);
+    // Memory the file's bytes cannot have sends it on to the other readers.
+    const FileBytes bytes(file, file.bytesLeft(), kWhere, FileBytes::Shortage::leavesEmpty);
+    if (!bytes.held())
+        return false;
     JpegReader r;
     if (!startDecompress(r, bytes.data(), bytes.size()))
         return false;

@@ -88,7 +88,10 @@ bool readRows(PngReader& r, png_bytep* rows)
 
 bool loadPng(FCVSurface24& surface, FCFile& file)
 {
-    const FileBytes bytes(file, file.bytesLeft(), kWhere);
+    // Memory the file's bytes cannot have sends it on to the other readers.
+    const FileBytes bytes(file, file.bytesLeft(), kWhere, FileBytes::Shortage::leavesEmpty);
+    if (!bytes.held())
+        return false;
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return false;
     PngReader r;

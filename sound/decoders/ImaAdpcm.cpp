@@ -20,10 +20,7 @@ const int indexSteps[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6,
 
 const char readerName[] = "imaadpcm - decode";
 
-struct ChannelState {
-    int predictor = 0;
-    int index = 0;
-
+struct ChannelState : Predictor {
     void readHeader(ByteReader& reader)
     {
         predictor = static_cast<int16_t>(reader.u16le());
@@ -31,23 +28,6 @@ struct ChannelState {
         reader.skip(1);
         if (index > 88)
             index = 88;
-    }
-
-    int16_t next(int nibble)
-    {
-        const int step = stepSizes[index];
-        int difference = step >> 3;
-        if (nibble & 1)
-            difference += step >> 2;
-        if (nibble & 2)
-            difference += step >> 1;
-        if (nibble & 4)
-            difference += step;
-        predictor += (nibble & 8) ? -difference : difference;
-        predictor = predictor < -32768 ? -32768 : predictor > 32767 ? 32767 : predictor;
-        index += indexSteps[nibble];
-        index = index < 0 ? 0 : index > 88 ? 88 : index;
-        return static_cast<int16_t>(predictor);
     }
 };
 
@@ -99,6 +79,28 @@ void decodeStereoBlock(ByteReader& reader, int16_t* out, uint32_t frames)
 }
 
 } // namespace
+
+int stepSize(int index)
+{
+    return stepSizes[index < 0 ? 0 : index > 88 ? 88 : index];
+}
+
+int16_t Predictor::next(int nibble)
+{
+    const int step = stepSizes[index];
+    int difference = step >> 3;
+    if (nibble & 1)
+        difference += step >> 2;
+    if (nibble & 2)
+        difference += step >> 1;
+    if (nibble & 4)
+        difference += step;
+    predictor += (nibble & 8) ? -difference : difference;
+    predictor = predictor < -32768 ? -32768 : predictor > 32767 ? 32767 : predictor;
+    index += indexSteps[nibble & 15];
+    index = index < 0 ? 0 : index > 88 ? 88 : index;
+    return static_cast<int16_t>(predictor);
+}
 
 bool isPlayable(const riffwave::Format& format)
 {

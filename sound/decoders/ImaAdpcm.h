@@ -13,6 +13,18 @@
 
 namespace imaadpcm {
 
+// One channel's decoder state. next() takes one nibble: the difference is step/8, plus
+// step/4, step/2 and step for bits 0, 1 and 2, subtracted for bit 3; the predictor is
+// clamped to 16 bits and the step index to 0 .. 88.
+struct Predictor {
+    int predictor = 0;   // the last sample
+    int index = 0;       // into the step-size table, 0 .. 88
+    int16_t next(int nibble);
+};
+
+// The published step size at an index (clamped to 0 .. 88): 7 .. 32767.
+int stepSize(int index);
+
 // Whether the engine plays this format: 4-bit IMA ADPCM, 1 or 2 channels at 11025, 22050
 // or 44100 Hz, blocks at least as long as their headers, at least one frame per block.
 bool isPlayable(const riffwave::Format& format);

@@ -12,6 +12,7 @@
 #include "sound/decoders/SoundTypes.h"
 #include "sound/mixer/ChannelTiming.h"
 #include "sound/mixer/SoundBlock.h"
+#include "sound/mixer/UxFFT.h"
 
 #include "core/files/FCFileMapping.h"
 #include "core/files/FCPathName.h"
@@ -76,6 +77,8 @@ FCWaveChannel::FCWaveChannel()
     , m_finishCookie(0)
 {
     m_event.create(TRUE, TRUE);
+    m_fft = new UxFFT;
+    m_fft->setLength(soundblock::framesPerBlock);
     for (int i = 0; i < historyBlockCount; ++i)
         wavequeue::addBlock(m_history, m_index, soundblock::bytesPerBlock);
     clearHistory();
@@ -85,6 +88,7 @@ FCWaveChannel::~FCWaveChannel()
 {
     close();
     m_history.removeAll();
+    delete m_fft;
 }
 
 void FCWaveChannel::clearHistory()

@@ -111,6 +111,8 @@ public:
     bool onTimer(UINT_PTR id);                // false when the timer is not this channel's
 
     void applyEffects(FCWaveBuffer* block);
+    // Removes everything from 11025 Hz up from one block (a quarter of the output rate).
+    void lowPass(FCWaveBuffer* block);
     void mixEcho(FCWaveBuffer* block);
     // One echo tap; false when it reaches further back than the history holds.
     bool mixEchoTap(FCWaveBuffer* block, int delayFrames, int level);
@@ -140,7 +142,7 @@ public:
     int m_echoDelay;              // frames
     int m_echoLevel;              // 0 .. 256
     int m_echoTaps;
-    UxFFT* m_fft;                 // owned low-pass workspace; none in this engine yet
+    UxFFT* m_fft;                 // owned low-pass workspace, 2048 points
     int m_effectA;                // stored from the options, not used
     int m_effectB;
     FCWaveNotify* m_listener;     // borrowed from the scenario code; cleared at every open

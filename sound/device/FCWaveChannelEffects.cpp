@@ -1,12 +1,17 @@
-// FCWaveChannel: the effects step on every decoded block: the history of the last ten
-// blocks and the echo taps drawn from it.
+// FCWaveChannel: the effects step on every decoded block: the low-pass, or the history of
+// the last ten blocks and the echo taps drawn from it.
 
 #include "sound/device/FCWaveChannel.h"
 
 #include "sound/mixer/SoundBlock.h"
+#include "sound/mixer/UxFFT.h"
 
 void FCWaveChannel::applyEffects(FCWaveBuffer* block)
 {
+    if ((m_flags & lowPassMask) && m_fft != nullptr) {
+        lowPass(block);
+        return;
+    }
     // The oldest history block takes a copy of this one and becomes the newest.
     Queue::Node* oldest = m_history.tail();
     if (oldest == nullptr)
@@ -16,6 +21,17 @@ void FCWaveChannel::applyEffects(FCWaveBuffer* block)
     m_history.linkHead(oldest);
     if (m_flags & echoFlag)
         mixEcho(block);
+}
+
+void FCWaveChannel::lowPass(FCWaveBuffer* block)
+{
+    // The block's frames as two channels; forward() drops the upper half of each spectrum.
+    if (block->samples() == nullptr || block->sampleCount() < 2 * m_fft->length())
+        return;
+    m_fft->setInput(block->samples(), 2, -1);
+    m_fft->forward();
+    m_fft->inverse();
+    m_fft->getOutput(block->samples());
 }
 
 FCWaveBuffer* FCWaveChannel::historyAt(int position) const

@@ -19,6 +19,8 @@ game_import_static(dep_jpeg libjpeg.a)
 game_import_static(dep_ogg libogg.a)
 game_import_static(dep_vorbis libvorbis.a)
 set_property(TARGET dep_vorbis PROPERTY INTERFACE_LINK_LIBRARIES dep_ogg)
+game_import_static(dep_vorbisfile libvorbisfile.a)
+set_property(TARGET dep_vorbisfile PROPERTY INTERFACE_LINK_LIBRARIES dep_vorbis)
 game_import_static(dep_vorbisenc libvorbisenc.a)
 set_property(TARGET dep_vorbisenc PROPERTY INTERFACE_LINK_LIBRARIES dep_vorbis)
 

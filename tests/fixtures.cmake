@@ -138,3 +138,16 @@ game_tool_command(TOOL make-midi OUTPUT "${GAME_MIDI_FIXTURES}/scale.mid"
   ARGS "${GAME_MIDI_FIXTURES}/scale.mid" 96 120 0 60 62 64 65 67 69 71 72)
 add_custom_target(tool_midi DEPENDS "${GAME_MIDI_FIXTURES}/scale.mid")
 game_test_needs(sound_music_midi_sequencer_test tool_midi)
+
+# "v" sounds made at build time by the host tool from the WAVE fixtures.
+foreach(_sound "pcm16_stereo_44100 pcm" "pcm16_mono_44100 pcm" "pcm16_mono_22050 adpcm")
+  string(REPLACE " " ";" _args "${_sound}")
+  list(GET _args 0 _name)
+  list(GET _args 1 _coding)
+  set(_wave "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/audio/${_name}.wav")
+  set(_file "${GAME_BIN_DIR}/fixtures/audio/${_name}_${_coding}.v")
+  game_tool_command(TOOL make-v OUTPUT "${_file}" ARGS "${_wave}" "${_file}" ${_coding} DEPENDS "${_wave}")
+  list(APPEND GAME_TOOL_SOUNDS "${_file}")
+endforeach()
+add_custom_target(tool_sounds DEPENDS ${GAME_TOOL_SOUNDS})
+game_test_needs(sound_device_v_decoder_test tool_sounds)

@@ -21,4 +21,13 @@ void descramble(uint32_t* words, size_t count, uint32_t key)
     }
 }
 
+void scramble(uint32_t* words, size_t count, uint32_t key)
+{
+    for (size_t i = 0; i < count; ++i) {
+        unsigned r = rotationAt(i);
+        uint32_t w = words[i] ^ key;
+        words[i] = (w >> r) | (w << (32 - r));
+    }
+}
+
 } // namespace audiodescramble

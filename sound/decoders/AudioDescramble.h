@@ -16,4 +16,7 @@ unsigned rotationAt(size_t position);
 // with the key.
 void descramble(uint32_t* words, size_t count, uint32_t key);
 
+// The writer's side: each word combined with the key, then rotated right by its count.
+void scramble(uint32_t* words, size_t count, uint32_t key);
+
 } // namespace audiodescramble

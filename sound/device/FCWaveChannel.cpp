@@ -8,6 +8,8 @@
 #include "sound/device/FCWaveDecoder_ADPCM.h"
 #include "sound/device/FCWaveDecoder_MP3.h"
 #include "sound/device/FCWaveDecoder_PCM.h"
+#include "sound/device/FCWaveDecoder_V.h"
+#include "sound/device/FCWaveDecoder_VORBIS.h"
 #include "sound/device/WaveQueues.h"
 #include "sound/decoders/SoundTypes.h"
 #include "sound/mixer/ChannelTiming.h"
@@ -42,8 +44,11 @@ FCWaveDecoder* newDecoder(int type)
         return new FCWaveDecoder_MP3;
     case soundtype::windowsMedia:
         return new FCWaveDecoder_WMA;
+    case soundtype::vorbis:
+        return new FCWaveDecoder_VORBIS;
+    case soundtype::container:
+        return new FCWaveDecoder_V;
     default:
-        // Vorbis and the "v" container have no decoder in this engine yet.
         return nullptr;
     }
 }

@@ -1,8 +1,10 @@
-// The virtual slots that scenario DLLs call: the listener interface and the decoders.
+// The virtual slots that scenario DLLs call: the listener interface and the decoders, the
+// Vorbis decoder's interleaved decode after the base's slots.
 
 #include "support/SlotIndex.h"
 
 #include "sound/device/FCWaveDecoder.h"
+#include "sound/device/FCWaveDecoder_VORBIS.h"
 #include "sound/device/FCWaveNotify.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +22,5 @@ TEST(WaveSlots, ListenerAndDecoderSlotsAreInTableOrder)
                   slotIndex(&D::decode), slotIndex(&D::type), slotIndex(&D::start), slotIndex(&D::stop),
                   slotIndex(&D::descramble)}),
         (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(slotIndex(&FCWaveDecoder_VORBIS::decodeInterleaved), 9);
 }

@@ -28,7 +28,8 @@ void FCWaveChannel::lowPass(FCWaveBuffer* block)
     // The block's frames as two channels; forward() drops the upper half of each spectrum.
     if (block->samples() == nullptr || block->sampleCount() < 2 * m_fft->length())
         return;
-    m_fft->setInput(block->samples(), 2, -1);
+    if (!m_fft->setInput(block->samples(), 2, -1))
+        return;   // no memory for the workspace: the block plays unfiltered
     m_fft->forward();
     m_fft->inverse();
     m_fft->getOutput(block->samples());

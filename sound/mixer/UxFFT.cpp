@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 // The n real values are taken as n/2 complex ones (even values real, odd imaginary),
@@ -32,10 +33,26 @@ int16_t toSample(double value)
 UxFFT::UxFFT() : m_length(capacity), m_channelCount(1)
 {
     for (Plane& plane : m_planes) {
-        plane.m_data = new double[capacity]();
-        plane.m_table = new double[capacity + 2]();
-        plane.m_work = new int[capacity / 2 + 1]();
+        plane.m_data = nullptr;
+        plane.m_table = nullptr;
+        plane.m_work = nullptr;
     }
+}
+
+bool UxFFT::hasArrays()
+{
+    // Taken at the first use, once: most channels never filter.
+    for (Plane& plane : m_planes) {
+        if (plane.m_data == nullptr)
+            plane.m_data = new (std::nothrow) double[capacity]();
+        if (plane.m_table == nullptr)
+            plane.m_table = new (std::nothrow) double[capacity + 2]();
+        if (plane.m_work == nullptr)
+            plane.m_work = new (std::nothrow) int[capacity / 2 + 1]();
+        if (plane.m_data == nullptr || plane.m_table == nullptr || plane.m_work == nullptr)
+            return false;
+    }
+    return true;
 }
 
 UxFFT::~UxFFT()
@@ -52,12 +69,16 @@ void UxFFT::setLength(int n)
     if (!isPowerOfTwo(n) || n < 4 || n > capacity)
         return;
     m_length = n;
-    for (Plane& plane : m_planes)
-        plane.m_work[0] = 0;
+    for (Plane& plane : m_planes) {
+        if (plane.m_work != nullptr)
+            plane.m_work[0] = 0;
+    }
 }
 
-void UxFFT::setInput(const int16_t* samples, int channels, int count)
+bool UxFFT::setInput(const int16_t* samples, int channels, int count)
 {
+    if (!hasArrays())
+        return false;
     if (count < 0 || count > m_length)
         count = m_length;
     m_channelCount = channels == 2 ? 2 : 1;
@@ -68,10 +89,22 @@ void UxFFT::setInput(const int16_t* samples, int channels, int count)
         for (int i = count; i < m_length; ++i)
             data[i] = 0.0;
     }
+    return true;
+}
+
+bool UxFFT::ready() const
+{
+    for (const Plane& plane : m_planes) {
+        if (plane.m_data == nullptr || plane.m_table == nullptr || plane.m_work == nullptr)
+            return false;
+    }
+    return true;
 }
 
 void UxFFT::forward()
 {
+    if (!ready())
+        return;
     for (int c = 0; c < m_channelCount; ++c)
         rdftForward(m_planes[c]);
     if (m_channelCount == 2) {
@@ -82,6 +115,8 @@ void UxFFT::forward()
 
 void UxFFT::inverse()
 {
+    if (!ready())
+        return;
     const double scale = 2.0 / m_length;
     for (int c = 0; c < m_channelCount; ++c) {
         rdftBackward(m_planes[c]);
@@ -93,6 +128,8 @@ void UxFFT::inverse()
 
 void UxFFT::getOutput(int16_t* samples) const
 {
+    if (!ready())
+        return;
     for (int c = 0; c < m_channelCount; ++c) {
         const double* data = m_planes[c].m_data;
         for (int i = 0; i < m_length; ++i)

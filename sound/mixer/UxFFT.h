@@ -17,7 +17,7 @@ class UxFFT {
 public:
     enum : int { capacity = 8192, maxChannels = 2 };
 
-    UxFFT();   // capacity and length 8192, one channel
+    UxFFT();   // capacity and length 8192, one channel; no arrays yet
     virtual ~UxFFT();   // the only slot
 
     // A power of two from 4 to the capacity; other lengths are ignored. The tables are
@@ -25,8 +25,10 @@ public:
     void setLength(int n);
     // count values per channel (-1: the current length; the rest of the length is zeroed).
     // channels 2: interleaved stereo frames, left into channel 0 and right into channel 1;
-    // otherwise consecutive samples into channel 0.
-    void setInput(const int16_t* samples, int channels, int count);
+    // otherwise consecutive samples into channel 0. The arrays are taken at the first
+    // call; false, with nothing loaded, when their memory cannot be had.
+    bool setInput(const int16_t* samples, int channels, int count);
+    // Nothing of these three before an input was loaded.
     // Each loaded channel forward; with two, the coefficients n/2 .. n - 1 of both are zeroed.
     void forward();
     // Each loaded channel backward, every value times 2/n.
@@ -37,19 +39,21 @@ public:
 
     int length() const { return m_length; }
     int channelCount() const { return m_channelCount; }
-    const double* data(int channel) const { return m_planes[channel].m_data; }
+    const double* data(int channel) const { return m_planes[channel].m_data; }   // null before the first input
 
 private:
     UxFFT(const UxFFT&) = delete;
     UxFFT& operator=(const UxFFT&) = delete;
 
-    // One channel's arrays, all owned and sized for the capacity.
+    // One channel's arrays, all owned and sized for the capacity; null until the first input.
     struct Plane {
         double* m_data;    // owned: the values, then the coefficients
         double* m_table;   // owned: twiddles of the complex step, then of the real-data step
         int* m_work;       // owned: [0] the length the tables are for (0: build again), then the bit reversal
     };
 
+    bool hasArrays();      // takes what is missing
+    bool ready() const;    // every array there
     void buildTables(Plane& plane);
     void complexTransform(Plane& plane, bool backward);
     void rdftForward(Plane& plane);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using soundtest::decodeAll;
@@ -148,6 +150,30 @@ TEST(VDecoder, AFileThatHoldsOggVorbisPlaysAsOggVorbis)
     FCWaveDecoder_V overlong;
     ASSERT_TRUE(overlong.openEntry(source, -1));
     EXPECT_EQ(decodeAll(overlong).size(), 4u * 4096);
+}
+
+TEST(VDecoder, AChannelMakesTheVorbisAndContainerDecodersAndPlaysThem)
+{
+    vorbisencoding::Options options;
+    const std::string ogg = vorbisencoding::encode(vorbisencoding::tones(2, 30000, 0.5f), options);
+    const struct {
+        std::string path;
+        int type;
+    } cases[] = {
+        {writeScratch("channel.ogg", ogg), 4},
+        {writeScratch("channel-ogg.v", ogg), 5},
+        {writeScratch("channel.v", threeBlocks().finish(vcontainer::stereo, 10, lastTen)), 5},
+    };
+    for (const auto& c : cases) {
+        FCWaveChannel channel;
+        channel.open(3, c.path.c_str(), 0, 0, -1, 20, -1, nullptr, 0, 0, 0, 0);
+        ASSERT_NE(channel.m_decoder, nullptr) << c.path;
+        EXPECT_EQ(channel.m_decoder->type(), c.type) << c.path;
+        EXPECT_EQ(channel.start(), 1) << c.path;
+        std::vector<int32_t> accumulator(4096);
+        EXPECT_EQ(channel.mixTo(accumulator.data()), FCWaveChannel::mixAdded) << c.path;
+        EXPECT_NE(std::count(accumulator.begin(), accumulator.end(), 0), 4096) << c.path;
+    }
 }
 
 TEST(VDecoder, TheToolsFilesPlayAsTheirWaveFiles)

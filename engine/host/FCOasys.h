@@ -91,6 +91,7 @@ public:
         screenWindowTypeId = 12,
         viewport24TypeId = 13,
         layerViewportTypeId = 14,
+        aviViewTypeId = 37,
     };
     enum : int { scenarioExceptionExitCode = 256 };
     enum { closeTextBytes = 256 };
@@ -223,6 +224,8 @@ private:
     static bool s_registerMonitorEnabled;     // set by the client window
     // clang-format on
 
+    // Type 37 of winCreate, under the window-list lock.
+    void winCreateAviView(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     // Types 5, 6, 8 and 13 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);

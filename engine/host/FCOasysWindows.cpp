@@ -6,6 +6,7 @@
 #include "engine/host/FCPopupMenuRequest.h"
 #include "engine/host/FCWindowRequest.h"
 
+#include "engine/movie/FCAviView.h"
 #include "engine/viewport/UxPopupWindow.h"
 
 #include "core/window/FCDummyWindow.h"
@@ -117,10 +118,27 @@ void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)
         *out = window.release();
         break;
     }
+    case aviViewTypeId:
+        winCreateAviView(descriptor, parent, out);
+        break;
     default:
         winCreateViewport(descriptor, parent, out);
         break;
     }
+}
+
+void FCOasys::winCreateAviView(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out)
+{
+    std::unique_ptr<FCAviView> view(new (std::nothrow) FCAviView(parent, descriptor.m_name, descriptor.m_rect));
+    if (view == nullptr)
+        throw NotEnoughMemoryException(winCreateWhere);
+    // The image file names the movie; the option and draggable words place its MCI window.
+    view->setFile(descriptor.m_imageFile.text());
+    view->setPosition(descriptor.m_option, descriptor.m_draggable);
+    view->create();
+    if (m_windows.addTail(view.get(), FCOwnership::owned) == nullptr)
+        throw NotEnoughMemoryException(winCreateWhere);
+    *out = view.release();
 }
 
 void FCOasys::destroyWindowByName(const char* name, bool setEvent)

@@ -5,6 +5,8 @@
 #include "shell/client/FCDesertClient.h"
 #include "shell/frame/FCDesert.h"
 
+#include "engine/movie/FCAviView.h"
+#include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/FCPopupViewport.h"
 #include "engine/viewport/FCViewport.h"
 #include "engine/viewport/FCViewport24.h"
@@ -153,6 +155,19 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(UxPopupWindow, setKeepActive, 97),
         SLOT(FCPopupViewport, onCreated, 35),
         SLOT(FCPopupViewport24, onCreated, 35),
+
+        SLOT(UxWmvWindow, getTypeId, 1),
+        SLOT(UxWmvWindow, getClassName, 21),
+        SLOT(UxWmvWindow, getStyle, 25),
+        SLOT(UxWmvWindow, getShowCommand, 33),
+        SLOT(UxWmvWindow, onAppMessage, 42),
+        SLOT(UxWmvWindow, onLButtonDown, 54),
+        SLOT(FCAviView, getTypeId, 1),
+        SLOT(FCAviView, getClassName, 21),
+        SLOT(FCAviView, getTitle, 24),
+        SLOT(FCAviView, onCreated, 35),
+        SLOT(FCAviView, onUserMessage, 41),
+        SLOT(FCAviView, onMciNotify, 93),
 
         SLOT(FCDesert, getClassStyle, 14),
         SLOT(FCDesert, getIcon, 17),

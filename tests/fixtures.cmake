@@ -77,8 +77,11 @@ endforeach()
 
 # The sample game runs as game.exe with its DLLs; the game switches the power settings too.
 if(TARGET game)
-  game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02)
+  game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02 demo_voice demo_movie)
   game_test_uses(demo_sample_game_test system_power_saving)
+  # The movie's sound stream opens the sound device beside the wave device's: each keeps a
+  # sink file of its own.
+  set_tests_properties(demo_sample_game_test PROPERTIES ENVIRONMENT "GAME_WAVE_SINK_TRUNCATE=false")
 endif()
 # The host's popup-menu test tracks the window tests' menu.
 game_add_resources(engine_host_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")

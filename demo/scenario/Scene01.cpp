@@ -62,6 +62,6 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
     scenario->setSystemReg(sample::sysPrologueSeen, *scenario->m_systemRegisters.item(sample::sysPrologueSeen) + 1,
         true);
 
-    scenario->m_nextEntry = "chapter1";
+    scenario->m_nextEntry = "interlude";
     scenario->m_nextDll = "scene02.dll";
 }

@@ -1,10 +1,13 @@
 #include "shell/client/FCDesertClient.h"
 
+#include "shell/client/OwnMemory.h"
+
 #include "shell/frame/FCDesert.h"
 #include "shell/settings/FCProfile.h"
 #include "shell/entry/RunModeFlags.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/movie/UxWmvWindow.h"
 
 #include "core/files/FCPathName.h"
 #include "core/window/dialogs/UxMessageDialog.h"
@@ -26,48 +29,6 @@ FCString readRelease(const char* key, const char* defaultValue)
     return cut;
 }
 
-// A request may come from another program, whose pointers mean nothing here: an address is
-// used only inside committed memory of this process that allows the access.
-const DWORD writableMemory = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-const DWORD readableMemory = writableMemory | PAGE_READONLY | PAGE_EXECUTE_READ;
-
-// The end of the region that holds address when it allows one of the protections; else null.
-const char* ownRegionEnd(const void* address, DWORD protections)
-{
-    MEMORY_BASIC_INFORMATION region = {};
-    if (address == nullptr || VirtualQuery(address, &region, sizeof region) != sizeof region
-        || region.State != MEM_COMMIT || (region.Protect & protections) == 0
-        || (region.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0)
-        return nullptr;
-    return static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-}
-
-// Stores value at address when a whole T there is writable memory of this process.
-template<class T> void storeOwn(WPARAM address, T value)
-{
-    T* target = reinterpret_cast<T*>(address);
-    const char* end = ownRegionEnd(target, writableMemory);
-    if (end != nullptr && end - reinterpret_cast<const char*>(target) >= static_cast<int>(sizeof(T)))
-        *target = value;
-}
-
-// The text at address when it lies, zero included, in readable memory of this process
-// within limit bytes; false, without a read, for any other address.
-bool readOwnText(LPARAM address, int limit, FCString& out)
-{
-    const char* text = reinterpret_cast<const char*>(address);
-    const char* regionEnd = ownRegionEnd(text, readableMemory);
-    if (regionEnd == nullptr)
-        return false;
-    for (const char* c = text; c < regionEnd && c - text < limit; ++c) {
-        if (*c == '\0') {
-            out = text;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 FCDesertClient::FCDesertClient(HWND parent, FCDesert* frame)
@@ -78,6 +39,8 @@ FCDesertClient::FCDesertClient(HWND parent, FCDesert* frame)
 
 FCDesertClient::~FCDesertClient()
 {
+    delete m_movieWindow;
+    m_movieWindow = nullptr;
     delete m_host;
     m_host = nullptr;
 }
@@ -138,8 +101,13 @@ LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case msgFrameState:
         return answerFrameState(wParam, lParam);
+    case msgMoviePlay:
+        return startMovie(reinterpret_cast<const void*>(wParam), lParam);
+    case msgMovieStop:
+        stopMovie();
+        return 0;
     case msgActiveWindow:
-        storeOwn<HWND>(wParam, GetActiveWindow());
+        ownMemory::store<HWND>(wParam, GetActiveWindow());
         return 0;
     case FCOasys::msgScenarioEnded:
         if (m_host != nullptr)
@@ -156,9 +124,9 @@ LRESULT FCDesertClient::answerFrameState(WPARAM maximized, LPARAM width)
     if (m_frame == nullptr)
         return 0;
     if (width != 0)
-        storeOwn<int>(static_cast<WPARAM>(width), m_frame->getWindowWidth());
+        ownMemory::store<int>(static_cast<WPARAM>(width), m_frame->getWindowWidth());
     if (maximized != 0)
-        storeOwn<bool>(maximized, m_frame->getDisplayState() == FCDesert::stateMaximized || IsZoomed(m_frame->getHandle()));
+        ownMemory::store<bool>(maximized, m_frame->getDisplayState() == FCDesert::stateMaximized || IsZoomed(m_frame->getHandle()));
     return 0;
 }
 
@@ -166,6 +134,13 @@ LRESULT FCDesertClient::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == FCOasys::msgCloseQuery)
         return answerCloseQuery(wParam);
+    if (message == UxWmvWindow::msgGraphNotify) {
+        if (wParam == UxWmvWindow::noticeEnded || wParam == UxWmvWindow::noticeSkipped) {
+            stopMovie();
+            PostMessageA(getParent(), WM_LBUTTONDOWN, 0, 0);
+        }
+        return 0;
+    }
     if (message == msgEditorRequest && m_frame != nullptr) {
         LRESULT answer = 0;
         if (answerEditorRequest(wParam, lParam, answer))
@@ -180,7 +155,7 @@ bool FCDesertClient::answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& 
     switch (code) {
     case editorSetFilePath: {
         FCString text;
-        if (readOwnText(argument, MAX_PATH, text)) {
+        if (ownMemory::readText(reinterpret_cast<const void*>(argument), MAX_PATH, text)) {
             FCPathName path(text.text());
             path.setExtension(".hbx");
             m_frame->setHbxPath(path.path());

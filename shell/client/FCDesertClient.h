@@ -1,8 +1,11 @@
 #pragma once
 // The child window that fills the main frame. Its creation creates the scenario host, loads
 // the scenario DLL and starts the scenario thread; afterwards it serves the scenario on the
-// main thread (window state, requests sent by scenario code), answers the host's close
-// query, and closes the main frame once the scenario thread has ended.
+// main thread (movies, window state, requests sent by scenario code), answers the host's
+// close query, and closes the main frame once the scenario thread has ended.
+//
+//   FCDesertClient.cpp          creation, the scenario's end, window state, close query, editor
+//   FCDesertClientMovies.cpp    the movie requests and the movie window's notices
 
 #include "core/window/FCChildWindow.h"
 
@@ -43,10 +46,18 @@ public:
     LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam) override;                    // 94
 
     FCOasys* getHost() const { return m_host; }
+    UxWmvWindow* getMovieWindow() const { return m_movieWindow; }
+    void* getMovieOwner() const { return m_movieOwner; }
     // The main layer viewport is shown scaled in an output window.
     bool hasProxyView() const;
 
 private:
+    // 0x45B: a file name (or null) and the owner, or a request record when there is no name.
+    LRESULT startMovie(const void* fileName, LPARAM ownerOrRequest);
+    // 0x45C, and the movie window's end or skip notice.
+    void stopMovie();
+    void deleteMovieWindow();
+    void showMainView(bool shown);
     LRESULT answerCloseQuery(WPARAM guard);
     LRESULT answerFrameState(WPARAM maximized, LPARAM width);
     // False for a code that goes to the default procedure.

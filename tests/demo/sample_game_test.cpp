@@ -1,7 +1,8 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
-// the runtime and the game's DLLs and a user folder. Its chain must run the entries in
-// order and end by itself, the program must exit cleanly, and what the first run saved
-// (the save data and the system registers) must be read by the second.
+// the runtime and the game's DLLs, its voice and movie, and a user folder. Its chain must
+// run the entries in order, the interlude's movie must play to its end and click the game
+// on, the game must end by itself and exit cleanly, and what the first run saved (the save
+// data and the system registers) must be read by the second.
 
 #include "support/GameProcess.h"
 #include "support/StoredForms.h"
@@ -33,7 +34,7 @@ std::string assembleGame()
 {
     std::string folder = testsupport::scratchDir() + "\\sample";
     testsupport::GameProcess::copyProgram("game.exe", folder);
-    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll", "voice01.wav"})
+    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll", "voice01.wav", "movie01.avi"})
         CopyFileA((testsupport::exeDir() + "\\" + dll).c_str(), (folder + "\\" + dll).c_str(), FALSE);
     CreateDirectoryA((folder + "\\userdata").c_str(), nullptr);
     const char settings[] =
@@ -72,7 +73,8 @@ std::vector<int16_t> engineVoice(const std::string& raw)
 std::string runTrace(int run)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
-        + "\r\nprologue voice ended\r\nprologue input 258\r\nchapter1 after プロローグ\r\nepilogue\r\nEXIT_ENTRY\r\n";
+        + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
+          "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
@@ -106,6 +108,11 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     std::string played = testsupport::readFileBytes(testsupport::unixToWindowsPath(sink));
     std::string expected(reinterpret_cast<const char*>(voice.data()), voice.size() * 2);
     EXPECT_NE(played.find(expected), std::string::npos) << played.size() << " bytes reached the sink";
+
+    // The interlude's movie sounded through a stream of its own, the run's second opening of
+    // the sound device beside the wave device's.
+    std::string movieSound = testsupport::readFileBytes(testsupport::unixToWindowsPath(std::string(sink) + ".0001"));
+    EXPECT_NE(movieSound.find_first_not_of('\0'), std::string::npos) << movieSound.size() << " bytes of movie sound";
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // The client window with a real scenario host and the frame's fixture scenario DLL: the end
 // of the scenario closes the frame, the close query's answers, editor mode's empty close
-// text, the window-state requests, and the layout tool's requests with foreign pointers.
+// text, the window-state requests, the layout tool's requests with foreign pointers, and
+// the movie requests with movies of our own.
 
 #include "support/HostTestWindows.h"
 
 #include "shell/frame/FCDesert.h"
 #include "shell/client/FCDesertClient.h"
+#include "shell/client/FCMovieRequest.h"
 #include "shell/entry/RunModeFlags.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/movie/UxWmvWindow.h"
+
+#include "support/MovieTestFiles.h"
 
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
@@ -170,6 +175,106 @@ TEST(DesertClient, RequestsReadAndWriteNoForeignPointer)
     VirtualFree(guarded, 0, MEM_RELEASE);
     VirtualFree(readOnly, 0, MEM_RELEASE);
     VirtualFree(unterminated, 0, MEM_RELEASE);
+}
+
+// A lingering scenario waiting for input in a client of 200 x 150.
+void prepareForMovies(ClientUnderTest& test)
+{
+    ASSERT_TRUE(test.created());
+    FCOasys& host = *test.client().getHost();
+    ASSERT_TRUE(HostWindows::pumpUntil([&host] { return shared::load(host.m_inputArmed) != 0; }));
+    MoveWindow(test.client().getHandle(), 0, 0, 200, 150, FALSE);
+}
+
+void expectPlacedAt(const UxWmvWindow* movie, const FCRect& rect)
+{
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->getChildRect() == rect);
+    FCRect placed;
+    movie->getWindowRect(&placed);
+    POINT origin = {0, 0};
+    ClientToScreen(GetParent(movie->getHandle()), &origin);
+    EXPECT_EQ(placed.left() - origin.x, rect.left());
+    EXPECT_EQ(placed.top() - origin.y, rect.top());
+    EXPECT_EQ(placed.width(), rect.width());
+    EXPECT_TRUE(IsWindowVisible(movie->getHandle()));
+}
+
+TEST(DesertClient, AMovieByNamePlaysOverTheClientAndItsEndIsTheScenariosClick)
+{
+    ClientUnderTest test("linger");
+    prepareForMovies(test);
+    const std::string file = movietest::saveMovie("ends.avi", movietest::pictureMovie(5, 10, 0x0000FF, true));
+    EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, reinterpret_cast<WPARAM>(file.c_str()), 0), 0);
+    expectPlacedAt(test.client().getMovieWindow(), FCRect(0, 0, 200, 150));
+    EXPECT_EQ(test.client().getMovieWindow()->volume(), -2500);
+    EXPECT_EQ(test.client().getMovieOwner(), nullptr);
+    // The end stops the movie and clicks the main window, which ends the waiting scenario.
+    EXPECT_TRUE(test.frameCloses());
+    EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+}
+
+TEST(DesertClient, AMovieRequestGivesPlaceVolumeAndSkipLockAndTheStopForgetsTheOwner)
+{
+    ClientUnderTest test("linger");
+    prepareForMovies(test);
+    const std::string file = movietest::saveMovie("long.avi", movietest::pictureMovie(20, 1, 0xFF0000, true));
+    int owner = 0;
+    FCMovieRequest request = {&owner, FCString(file.c_str()), 256, 3600000, FCRect(10, 20, 110, 95)};
+    EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, 0, reinterpret_cast<LPARAM>(&request)), 0);
+    UxWmvWindow* movie = test.client().getMovieWindow();
+    expectPlacedAt(movie, FCRect(10, 20, 110, 95));
+    EXPECT_EQ(movie->volume(), 0);
+    EXPECT_EQ(test.client().getMovieOwner(), &owner);
+
+    // The skip lock holds the click back; a notice other than the end's or the skip's is no stop.
+    SendMessageA(movie->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    EXPECT_EQ(test.send(UxWmvWindow::msgGraphNotify, 3, 0), 0);
+    HostWindows::pumpUntil([] { return false; }, 0);
+    EXPECT_EQ(test.client().getMovieWindow(), movie);
+
+    // The next request replaces the movie; an empty rectangle is the whole client window.
+    request.m_rect = FCRect();
+    EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, 0, reinterpret_cast<LPARAM>(&request)), 0);
+    expectPlacedAt(test.client().getMovieWindow(), FCRect(0, 0, 200, 150));
+    EXPECT_EQ(test.send(FCDesertClient::msgMovieStop, 0, 0), 0);
+    EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+    EXPECT_EQ(test.client().getMovieOwner(), nullptr);
+}
+
+TEST(DesertClient, AMovieRequestWithoutAUsableFileAnswersMinusOneOrThePlayersCode)
+{
+    ClientUnderTest test("linger");
+    prepareForMovies(test);
+    void* guarded = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    // A request record whose text lies in memory the client may not read.
+    FCMovieRequest unreadable = {nullptr, FCString("x.avi"), 256, 0, FCRect()};
+    FCStringRep* rep = const_cast<FCStringRep*>(unreadable.m_file.rep());
+    char* text = rep->m_text;
+    rep->m_text = static_cast<char*>(guarded);
+    const std::pair<WPARAM, LPARAM> refused[] = {
+        {0, 0},
+        {reinterpret_cast<WPARAM>(guarded), 0},
+        {0, reinterpret_cast<LPARAM>(guarded)},
+        {0, reinterpret_cast<LPARAM>(&unreadable)},
+    };
+    for (const auto& arguments : refused) {
+        EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, arguments.first, arguments.second), -1);
+        EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+    }
+    rep->m_text = text;
+
+    // A file the player cannot render: its code, no movie window, the owner kept.
+    const std::string notAMovie = testsupport::scratchDir() + "\\not-a-movie.avi";
+    testsupport::writeFileBytes(notAMovie, "plain text\r\n");
+    int owner = 0;
+    EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, reinterpret_cast<WPARAM>(notAMovie.c_str()),
+                  reinterpret_cast<LPARAM>(&owner)),
+        UxWmvWindow::resultCannotRender);
+    EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+    EXPECT_EQ(test.client().getMovieOwner(), &owner);
+    EXPECT_EQ(FindWindowExA(test.client().getHandle(), nullptr, "UxWmvWindow", nullptr), nullptr);
+    VirtualFree(guarded, 0, MEM_RELEASE);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Requests to the client window may come from another program, whose pointers mean nothing
+// here: an address from a request is used only inside committed memory of this process that
+// allows the access.
+
+#include "core/text/FCString.h"
+#include "core/Win32.h"
+
+namespace ownMemory {
+
+// The end of the region that holds address when it allows one of the protections; else null.
+const char* regionEnd(const void* address, DWORD protections);
+
+// Whether bytes at address all lie in one region of this process that allows reading, or
+// writing.
+bool isReadable(const void* address, size_t bytes);
+bool isWritable(const void* address, size_t bytes);
+
+// Stores value at address when a whole T there is writable memory of this process.
+template<class T> void store(WPARAM address, T value)
+{
+    T* target = reinterpret_cast<T*>(address);
+    if (isWritable(target, sizeof(T)))
+        *target = value;
+}
+
+// The text at address when it lies, zero included, in readable memory of this process
+// within limit bytes; false, without a read, for any other address.
+bool readText(const void* address, int limit, FCString& out);
+
+} // namespace ownMemory

@@ -42,4 +42,18 @@
 #define IDD_INFORMATION         166   // with "do not show again"
 #define IDC_MESSAGE_TEXT        1001
 #define IDC_DO_NOT_SHOW_AGAIN   1113
+
+// The register viewer and its operation dialog.
+#define IDD_REGISTER_WATCH      160
+#define IDD_REGISTER_OPERATION  161
+#define IDC_WATCH_ADD           1004
+#define IDC_WATCH_REMOVE        1005
+#define IDC_WATCH_SAVE          1006
+#define IDC_WATCH_LOAD          1007
+#define IDC_WATCH_CLEAR         1008
+#define IDC_WATCH_LIST          1100
+#define IDC_OPERATION_FIRST     1091  // the first index
+#define IDC_OPERATION_LAST      1092  // the last index, enabled by the range box
+#define IDC_OPERATION_COMMENT   1093
+#define IDC_OPERATION_RANGE     1113
 // clang-format on

@@ -18,7 +18,8 @@ endfunction()
 
 # The main frame empties the clipboard of an old scene jump at start and takes a new one
 # from it, so every test that starts the frame or the program holds the clipboard too.
-foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test)
+foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test shell_frame_FCDesert_test
+    shell_developer_RegisterWatchDialog_test shell_entry_WinMain_test demo_sample_game_test)
   game_test_uses(${_test} clipboard)
 endforeach()
 
@@ -68,10 +69,13 @@ game_test_needs(shell_entry_PowerSavingSettings_test power_saving_crash_program)
 game_test_needs(shell_client_FCDesertClient_test desert_scenario_module)
 game_add_resources(shell_frame_FCDesert_test "${CMAKE_SOURCE_DIR}/resources/game.rc")
 game_test_needs(shell_frame_FCDesert_test desert_scenario_module)
+game_add_resources(shell_developer_RegisterWatchDialog_test "${CMAKE_SOURCE_DIR}/resources/game.rc")
+game_test_needs(shell_developer_RegisterWatchDialog_test desert_scenario_module)
 game_test_needs(shell_entry_WinMain_test game desert_scenario_module ovpm_fixture)
 # The screen-saver and power settings are the system's, shared by every program running:
 # the tests that switch them (every start of the main frame does) run one at a time.
-foreach(_test shell_entry_PowerSavingSettings_test shell_frame_FCDesert_test shell_entry_WinMain_test)
+foreach(_test shell_entry_PowerSavingSettings_test shell_frame_FCDesert_test shell_developer_RegisterWatchDialog_test
+    shell_entry_WinMain_test)
   game_test_uses(${_test} system_power_saving)
 endforeach()
 

@@ -165,17 +165,12 @@ bool FCDesertClient::answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& 
     case editorSetValue:
         m_frame->setEditorValue(static_cast<int>(argument));
         return true;
-    case editorWatchMap: {
-        FCCriticalSectionLock lock(m_frame->getRegisterWatchLock());
-        answer = reinterpret_cast<LRESULT>(m_frame->getRegisterWatchMap());
+    case editorWatchMap:
+        answer = reinterpret_cast<LRESULT>(m_frame->holdRegisterWatchMap());
         return true;
-    }
-    case editorRefreshWatch: {
-        FCCriticalSectionLock lock(m_frame->getRegisterWatchLock());
-        if (m_frame->getRegisterWatchMap() != nullptr)
-            m_frame->refreshRegisterWatch();
+    case editorRefreshWatch:
+        m_frame->releaseRegisterWatchMap();
         return true;
-    }
     default:
         return false;
     }

@@ -75,6 +75,9 @@ FCDesert::~FCDesert()
 {
     delete m_client;
     m_client = nullptr;
+    // The viewer's end forgets its object; it must not come after the frame's.
+    if (isRegisterWatchOpen())
+        DestroyWindow(m_registerWatchDialog->getHandle());
     delete m_registerWatchDialog;
     delete[] m_iconPositions;
     delete[] m_recordTitles;

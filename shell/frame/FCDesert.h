@@ -13,6 +13,7 @@
 // FCDesertDialogs.cpp (message boxes and the other dialogs), FCDesertDeveloper.cpp
 // (editor link, scene clipboard, register viewer).
 
+#include "shell/developer/RegisterWatchList.h"
 #include "shell/frame/DesertSettings.h"
 #include "shell/entry/PowerSavingSettings.h"
 
@@ -29,8 +30,6 @@
 #include "core/Win32.h"
 
 #include <d3d9.h>
-
-#include <map>
 
 class FCDesertClient;
 class FCModelessDialog;
@@ -129,15 +128,27 @@ public:
     void showAbout();
     void runWindowSettings(bool firstStart);
 
-    // Developer tools and the editor link.
+    // Developer tools and the editor link. The watch operations take the register-watch
+    // lock; the watching ones answer false when the list is full.
     HWND findEditorWindow() const;
     void clearSceneNameClipboard();
     void openRegisterWatch();
+    bool isRegisterWatchOpen() const;
     void refreshRegisterWatch();
     void deleteRegisterWatch();
+    bool watchRegister(int index, const char* description);
+    bool watchRegisterRange(int first, int last, const char* description);
+    void unwatchRegister(int index);
+    void clearWatch();
     FCCriticalSection& getRegisterWatchLock() { return m_registerWatchLock; }
-    // The watch map while the viewer is open, else null; under the register-watch lock.
-    std::map<int, FCIdString>* getRegisterWatchMap();
+    // Under the lock: what the viewer shows.
+    const RegisterWatchList& getRegisterWatch() const { return m_registerWatch; }
+    FCString& getWatchListPath() { return m_watchListPath; }
+    // Scenario code's editor requests, under the lock: the watch map to write the values
+    // into while the viewer is open (else null), and the end of that writing, which
+    // refreshes the viewer.
+    FCIdStringMap* holdRegisterWatchMap();
+    void releaseRegisterWatchMap();
 
     // What the client window and the scenario host read and set.
     FCOasysLaunchInfo* getOasysSettings() const;
@@ -248,7 +259,7 @@ protected:
     FCCriticalSection   m_registerWatchLock;          // shared with the client's editor requests
     FCModelessDialog*   m_registerWatchDialog;        // owned; null while the viewer is closed
     FCString            m_watchListPath;              // the register list file last chosen
-    std::map<int, FCIdString> m_registerWatch;        // register index -> description, value in the id
+    RegisterWatchList   m_registerWatch;              // the map scenario code writes values into, and the viewer's edits
     // clang-format on
 
     friend struct LayoutCheck<FCDesert>;

@@ -2,17 +2,14 @@
 
 #include "shell/frame/FCDesert.h"
 
+#include "shell/developer/RegisterWatchDialog.h"
 #include "shell/frame/DesertMessages.h"
 #include "shell/entry/RunModeFlags.h"
 
 #include "core/system/FCClipboard.h"
 #include "core/window/dialogs/FCModelessDialog.h"
 
-namespace {
-
-const UINT refreshViewer = 0x8000;
-
-} // namespace
+#include "resources/resource.h"
 
 HWND FCDesert::findEditorWindow() const
 {
@@ -36,14 +33,23 @@ void FCDesert::clearSceneNameClipboard()
 
 void FCDesert::openRegisterWatch()
 {
-    // The register viewer's dialog comes with the developer tools; until it exists the
-    // command opens nothing.
+    if (m_registerWatchDialog != nullptr)
+        return;
+    m_registerWatchDialog = new FCModelessDialog(IDD_REGISTER_WATCH);
+    // A window that cannot be created leaves the object remembered.
+    if (HWND viewer = m_registerWatchDialog->create(getHandle(), registerWatchDlgProc, this))
+        ShowWindow(viewer, SW_SHOWNORMAL);
+}
+
+bool FCDesert::isRegisterWatchOpen() const
+{
+    return m_registerWatchDialog != nullptr && m_registerWatchDialog->getHandle() != nullptr;
 }
 
 void FCDesert::refreshRegisterWatch()
 {
-    if (m_registerWatchDialog != nullptr && m_registerWatchDialog->getHandle() != nullptr)
-        SendMessageA(m_registerWatchDialog->getHandle(), refreshViewer, 0, 0);
+    if (isRegisterWatchOpen())
+        SendMessageA(m_registerWatchDialog->getHandle(), registerWatchRefresh, 0, 0);
 }
 
 void FCDesert::deleteRegisterWatch()
@@ -52,7 +58,40 @@ void FCDesert::deleteRegisterWatch()
     m_registerWatchDialog = nullptr;
 }
 
-std::map<int, FCIdString>* FCDesert::getRegisterWatchMap()
+bool FCDesert::watchRegister(int index, const char* description)
 {
-    return m_registerWatchDialog != nullptr ? &m_registerWatch : nullptr;
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    return m_registerWatch.watch(index, description, GetTickCount()) != RegisterWatchList::watchFull;
+}
+
+bool FCDesert::watchRegisterRange(int first, int last, const char* description)
+{
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    return m_registerWatch.watchRange(first, last, description, GetTickCount());
+}
+
+void FCDesert::unwatchRegister(int index)
+{
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    m_registerWatch.unwatch(index, GetTickCount());
+}
+
+void FCDesert::clearWatch()
+{
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    m_registerWatch.clear(GetTickCount());
+}
+
+FCIdStringMap* FCDesert::holdRegisterWatchMap()
+{
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    return isRegisterWatchOpen() ? m_registerWatch.hold(GetTickCount()) : nullptr;
+}
+
+void FCDesert::releaseRegisterWatchMap()
+{
+    FCCriticalSectionLock lock(m_registerWatchLock);
+    // The viewer may have closed meanwhile: its edits of the hold still take effect.
+    m_registerWatch.release();
+    refreshRegisterWatch();
 }

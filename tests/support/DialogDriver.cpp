@@ -2,8 +2,8 @@
 
 namespace testsupport {
 
-DialogDriver::DialogDriver(Action action, DWORD waitMs)
-    : m_action(std::move(action)), m_waitMs(waitMs), m_thread(nullptr), m_seen(false)
+DialogDriver::DialogDriver(Action action, DWORD waitMs, std::string title)
+    : m_action(std::move(action)), m_waitMs(waitMs), m_wantedTitle(std::move(title)), m_thread(nullptr), m_seen(false)
 {
     m_thread = CreateThread(nullptr, 0, run, this, 0, nullptr);
 }
@@ -34,7 +34,7 @@ DWORD WINAPI DialogDriver::run(void* param)
     auto* self = static_cast<DialogDriver*>(param);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < self->m_waitMs) {
-        if (HWND dialog = findOwnDialog()) {
+        if (HWND dialog = findOwnDialog(self->m_wantedTitle)) {
             waitUntilServing(dialog, self->m_waitMs);
             self->m_title = windowText(dialog);
             self->m_text = staticTexts(dialog);

@@ -18,8 +18,9 @@ class DialogDriver {
 public:
     using Action = std::function<void(HWND dialog)>;
 
-    // Starts watching at once; `action` runs on the driver's thread for the first dialog.
-    explicit DialogDriver(Action action, DWORD waitMs = 15000);
+    // Starts watching at once; `action` runs on the driver's thread for the first dialog,
+    // or, with a title, for the first dialog of that title (while others stay open).
+    explicit DialogDriver(Action action, DWORD waitMs = 15000, std::string title = std::string());
     ~DialogDriver();   // waits for the driver thread
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
@@ -37,6 +38,7 @@ private:
     ExpectDialogs m_expect;
     Action m_action;
     DWORD m_waitMs;
+    std::string m_wantedTitle;   // empty: any dialog
     HANDLE m_thread;
     std::atomic<bool> m_seen;
     std::string m_title;

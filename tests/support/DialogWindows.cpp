@@ -3,11 +3,19 @@
 namespace testsupport {
 namespace {
 
-BOOL CALLBACK findFirst(HWND window, LPARAM found)
+struct Search {
+    const std::string* title;   // null or empty: any
+    HWND found;
+};
+
+BOOL CALLBACK findFirst(HWND window, LPARAM searchAddress)
 {
+    auto* search = reinterpret_cast<Search*>(searchAddress);
     if (!isOwnVisibleDialog(window))
         return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
+    if (search->title != nullptr && !search->title->empty() && windowText(window) != *search->title)
+        return TRUE;
+    search->found = window;
     return FALSE;
 }
 
@@ -42,9 +50,14 @@ bool isOwnVisibleDialog(HWND window)
 
 HWND findOwnDialog()
 {
-    HWND found = nullptr;
-    EnumWindows(findFirst, reinterpret_cast<LPARAM>(&found));
-    return found;
+    return findOwnDialog(std::string());
+}
+
+HWND findOwnDialog(const std::string& title)
+{
+    Search search = {&title, nullptr};
+    EnumWindows(findFirst, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 std::string windowText(HWND window)

@@ -14,6 +14,7 @@
 
 #include "graphics/surface/FCVSurface24.h"
 
+#include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
 #include "support/TestPaths.h"
 
@@ -27,12 +28,8 @@
 
 namespace {
 
-// Lines of ZEKO.ini's sections.
-struct Profile {
-    std::string setting = "USER_FOLDER=user\r\n";
-    std::string release;
-    std::string option;
-};
+using Profile = testsupport::DesertProfile;
+using FrameRun = testsupport::DesertFrameRun;
 
 Profile withoutUserFolder()
 {
@@ -40,61 +37,6 @@ Profile withoutUserFolder()
     profile.setting.clear();
     return profile;
 }
-
-// The main frame started as the program entry starts it, in a start folder of its own that
-// holds ZEKO.ini, a user folder and a scenario DLL whose entry waits until the game closes.
-// Each run needs a folder name of its own: the settings written at close stay there.
-class FrameRun {
-public:
-    FrameRun(const std::string& name, const char* commandLine, const Profile& profile)
-        : m_commandLine(commandLine)
-    {
-        m_folder = settingstest::enterFolder(name);
-        CreateDirectoryA((m_folder + "\\user").c_str(), nullptr);
-        CopyFileA((testsupport::exeDir() + "\\desert_scenario_module.dll").c_str(),
-            (m_folder + "\\desert_scenario_module.dll").c_str(), FALSE);
-        testsupport::writeFileBytes(m_folder + "\\ZEKO.ini",
-            "[setting]\r\n" + profile.setting + "[release]\r\nscenario=desert_scenario_module.dll\r\nentry=linger\r\n" +
-                profile.release + "[option]\r\n" + profile.option);
-        StartupSettings settings;
-        settings.read(m_commandLine.c_str());
-        m_frame.reset(new FCDesert(GetModuleHandleA(nullptr), m_commandLine.c_str(), SW_SHOWNORMAL));
-        m_frame->setDpMode(settings.m_dpMode);
-        m_frame->setDebug(settings.m_debug != 0);
-        m_frame->setViewSize(viewWidth, viewHeight, settings.m_userFolder);
-        m_frame->checkStartup(appTitle.text());
-        m_created = m_frame->createEx() != 0;
-    }
-
-    ~FrameRun() { end(); }
-
-    // Closes the game as the player would (minimised, so the close is not questioned) and
-    // runs the message loop until the scenario has ended and the frame is gone.
-    void end()
-    {
-        if (!m_created)
-            return;
-        m_created = false;
-        HWND window = m_frame->getHandle();
-        if (!IsIconic(window))
-            SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        m_frame->messageLoop();
-        m_frame->shutdown();
-    }
-
-    FCDesert& frame() { return *m_frame; }
-    HWND window() const { return m_frame->getHandle(); }
-    bool created() const { return m_created; }
-    std::string file(const char* name) const { return testsupport::readFileBytes(m_folder + "\\" + name); }
-    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(window(), message, wParam, lParam); }
-
-private:
-    std::string m_commandLine;       // the frame borrows it
-    std::string m_folder;
-    std::unique_ptr<FCDesert> m_frame;
-    bool m_created = false;
-};
 
 Profile settingLines(const char* lines)
 {
@@ -429,6 +371,7 @@ TEST(FCDesert, SceneJumpFromTheClipboard)
     const Case cases[] = {
         { std::string("12,prologue\0", 12), 12, "prologue" },
         { std::string("7,a,b\0", 6), 7, "a,b" },   // the name keeps its commas
+        { std::string("3,op,ening\0", 11), 3, "op,ening" },
         { "77777", 77777, "" },                    // no zero and no comma in the block
     };
     for (const Case& c : cases) {

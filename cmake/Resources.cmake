@@ -1,8 +1,13 @@
 # Resource scripts are UTF-8 like the sources; windres reads them as code page 65001 and
 # stores their texts as UTF-16, which the system shows in code page 932 without loss.
+# windres leaves no record of the files a script includes, so a script is rebuilt whenever
+# any file beside it or of the program's resources changes (game.rc includes dialogs.rc).
 function(game_add_resources target rc_file)
   get_filename_component(_dir "${rc_file}" DIRECTORY)
+  file(GLOB _included CONFIGURE_DEPENDS "${_dir}/*.rc" "${_dir}/*.h" "${CMAKE_SOURCE_DIR}/resources/*"
+    "${CMAKE_SOURCE_DIR}/core/window/dialogs/MessageDialogIds.h")
   target_sources(${target} PRIVATE "${rc_file}")
   set_source_files_properties("${rc_file}" PROPERTIES
-    COMPILE_OPTIONS "-c;65001;-I${_dir};-I${CMAKE_SOURCE_DIR}")
+    COMPILE_OPTIONS "-c;65001;-I${_dir};-I${CMAKE_SOURCE_DIR}"
+    OBJECT_DEPENDS "${_included}")
 endfunction()

@@ -56,4 +56,12 @@
 #define IDC_OPERATION_LAST      1092  // the last index, enabled by the range box
 #define IDC_OPERATION_COMMENT   1093
 #define IDC_OPERATION_RANGE     1113
+
+// The system sound-effect settings and the choice of a candidate effect.
+#define IDD_SYSTEM_SE           181
+#define IDD_SELECT_SE           182
+#define IDC_SE_LIST             1100
+#define IDC_SE_MUTE_ALL         1118
+#define IDC_SE_PLAY_ALL         1119
+#define IDC_SE_CHOOSE           1120
 // clang-format on

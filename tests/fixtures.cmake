@@ -117,7 +117,8 @@ game_test_needs(graphics_surface_surface_image_files_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
-foreach(_test shell_client_FCDesertClient_test shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test)
+foreach(_test shell_client_FCDesertClient_test shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test
+    shell_dialogs_SystemSeDialogs_test)
   game_add_resources(${_test} "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
 endforeach()
 game_add_resources(core_window_dialogs_UxMessageDialog_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/dialogs/message_dialog_test.rc")
@@ -134,7 +135,7 @@ game_test_needs(sound_device_wave_device_test sound_loading_module)
 foreach(_test graphics_present_UxDirect3D_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test
     core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test shell_client_FCDesertClient_test
     shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test graphics_gdi_dib_test
-    shell_dialogs_OpenPictureDialog_test)
+    shell_dialogs_OpenPictureDialog_test shell_dialogs_SystemSeDialogs_test)
   game_test_uses(${_test} screen)
 endforeach()
 

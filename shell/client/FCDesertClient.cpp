@@ -2,6 +2,8 @@
 
 #include "shell/client/OwnMemory.h"
 
+#include "shell/dialogs/SystemSeDialogs.h"
+#include "shell/frame/DesertMessages.h"
 #include "shell/frame/FCDesert.h"
 #include "shell/settings/FCProfile.h"
 #include "shell/entry/RunModeFlags.h"
@@ -141,12 +143,25 @@ LRESULT FCDesertClient::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    if (message == msgSoundEffectSettings) {
+        showSoundEffectSettings();
+        return 0;
+    }
     if (message == msgEditorRequest && m_frame != nullptr) {
         LRESULT answer = 0;
         if (answerEditorRequest(wParam, lParam, answer))
             return answer;
     }
     return FCChildWindow::onAppMessage(message, wParam, lParam);
+}
+
+void FCDesertClient::showSoundEffectSettings()
+{
+    SystemSeTable* table = m_host != nullptr ? shared::load(m_host->getLaunchInfo()->m_systemSeTable) : nullptr;
+    if (table == nullptr)
+        return;
+    SystemSeDialogs::run(getHandle(), *table);
+    SendMessageA(getParent(), desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(table));
 }
 
 bool FCDesertClient::answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& answer)

@@ -26,6 +26,8 @@ public:
         msgFrameState = 0x45F,       // bool* maximised, int* window width
         msgActiveWindow = 0x460,     // HWND* receiving the active window
     };
+    // The system sound-effect settings, for the table the scenario code handed the host.
+    enum : UINT { msgSoundEffectSettings = 0x8003 };
     // Requests of the external layout-editing tool: 0x8014 with a code in wParam.
     enum : UINT { msgEditorRequest = 0x8014 };
     enum : WPARAM {
@@ -60,6 +62,8 @@ private:
     void showMainView(bool shown);
     LRESULT answerCloseQuery(WPARAM guard);
     LRESULT answerFrameState(WPARAM maximized, LPARAM width);
+    // Dialog 181 over this window, then the frame saves the table; nothing without one.
+    void showSoundEffectSettings();
     // False for a code that goes to the default procedure.
     bool answerEditorRequest(WPARAM code, LPARAM argument, LRESULT& answer);
 

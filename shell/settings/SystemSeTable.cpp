@@ -2,6 +2,46 @@
 
 #include "shell/forms/SystemSeForm.h"
 
+namespace {
+
+const char* const namedEvents[SystemSeTable::namedSlotCount] = {
+    "システム通知",
+    "プロパティを開く",
+    "クイックセーブ通知",
+    "セーブ画面を開く",
+    "ロード画面を開く",
+    "コンフィグ画面を開く",
+    "一覧履歴表表示を開く",
+    "ヘルプ画面を開く",
+    "タイトルに戻る：確認時",
+    "ゲーム終了：確認時",
+    "セーブの上書き確認時",
+    "実際にセーブされる直前",
+    "実際にロードされる直前",
+    "タイトルに戻る：確定時",
+    "ゲーム終了：確定時",
+    "スキップ：開始",
+    "スキップ：停止",
+    "オート：開始",
+    "オート：停止",
+};
+
+} // namespace
+
+void SystemSeTable::setMuted(int index, bool muted)
+{
+    if (index < 0 || index >= slotCount)
+        return;
+    unsigned& flags = m_slots[index].m_flags;
+    flags = muted ? flags | flagMuted : flags & ~static_cast<unsigned>(flagMuted);
+}
+
+void SystemSeTable::setAllMuted(bool muted)
+{
+    for (int index = 0; index < slotCount; ++index)
+        setMuted(index, muted);
+}
+
 void SystemSeTable::parse(const FCString& value)
 {
     for (const SystemSeItem& item : readSystemSeItems(value.text(), static_cast<size_t>(value.length()))) {
@@ -27,4 +67,29 @@ void SystemSeTable::format(FCString& out) const
         out.append(",");
         out.appendInt(slot.m_soundId);
     }
+}
+
+void SystemSeTable::eventName(int index, FCString& out) const
+{
+    out.empty();
+    if (index < 0 || index >= slotCount)
+        return;
+    if (index < namedSlotCount) {
+        out = namedEvents[index];
+    } else if (m_slots[index].m_name.length() != 0) {
+        out = m_slots[index].m_name;
+    } else {
+        out = index < systemSlotEnd ? "システム定義 " : "ユーザー定義 ";
+        out.appendInt(index);
+    }
+}
+
+const char* SystemSeTable::nameOfId(const SystemSeSlot& slot, int id)
+{
+    FCNListIterator<FCIdString> candidates(slot.m_candidates);
+    while (const FCIdString* candidate = candidates.next()) {
+        if (candidate->id() == id)
+            return candidate->length() != 0 ? candidate->text() : nullptr;
+    }
+    return nullptr;
 }

@@ -7,6 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<SystemSeItem> items = readSystemSeItems(reinterpret_cast<const char*>(data), size);
-    fuzzcheck::require(items.size() <= size / 2 + 1);   // every item takes a byte and a ";"
+    fuzzcheck::require(items.size() <= size / 6 + 1);   // every item takes five bytes and a ";"
+    for (const SystemSeItem& item : items)
+        fuzzcheck::require(item.soundId >= 0);
     return 0;
 }

@@ -260,6 +260,12 @@ bool UxListViewControl::getItemText(FCString& out, int item, int column) const
     }
 }
 
+void UxListViewControl::fitColumnToContents(int column)
+{
+    if (m_control != nullptr)
+        SendMessageA(m_control, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(0xFFFF, 0));
+}
+
 int UxListViewControl::getItemCount() const
 {
     if (m_control == nullptr)

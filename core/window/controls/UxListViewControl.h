@@ -74,6 +74,9 @@ public:
     UxLVCDATA* getCellData(int item, int column) const;
     bool getItemText(FCString& out, int item, int column) const;   // any length
 
+    // Sizes the column to its widest cell (LVM_SETCOLUMNWIDTH with 0xFFFF).
+    void fitColumnToContents(int column);
+
     int getItemCount() const;     // 0 without a control
     int getColumnCount() const;   // 0 without a control, -1 without a header
     BOOL getItemRect(RECT* out, int item, int code) const;
@@ -86,6 +89,7 @@ public:
 
     bool isChecked(int item) const;
     void uncheckItem(int item);
+    void checkItem(int item);
     int getSelectedItem(int start) const;   // -1: from the first
     static bool isCheckChange(const NMLISTVIEW* change);
 

@@ -72,6 +72,11 @@ void UxListViewControl::uncheckItem(int item)
     setStateImage(item, uncheckedImage);
 }
 
+void UxListViewControl::checkItem(int item)
+{
+    setStateImage(item, checkedImage);
+}
+
 int UxListViewControl::getSelectedItem(int start) const
 {
     if (m_control == nullptr)

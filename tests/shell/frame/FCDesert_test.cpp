@@ -16,9 +16,12 @@
 
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
+#include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
 
 #include "resources/resource.h"
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,34 @@ TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
     EXPECT_EQ(-1, foreign.m_slots[3].m_soundId);
     run.send(desertEditorRequest, editorLoadSoundEffects, reinterpret_cast<LPARAM>(&table));
     EXPECT_EQ(static_cast<unsigned>(SystemSeTable::flagMuted), table.m_slots[3].m_flags);
+    launch->m_systemSeTable = nullptr;
+}
+
+TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    FrameRun run("sesettings", "", Profile());
+    ASSERT_TRUE(run.created());
+    FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
+    ASSERT_NE(nullptr, launch);
+    HWND client = run.frame().getClient()->getHandle();
+    // Without a table there is nothing to show (the watchdog fails a stray dialog).
+    EXPECT_EQ(0, SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0));
+
+    SystemSeTable table;
+    table.m_slots[3].m_soundId = 12;
+    table.m_slots[17].m_soundId = 40;
+    launch->m_systemSeTable = &table;
+    {
+        testsupport::DialogDriver driver([](HWND dialog) {
+            testsupport::setListRowCheck(GetDlgItem(dialog, IDC_SE_LIST), 0, false);
+            testsupport::DialogDriver::press(IDCANCEL)(dialog);
+        });
+        EXPECT_EQ(0, SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0));
+        EXPECT_EQ("システム効果音の設定", driver.title());
+    }
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12;17,0,40\n"));
     launch->m_systemSeTable = nullptr;
 }
 

@@ -1,26 +1,104 @@
+// The sound-effect table without its dialogs: the stored form read back and written, event
+// names, candidate names and the mute bit.
+
 #include "shell/settings/SystemSeTable.h"
 
 #include <gtest/gtest.h>
 
-TEST(SystemSeTable, StoredFormRoundTrip)
+#include <string>
+
+namespace {
+
+std::string formatted(const SystemSeTable& table)
 {
-    SystemSeTable table;
     FCString text;
     table.format(text);
-    EXPECT_STREQ("", text.text());   // no slot in use
-
-    table.parse(FCString("3,1,12;17,0,40"));
-    table.format(text);
-    EXPECT_STREQ("3,1,12;17,0,40", text.text());
-
-    // Empty items are skipped, missing fields read as 0, indices outside 0 to 99 are ignored,
-    // and slots not mentioned keep their values.
-    table.parse(FCString(";;5;100,1,7;-1,1,7;17,0x3,41;"));
-    table.format(text);
-    EXPECT_STREQ("3,1,12;5,0,0;17,3,41", text.text());
-
-    // Items are cut by whole characters: a ";" after a lead byte belongs to its character.
-    table.parse(FCString("20,1,\x81;21,0,9"));
-    table.format(text);
-    EXPECT_STREQ("3,1,12;5,0,0;17,3,41;20,1,0", text.text());
+    return text.text();
 }
+
+TEST(SystemSeTable, StoredFormTable)
+{
+    const char* const saved = "3,1,12;17,0,40";
+    const struct {
+        const char* what;
+        const char* stored;   // read over a table that holds `saved`
+        const char* expected;
+    } cases[] = {
+        {"the saved form reads back", saved, saved},
+        {"an empty value", "", saved},
+        {"empty items", ";;", saved},
+        {"indices 100 and -1", "100,1,7;-1,1,7", saved},
+        {"fewer than three fields", "5;6,1;7,,", saved},
+        {"more than three fields", "8,0,1,2", saved},
+        {"fields that are not numbers", "abc,1,2;9,x,2;10,1,2z;11,,3;1 2,0,3", saved},
+        {"a negative id", "3,0,-1;12,0,0xFFFFFFFF", saved},
+        {"a \";\" after a lead byte belongs to its character", "20,1,\x81;21,0,9", saved},
+        {"the settings' notations, blanks around fields", "17,0x3,41; 20 , 0b1 ,+9 ", "3,1,12;17,3,41;20,1,9"},
+        {"repeated items: the last wins", "5,0,1;5,1,2", "3,1,12;5,1,2;17,0,40"},
+        {"every flag bit is kept", "4,4294967295,7", "3,1,12;4,4294967295,7;17,0,40"},
+    };
+    for (const auto& c : cases) {
+        SystemSeTable table;
+        EXPECT_EQ("", formatted(table)) << c.what;   // no slot in use
+        table.parse(FCString(saved));
+        table.parse(FCString(c.stored));
+        EXPECT_EQ(c.expected, formatted(table)) << c.what;
+    }
+}
+
+TEST(SystemSeTable, EventNames)
+{
+    SystemSeTable table;
+    table.m_slots[5].m_name = "使われない";   // the first 19 names are fixed
+    table.m_slots[40].m_name = "独自の効果音";
+    const struct {
+        int index;
+        const char* expected;
+    } cases[] = {
+        {0, "システム通知"},
+        {5, "コンフィグ画面を開く"},
+        {18, "オート：停止"},
+        {19, "システム定義 19"},
+        {25, "システム定義 25"},
+        {29, "システム定義 29"},
+        {30, "ユーザー定義 30"},
+        {31, "ユーザー定義 31"},
+        {40, "独自の効果音"},
+        {99, "ユーザー定義 99"},
+        {100, ""},
+        {-1, ""},
+    };
+    for (const auto& c : cases) {
+        FCString name("stale");
+        table.eventName(c.index, name);
+        EXPECT_STREQ(c.expected, name.text()) << c.index;
+    }
+}
+
+TEST(SystemSeTable, CandidateNamesAndTheMuteBit)
+{
+    SystemSeSlot slot;
+    slot.m_candidates.add(FCIdString("最初", 1));
+    slot.m_candidates.add(FCIdString("", 2));
+    slot.m_candidates.add(FCIdString("二番目の1", 1));
+    EXPECT_STREQ("最初", SystemSeTable::nameOfId(slot, 1));
+    EXPECT_EQ(nullptr, SystemSeTable::nameOfId(slot, 2));   // an empty text
+    EXPECT_EQ(nullptr, SystemSeTable::nameOfId(slot, 3));
+
+    SystemSeTable table;
+    table.m_slots[4].m_flags = 0x80000006;
+    table.setMuted(4, true);
+    EXPECT_EQ(0x80000007u, table.m_slots[4].m_flags);
+    table.setMuted(4, false);
+    EXPECT_EQ(0x80000006u, table.m_slots[4].m_flags);
+    table.setMuted(100, true);
+    table.setMuted(-1, true);
+    table.setAllMuted(true);
+    for (int index = 0; index < SystemSeTable::slotCount; ++index)
+        EXPECT_EQ(index == 4 ? 0x80000007u : 1u, table.m_slots[index].m_flags) << index;
+    table.setAllMuted(false);
+    EXPECT_EQ(0x80000006u, table.m_slots[4].m_flags);
+    EXPECT_EQ(0u, table.m_slots[99].m_flags);
+}
+
+} // namespace

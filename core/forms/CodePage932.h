@@ -24,4 +24,19 @@ inline const char* next(const char* p, const char* end)
     return p + 1;
 }
 
+// The start of the character before p, walking whole characters from start (a trail byte
+// can look like a lead byte, so only a walk from a known start tells them apart); start
+// itself when p is at or before it.
+inline const char* previous(const char* start, const char* p)
+{
+    const char* at = start;
+    while (at < p) {
+        const char* following = next(at, p);
+        if (following >= p)
+            return at;
+        at = following;
+    }
+    return start;
+}
+
 } // namespace cp932

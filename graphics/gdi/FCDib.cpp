@@ -3,6 +3,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCHeap.h"
+#include "graphics/kernels/PaletteFade.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -176,10 +177,5 @@ void FCDib::create(const BITMAPINFO* header, size_t headerBytes, const void* bit
 
 void fillColorGradient(RGBQUAD* out, int count, const BYTE* from, const BYTE to[3])
 {
-    for (int i = 0; i < count; ++i) {
-        BYTE channel[3];
-        for (int k = 0; k < 3; ++k)
-            channel[k] = BYTE(from[k] + i * (to[k] - from[k]) / count);
-        out[i] = RGBQUAD{channel[0], channel[1], channel[2], 0};
-    }
+    palette::gradient(from, to, count, reinterpret_cast<uint8_t*>(out));
 }

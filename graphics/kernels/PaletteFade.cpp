@@ -27,4 +27,13 @@ void fadeEased(const uint8_t* from, const uint8_t* to, int step, int steps, uint
     }
 }
 
+void gradient(const uint8_t from[3], const uint8_t to[3], int count, uint8_t* out)
+{
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c)
+            out[4 * i + c] = static_cast<uint8_t>(from[c] + i * (to[c] - from[c]) / count);
+        out[4 * i + 3] = 0;
+    }
+}
+
 } // namespace palette

@@ -14,4 +14,9 @@ void fadeLinear(const uint8_t* from, const uint8_t* to, int step, int steps, int
 // channel the integer part of from + (to - from) * f; the reserved byte is from's.
 void fadeEased(const uint8_t* from, const uint8_t* to, int step, int steps, uint8_t* out);
 
+// count entries from one colour towards another (blue, green, red): entry i = from + i * (to -
+// from) / count in each channel, truncated toward zero, reserved 0, so the last entry stops one
+// step short of to. Nothing for a count of 0 or less.
+void gradient(const uint8_t from[3], const uint8_t to[3], int count, uint8_t* out);
+
 } // namespace palette

@@ -1,0 +1,167 @@
+#include "graphics/kernels/Glyph8.h"
+
+#include "graphics/kernels/PaletteFade.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace glyph8 {
+
+namespace {
+
+// The part of a width x height block at (x, y) that lies inside the picture, in block
+// coordinates: columns [left, right) and rows [top, bottom).
+struct Clip {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+Clip clipBlock(const Picture& picture, int x, int y, int width, int height)
+{
+    Clip clip;
+    clip.left = std::max(0, -x);
+    clip.top = std::max(0, -y);
+    clip.right = std::min(width, picture.width - x);
+    clip.bottom = std::min(height, picture.height - y);
+    return clip;
+}
+
+uint8_t* row(const Picture& picture, int y)
+{
+    return picture.bits + static_cast<std::ptrdiff_t>(picture.height - 1 - y) * picture.pitch;
+}
+
+int coverageAt(const Coverage& glyph, int r, int k)
+{
+    return std::min<int>(glyph.cells[static_cast<std::ptrdiff_t>(r) * glyph.pitch + k], 16);
+}
+
+// Calls index(coverage) for every glyph pixel inside the picture; a negative answer leaves
+// the pixel.
+template<class Index> void mapGlyph(const Picture& picture, const Coverage& glyph, int x, int y, Index index)
+{
+    const Clip clip = clipBlock(picture, x, y, glyph.width, glyph.height);
+    if (clip.empty())
+        return;
+    for (int r = clip.top; r < clip.bottom; ++r) {
+        uint8_t* out = row(picture, y + r) + x;
+        for (int k = clip.left; k < clip.right; ++k) {
+            const int value = index(coverageAt(glyph, r, k));
+            if (value >= 0)
+                out[k] = static_cast<uint8_t>(value);
+        }
+    }
+}
+
+void put(uint8_t* table, int index, const uint8_t colour[3])
+{
+    if (index < 0 || index > 255)
+        return;
+    std::memcpy(table + 4 * index, colour, 3);
+    table[4 * index + 3] = 0;
+}
+
+void putRun(uint8_t* table, int first, int count, const uint8_t colour[3])
+{
+    for (int i = 0; i < count; ++i)
+        put(table, first + i, colour);
+}
+
+// Steps from..count - 1 of the blend over steps entries, to first and onward.
+void putBlend(uint8_t* table, int first, const uint8_t from[3], const uint8_t to[3], int steps, int skip)
+{
+    uint8_t blend[4 * 16];
+    palette::gradient(from, to, steps, blend);
+    for (int i = skip; i < steps; ++i)
+        put(table, first + i - skip, blend + 4 * i);
+}
+
+} // namespace
+
+void fillRect(const Picture& picture, int x, int y, int width, int height, uint8_t index)
+{
+    const Clip clip = clipBlock(picture, x, y, width, height);
+    if (clip.empty())
+        return;
+    for (int r = clip.top; r < clip.bottom; ++r)
+        std::memset(row(picture, y + r) + x + clip.left, index, static_cast<std::size_t>(clip.right - clip.left));
+}
+
+void drawPlain(const Picture& picture, const Coverage& glyph, int x, int y, int base)
+{
+    mapGlyph(picture, glyph, x, y, [base](int c) { return c > 0 ? (base + c - 1) & 0xFF : -1; });
+}
+
+void drawCells(const Picture& picture, const Coverage& glyph, int x, int y, int base, int cellIndex)
+{
+    mapGlyph(picture, glyph, x, y, [base, cellIndex](int c) {
+        if (c <= 1)
+            return (cellBase + cellIndex) & 0xFF;
+        if (c - 1 == cellIndex)
+            return (cellBase - 1 + cellIndex) & 0xFF;
+        if (c >= 7)
+            return (cellBase - 1 + c) & 0xFF;
+        return (base + edgeRamp - 1 + c) & 0xFF;
+    });
+}
+
+std::size_t edgeWorkBytes(int width, int height)
+{
+    return static_cast<std::size_t>(width + 6) * static_cast<std::size_t>(height + 4);
+}
+
+void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int base, bool cells, int cellIndex,
+    uint8_t* work)
+{
+    // The glyph two rows down and three columns right in a zeroed border wide enough for
+    // every neighbour of the output block.
+    const int stride = glyph.width + 6;
+    std::memset(work, 0, edgeWorkBytes(glyph.width, glyph.height));
+    for (int r = 0; r < glyph.height; ++r) {
+        for (int k = 0; k < glyph.width; ++k)
+            work[(r + 2) * stride + k + 3] = static_cast<uint8_t>(coverageAt(glyph, r, k));
+    }
+    const int blockWidth = glyph.width + 4, blockHeight = glyph.height + 2;
+    const Clip clip = clipBlock(picture, x, y, blockWidth, blockHeight);
+    if (clip.empty())
+        return;
+    for (int r = clip.top; r < clip.bottom; ++r) {
+        uint8_t* out = row(picture, y + r) + x;
+        const uint8_t* above = work + r * stride + 1;
+        const uint8_t* here = above + stride;
+        const uint8_t* below = here + stride;
+        for (int k = clip.left; k < clip.right; ++k) {
+            const int c = here[k];
+            if (c > 0) {
+                out[k] = static_cast<uint8_t>(base + edgeRamp - 1 + c);
+                continue;
+            }
+            const int m = std::max({above[k - 1], above[k], above[k + 1], here[k - 1], here[k + 1], below[k - 1],
+                below[k], below[k + 1]});
+            if (m > (cells ? cellIndex : 1))
+                out[k] = static_cast<uint8_t>(base + m - 1);
+            else if (cells)
+                out[k] = static_cast<uint8_t>(cellBase + cellIndex);
+        }
+    }
+}
+
+void writeRamp(uint8_t* table, int base, bool edge, bool cells, int cellIndex, const RampColours& colours)
+{
+    if (cells) {
+        putRun(table, cellBase, rampSize, edge ? colours.cell : colours.text);
+        if (!edge) {
+            put(table, cellBase + cellIndex, colours.cell);
+            putBlend(table, base + edgeRamp, colours.cell, colours.text, 7, 1);
+            return;
+        }
+    }
+    if (edge) {
+        putRun(table, base, rampSize, colours.edge);
+        putBlend(table, base + edgeRamp, colours.edge, colours.text, rampSize, 0);
+        return;
+    }
+    putRun(table, base, rampSize, colours.text);
+}
+
+} // namespace glyph8

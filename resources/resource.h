@@ -7,6 +7,9 @@
 // Icon.
 #define IDI_GAME                190
 
+// The click-wait animation (AVI), made at build time by tools/make-click-mark.
+#define IDR_CLICK_MARK          925
+
 // The entries the main frame adds to its system menu: three popups of this template give
 // the size submenu, the developer size submenu and the single entries with their texts.
 #define IDR_SYSTEM_MENU         200

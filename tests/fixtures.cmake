@@ -159,3 +159,6 @@ foreach(_sound "pcm16_stereo_44100 pcm" "pcm16_mono_44100 pcm" "pcm16_mono_22050
 endforeach()
 add_custom_target(tool_sounds DEPENDS ${GAME_TOOL_SOUNDS})
 game_test_needs(sound_device_v_decoder_test tool_sounds)
+
+# The click wait's tests show the program's click-wait animation.
+game_add_resources(engine_text_FCHitret_test "${CMAKE_SOURCE_DIR}/resources/click-mark.rc")

@@ -87,6 +87,7 @@ public:
     enum : int {
         viewportTypeId = 5,
         popupTypeId = 6,
+        animatedControlTypeId = 7,
         barePopupTypeId = 8,         // makes a popup of type 6 without a caption
         screenWindowTypeId = 12,
         viewport24TypeId = 13,

@@ -7,6 +7,7 @@
 #include "engine/host/FCWindowRequest.h"
 
 #include "engine/movie/FCAviView.h"
+#include "engine/text/FCAnimatedControl.h"
 #include "engine/viewport/UxPopupWindow.h"
 
 #include "core/window/FCDummyWindow.h"
@@ -121,6 +122,17 @@ void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)
     case aviViewTypeId:
         winCreateAviView(descriptor, parent, out);
         break;
+    case animatedControlTypeId: {
+        std::unique_ptr<FCAnimatedControl> control(
+            new (std::nothrow) FCAnimatedControl(parent, descriptor.m_name, descriptor.m_rect));
+        if (control == nullptr)
+            throw NotEnoughMemoryException(winCreateWhere);
+        control->create(0);
+        if (m_windows.addTail(control.get(), FCOwnership::owned) == nullptr)
+            throw NotEnoughMemoryException(winCreateWhere);
+        *out = control.release();
+        break;
+    }
     default:
         winCreateViewport(descriptor, parent, out);
         break;

@@ -1,0 +1,214 @@
+// The click wait: the mark's square, the window the data keeps, the box without a host,
+// and the default wait through a real scenario host: the animated mark in the corner of the
+// text area while it waits, 258 when the time runs out, 13 for a click posted to the view,
+// and a print that waits at its end, then clears its area.
+
+#include "engine/text/FCAnimatedControl.h"
+#include "engine/text/FCHitret.h"
+#include "engine/text/FCPrintArea.h"
+
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
+#include "engine/viewport/FCViewport.h"
+
+#include "support/DialogDriver.h"
+#include "support/HostTestWindows.h"
+#include "support/SoundTestFiles.h"
+#include "support/TestPaths.h"
+
+#include "sound/device/FCWaveDevice.h"
+
+#include "core/threads/SharedWord.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using hosttest::HostWindows;
+
+TEST(Hitret, TheMarkIsA24PixelSquareInTheAreasBottomRightCorner)
+{
+    struct Case {
+        FCRect area;
+        FCRect mark;
+    } cases[] = {
+        {FCRect(100, 100, 500, 300), FCRect(476, 276, 500, 300)},
+        {FCRect(0, 0, 10, 5), FCRect(-14, -19, 10, 5)},   // smaller than the mark
+        {FCRect(), FCRect(-24, -24, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FCHitret::markRect(c.area), c.mark);
+}
+
+int answer(FCHitretDataContainer* data)
+{
+    return data->m_parameter + 1;
+}
+
+TEST(Hitret, AWaitKeepsTheWindowItHadWhenTheNewOnesHandleIsGone)
+{
+    HostWindows windows(HostWindows::notActivated);
+    FCVWin live(windows.client()), gone(reinterpret_cast<HWND>(0x1234));
+    FCHitret wait;
+    wait.m_procedure = answer;
+    EXPECT_EQ(wait.wait(FCRect(1, 2, 3, 4), &live, 6), 7);
+    EXPECT_EQ(wait.m_data.m_window, &live);
+    EXPECT_EQ(wait.wait(FCRect(5, 6, 7, 8), &gone, 1), 2);
+    EXPECT_EQ(wait.m_data.m_window, &live);
+    EXPECT_EQ(wait.m_data.m_rect, FCRect(5, 6, 7, 8));
+    EXPECT_EQ(wait.m_data.m_parameter, 1);
+}
+
+TEST(Hitret, WithoutAHostTheDefaultWaitIsABox)
+{
+    FCHitret wait;
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    EXPECT_EQ(wait.wait(FCRect(0, 0, 100, 100), nullptr, -1), 0);
+    ASSERT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "FCHitret - default");
+    EXPECT_EQ(driver.text(), "ヒットレット待ち");
+}
+
+// A scenario host with an 8-bit viewport, as a scenario entry has it.
+class HostedWait : public ::testing::Test {
+protected:
+    HostedWait() : m_windows(HostWindows::notActivated), m_host(m_windows.client())
+    {
+        onScenarioSide([&] {
+            FCWindowRequest request(&m_host);
+            request.create("page", FCOasys::viewportTypeId, "", 1, FCRect(0, 0, 240, 120), nullptr, 0, 0);
+            m_view = dynamic_cast<FCViewport*>(request.m_created);
+        });
+    }
+
+    // Runs work on the scenario's side while this thread serves its windows.
+    template<class Work> void onScenarioSide(Work work)
+    {
+        std::atomic<bool> done{false};
+        std::thread side([&] {
+            work();
+            done = true;
+        });
+        while (!HostWindows::pumpUntil([&] { return done.load(); }, 60000)) {
+        }
+        side.join();
+    }
+
+    // Serves the windows until the wait is armed with its mark shown, then checks the mark
+    // and, when asked, clicks the view.
+    void whenArmed(bool click)
+    {
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
+        FCVWin* mark = m_host.findWindowByName(FCHitret::markName);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getTypeId(), FCOasys::animatedControlTypeId);
+        EXPECT_EQ(GetParent(mark->getHandle()), m_view->getHandle());
+        EXPECT_TRUE(IsWindowVisible(mark->getHandle()));
+        FCRect place;
+        mark->getWindowRect(&place);
+        POINT corner = {place.left(), place.top()};
+        ScreenToClient(m_view->getHandle(), &corner);
+        EXPECT_EQ(corner.x, 216);
+        EXPECT_EQ(corner.y, 96);
+        EXPECT_EQ(place.width(), 24);
+        EXPECT_NE(static_cast<FCAnimatedControl*>(mark)->m_clipOpen, 0);
+        if (click)
+            PostMessageA(m_view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    }
+
+    HostWindows m_windows;
+    FCOasys m_host;
+    FCViewport* m_view = nullptr;
+};
+
+TEST_F(HostedWait, TheDefaultWaitShowsTheMarkAndAnswersTheClickOrTheTimeOut)
+{
+    ASSERT_NE(m_view, nullptr);
+    for (bool click : {false, true}) {
+        FCHitret wait;
+        wait.m_data.m_host = &m_host;
+        std::atomic<int> result{-1};
+        std::thread side([&] { result = wait.wait(FCRect(0, 0, 240, 120), m_view, click ? -1 : 3); });
+        whenArmed(click);
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return result.load() != -1; }));
+        side.join();
+        EXPECT_EQ(result.load(), click ? FCOasys::inputEnter : FCOasys::inputTimedOut);
+        EXPECT_EQ(m_host.findWindowByName(FCHitret::markName), nullptr);
+    }
+}
+
+bool voicePlays(FCWaveDevice& device)
+{
+    FCCriticalSectionLock lock(device.m_listLock);
+    return (device.m_channels[0].m_flags & FCWaveChannel::playingFlag) != 0 && device.m_active.count() == 1;
+}
+
+TEST_F(HostedWait, APrintThatWaitsAtItsEndStopsItsVoiceAndClearsTheAreaAfterTheClick)
+{
+    ASSERT_NE(m_view, nullptr);
+    // Five seconds of silence: the voice outlasts the wait.
+    const std::string voice = testsupport::scratchDir() + "\\voice.wav";
+    const std::string samples(5 * 44100 * 4, '\0');
+    const std::string wave = soundtest::waveFile(1, 2, 44100, 4, 16, samples, static_cast<unsigned>(samples.size()));
+    HANDLE file = CreateFileA(voice.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, wave.data(), static_cast<DWORD>(wave.size()), &written, nullptr);
+    CloseHandle(file);
+    FCWaveDevice device;
+    ASSERT_TRUE(device.m_devicePresent);
+
+    FCPrintArea area;
+    area.m_waveDevice = &device;
+    area.attach(m_view);
+    area.m_hitret.m_data.m_host = &m_host;
+    area.m_background = 0;
+    area.m_glyphMode = 1;
+    area.m_paletteBase = 0x10;
+    area.setArea(0, 0, 240, 120);
+    area.home();
+    area.clear(0);
+    std::atomic<int> result{-1};
+    std::thread side([&] { result = area.print("あいう", nullptr, voice.c_str(), nullptr, FCPrintArea::printWait); });
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
+    EXPECT_TRUE(voicePlays(device));
+    whenArmed(true);
+    // The text stands while the mark waits.
+    int inked = 0;
+    for (int x = 0; x < 48; ++x)
+        inked += m_view->m_surface.getPixel(x, 8) != 0;
+    EXPECT_GT(inked, 0);
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return result.load() != -1; }));
+    side.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_FALSE(voicePlays(device));
+    for (int x = 0; x < 48; ++x)
+        ASSERT_EQ(m_view->m_surface.getPixel(x, 8), 0) << x;
+    EXPECT_EQ(area.m_position, FCPoint(0, 0));
+}
+
+TEST(AnimatedControl, PlaysTheProgramsClipOnlyInALiveWindow)
+{
+    HostWindows windows(HostWindows::notActivated);
+    FCAnimatedControl control(windows.client(), "mark", FCRect(10, 10, 34, 34));
+    control.open(FCHitret::markResourceId);
+    EXPECT_EQ(control.m_clipOpen, 0);
+    EXPECT_EQ(control.play(0, 0xFFFF, -1), 0);
+    ASSERT_TRUE(control.create(0));
+    EXPECT_FALSE(IsWindowVisible(control.getHandle()));
+    control.open(FCHitret::markResourceId);
+    EXPECT_NE(control.m_clipOpen, 0);
+    EXPECT_NE(control.play(0xFFFF, 0xFFFF, -1), 0);
+    EXPECT_TRUE(IsWindowVisible(control.getHandle()));
+    EXPECT_EQ(control.m_showOnFirstPlay, 0);
+    EXPECT_NE(control.stop(), 0);
+    control.close();
+    EXPECT_EQ(control.m_clipOpen, 0);
+    EXPECT_EQ(control.stop(), 0);
+    control.open(999);   // no such clip
+    EXPECT_EQ(control.m_clipOpen, 0);
+}
+
+} // namespace

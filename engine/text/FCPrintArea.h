@@ -195,8 +195,12 @@ private:
     int measure(const char* piece, int bytes, int available, int* extent) const;
     int textExtent(const char* piece, int bytes) const;
     void drawGlyphs(int x, int y, const char* text, int length);
-    // The work buffer grown to at least bytes; NotEnoughMemoryException when it cannot be.
-    uint8_t* workBuffer(size_t bytes);
+    // The work buffer grown to at least bytes, its first keptBytes kept; NotEnoughMemoryException
+    // when it cannot be had.
+    uint8_t* workBuffer(size_t bytes, size_t keptBytes);
+    // A glyph's coverage into the work buffer, with room behind it for the edge's work when
+    // asked: its byte count (0 for a blank glyph) or GDI_ERROR.
+    DWORD fetchGlyph(UINT code, GLYPHMETRICS& glyph, bool edge);
 
     friend struct LayoutCheck<FCPrintArea>;
 };

@@ -85,14 +85,40 @@ void FCPrintArea::textOut(int x, int y, const char* text, int length)
         drawGlyphs(x, y, text, length);
 }
 
-uint8_t* FCPrintArea::workBuffer(size_t bytes)
+uint8_t* FCPrintArea::workBuffer(size_t bytes, size_t keptBytes)
 {
     if (m_workBuffer == nullptr || static_cast<size_t>(m_workBufferSize) < bytes) {
+        void* grown = FCHeap::malloc(bytes, FCHeap::throwOnFailure);
+        if (keptBytes > 0)
+            std::memcpy(grown, m_workBuffer, keptBytes);
         freeBuffer();
-        m_workBuffer = FCHeap::malloc(bytes, FCHeap::throwOnFailure);
+        m_workBuffer = grown;
         m_workBufferSize = static_cast<int>(bytes);
     }
     return static_cast<uint8_t*>(m_workBuffer);
+}
+
+DWORD FCPrintArea::fetchGlyph(UINT code, GLYPHMETRICS& glyph, bool edge)
+{
+    auto workBytes = [edge](const GLYPHMETRICS& metrics) {
+        return edge ? glyph8::edgeWorkBytes(static_cast<int>(metrics.gmBlackBoxX), static_cast<int>(metrics.gmBlackBoxY))
+                    : 0;
+    };
+    // Most glyphs fit the buffer that earlier ones left: one call, in which the system writes
+    // no more than the buffer holds. Any other glyph is asked for its own size first, as
+    // bold and italic glyphs may be wider than the font's widest character.
+    DWORD bytes = m_workBufferSize > 0
+        ? GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, static_cast<DWORD>(m_workBufferSize), m_workBuffer, &identity)
+        : GDI_ERROR;
+    if (bytes != GDI_ERROR) {
+        workBuffer(bytes + workBytes(glyph), bytes);
+        return bytes;
+    }
+    bytes = GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, 0, nullptr, &identity);
+    if (bytes == GDI_ERROR || bytes == 0)
+        return bytes;
+    uint8_t* buffer = workBuffer(bytes + workBytes(glyph), 0);
+    return GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, bytes, buffer, &identity);
 }
 
 void FCPrintArea::drawGlyphs(int x, int y, const char* text, int length)
@@ -128,24 +154,15 @@ void FCPrintArea::drawGlyphs(int x, int y, const char* text, int length)
             x += fullBlank.cx;
             continue;
         }
-        // The glyph's own outline query sizes its buffers: bold and italic glyphs are wider
-        // than the font's widest character.
         GLYPHMETRICS glyph;
-        const DWORD bytes = GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, 0, nullptr, &identity);
+        const DWORD bytes = fetchGlyph(code, glyph, edge);
         if (bytes == GDI_ERROR) {
             traceGlyphFailure(text, length, code);
             return;
         }
         const int columns = static_cast<int>(glyph.gmBlackBoxX), rows = static_cast<int>(glyph.gmBlackBoxY);
         const int pitch = (columns + 3) & ~3;
-        uint8_t* coverage = nullptr;
-        if (bytes > 0) {
-            coverage = workBuffer(bytes + (edge ? glyph8::edgeWorkBytes(columns, rows) : 0));
-            if (GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, bytes, coverage, &identity) == GDI_ERROR) {
-                traceGlyphFailure(text, length, code);
-                return;
-            }
-        }
+        uint8_t* coverage = bytes > 0 ? static_cast<uint8_t*>(m_workBuffer) : nullptr;
         x += glyph.gmptGlyphOrigin.x;
         const int top = y + ascent - glyph.gmptGlyphOrigin.y;
         if (cells)

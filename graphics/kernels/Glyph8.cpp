@@ -107,7 +107,8 @@ void drawCells(const Picture& picture, const Coverage& glyph, int x, int y, int 
 
 std::size_t edgeWorkBytes(int width, int height)
 {
-    return static_cast<std::size_t>(width + 6) * static_cast<std::size_t>(height + 4);
+    // The glyph in its border, and the largest coverage of each pixel's row neighbours.
+    return 2 * static_cast<std::size_t>(width + 6) * static_cast<std::size_t>(height + 4);
 }
 
 void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int base, bool cells, int cellIndex,
@@ -115,30 +116,41 @@ void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int 
 {
     // The glyph two rows down and three columns right in a zeroed border wide enough for
     // every neighbour of the output block.
-    const int stride = glyph.width + 6;
-    std::memset(work, 0, edgeWorkBytes(glyph.width, glyph.height));
+    const int stride = glyph.width + 6, workRows = glyph.height + 4;
+    uint8_t* bordered = work;
+    uint8_t* across = work + static_cast<std::size_t>(stride) * workRows;
+    std::memset(bordered, 0, static_cast<std::size_t>(stride) * workRows);
     for (int r = 0; r < glyph.height; ++r) {
         for (int k = 0; k < glyph.width; ++k)
-            work[(r + 2) * stride + k + 3] = static_cast<uint8_t>(coverageAt(glyph, r, k));
+            bordered[(r + 2) * stride + k + 3] = static_cast<uint8_t>(coverageAt(glyph, r, k));
     }
     const int blockWidth = glyph.width + 4, blockHeight = glyph.height + 2;
     const Clip clip = clipBlock(picture, x, y, blockWidth, blockHeight);
     if (clip.empty())
         return;
+    // The largest of the eight neighbours is the largest of the three by three pixels: the
+    // middle one counts only where it is 0. It is taken across each row, then down.
+    for (int r = 0; r < workRows; ++r) {
+        const uint8_t* in = bordered + r * stride;
+        uint8_t* out = across + r * stride;
+        for (int k = 1; k < stride - 1; ++k)
+            out[k] = std::max(std::max(in[k - 1], in[k]), in[k + 1]);
+    }
+    const int threshold = cells ? cellIndex : 1;
     for (int r = clip.top; r < clip.bottom; ++r) {
         uint8_t* out = row(picture, y + r) + x;
-        const uint8_t* above = work + r * stride + 1;
-        const uint8_t* here = above + stride;
-        const uint8_t* below = here + stride;
+        const uint8_t* here = bordered + (r + 1) * stride + 1;
+        const uint8_t* above = across + r * stride + 1;
+        const uint8_t* middle = above + stride;
+        const uint8_t* below = middle + stride;
         for (int k = clip.left; k < clip.right; ++k) {
             const int c = here[k];
             if (c > 0) {
                 out[k] = static_cast<uint8_t>(base + edgeRamp - 1 + c);
                 continue;
             }
-            const int m = std::max({above[k - 1], above[k], above[k + 1], here[k - 1], here[k + 1], below[k - 1],
-                below[k], below[k + 1]});
-            if (m > (cells ? cellIndex : 1))
+            const int m = std::max(std::max(above[k], middle[k]), below[k]);
+            if (m > threshold)
                 out[k] = static_cast<uint8_t>(base + m - 1);
             else if (cells)
                 out[k] = static_cast<uint8_t>(cellBase + cellIndex);

@@ -1,0 +1,93 @@
+// Outline glyphs drawn per second by a print area into an 8-bit picture, plain and edged, at
+// 16 and 32 pixels, beside two baselines of the same run: the system drawing the same text
+// itself (TextOutA, anti-aliased, into the same picture), and the system's glyph fetch
+// alone (GetGlyphOutlineA of every character, which the print area cannot do without), the
+// limit of this way of drawing. Baseline and work are timed in turn, best of many rounds.
+
+#include "BenchTiming.h"
+
+#include "engine/text/FCPrintArea.h"
+#include "graphics/surface/FCVSurface.h"
+
+#include "core/Win32.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Twenty-four full-width characters of running text: kana, kanji and punctuation.
+const char* const line = "吾輩は猫である。名前はまだ無い。どこで生れたか";
+
+struct Mode {
+    const char* name;
+    DWORD layout;
+};
+
+int characters(const char* text)
+{
+    int count = 0;
+    for (const char* p = text; *p != '\0'; p = CharNextA(p))
+        ++count;
+    return count;
+}
+
+void measure(const bench::Options& options, bench::CacheFlusher& flusher, int size, const Mode& mode)
+{
+    FCVSurface picture(640, 480, 0);
+    FCPrintArea area;
+    area.m_targetSurface = &picture;
+    area.m_glyphMode = 1;
+    area.m_paletteBase = 0x10;
+    area.m_layoutFlags = mode.layout;
+    area.setArea(0, 0, 640, 480);
+    area.setFont(size, FW_NORMAL, 0, -1, -1, nullptr);
+    area.setupColors();
+    const int length = static_cast<int>(std::strlen(line)), glyphs = characters(line);
+    const int lines = options.quick ? 1 : 480 / size - 1;
+    auto printAll = [&] {
+        for (int i = 0; i < lines; ++i)
+            area.textOut(0, i * size, line, length);
+    };
+
+    HDC dc = area.beginDraw();
+    auto systemText = [&] {
+        for (int i = 0; i < lines; ++i)
+            TextOutA(dc, 0, i * size, line, length);
+    };
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    std::vector<uint8_t> buffer(64 * 1024);
+    auto fetchGlyphs = [&] {
+        for (int i = 0; i < lines; ++i) {
+            for (const char* p = line; *p != '\0'; p = CharNextA(p)) {
+                const UINT code = static_cast<BYTE>(p[0]) << 8 | static_cast<BYTE>(p[1]);
+                GLYPHMETRICS metrics;
+                GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &metrics, static_cast<DWORD>(buffer.size()), buffer.data(),
+                    &identity);
+            }
+        }
+    };
+    const bench::Timing againstText = bench::interleaved(options, false, flusher, systemText, printAll);
+    const bench::Timing againstFetch = bench::interleaved(options, false, flusher, fetchGlyphs, printAll);
+    area.endDraw();
+
+    const double drawn = double(glyphs) * lines;
+    std::printf("%-7s %2d px  %9.0f glyphs/s   x%.2f of TextOutA (%.0f glyphs/s)   x%.2f of the glyph fetch alone (%.0f glyphs/s)\n",
+        mode.name, size, drawn / againstFetch.work, againstText.ratio(), drawn / againstText.baseline,
+        againstFetch.ratio(), drawn / againstFetch.baseline);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::Options options = bench::parseOptions(argc, argv);
+    bench::CacheFlusher flusher;
+    const Mode modes[] = {{"plain", 0}, {"edged", FCPrintArea::layoutEdge}};
+    for (int size : {16, 32}) {
+        for (const Mode& mode : modes)
+            measure(options, flusher, size, mode);
+    }
+    return 0;
+}

@@ -3,6 +3,21 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+
+// floor(m * t * t / (duration * duration)) for t < duration, exact in 64 bits: the squares
+// alone would need 64 bits each and their product with m 96.
+int64_t quadraticPart(uint64_t m, uint64_t t, uint64_t duration)
+{
+    const uint64_t mt = m * t;   // below 2^63
+    // floor(mt * t / duration) = q * t + floor(r * t / duration), mt = q * duration + r.
+    const uint64_t q = mt / duration, r = mt % duration;
+    const uint64_t mtt = q * t + r * t / duration;
+    return static_cast<int64_t>(mtt / duration);
+}
+
+} // namespace
+
 int easeDelta(int mode, int delta, uint32_t t, uint32_t duration)
 {
     if (delta == 0)
@@ -12,18 +27,15 @@ int easeDelta(int mode, int delta, uint32_t t, uint32_t duration)
     const int64_t magnitude = std::llabs(static_cast<int64_t>(delta));
     int64_t eased;
     switch (mode) {
-    case easeQuadratic: {
-        // The squares are 32-bit: beyond a duration of 65535 they wrap, as they always did;
-        // a wrapped square of 0 leaves nothing to divide by and counts as the end.
-        const uint32_t tSquared = t * t, durationSquared = duration * duration;
-        eased = durationSquared != 0 ? static_cast<int64_t>(tSquared) * magnitude / durationSquared : magnitude;
+    case easeQuadratic:
+        eased = quadraticPart(static_cast<uint64_t>(magnitude), t, duration);
         break;
-    }
     case easeSquareRoot:
         eased = static_cast<int64_t>(std::sqrt(static_cast<double>(magnitude) * magnitude * t / duration));
         break;
     case easeLogarithmic:
-        // ln(0) is minus infinity: the start. A duration of 1 has only t = 0 below it.
+        // ln 0 is minus infinity, the start; with t < duration, t = 0 is the only time below
+        // a duration of 1, so ln 1 is never a divisor.
         eased = t == 0 ? 0 : static_cast<int64_t>(std::log(static_cast<double>(t)) * magnitude / std::log(static_cast<double>(duration)));
         break;
     default:

@@ -31,7 +31,11 @@ TEST(Easing, EachModeReachesItsPartOfTheChange)
         {easeLogarithmic, -7, 500, 100, -7},
         {easeSquareRoot, 0, 10, 100, 0},
         {easeLinear, 40, 0xFFFFFFFFu, 100, 40},   // times compare unsigned
-        {easeQuadratic, 100, 50000, 70000, 100},   // the squares wrap past 65535: clamped to the change
+        // Past 65535 the squares need 64 bits: no wrap, and 65536 squared is no zero divisor.
+        {easeQuadratic, 100, 50000, 70000, 51},
+        {easeQuadratic, 100, 32768, 65536, 25},
+        {easeQuadratic, 2000000000, 3000000000u, 4000000000u, 1125000000},
+        {easeLogarithmic, 100, 0, 1, 0},   // the only time below a duration of 1
     };
     for (const Case& c : cases)
         EXPECT_EQ(easeDelta(c.mode, c.delta, c.t, c.duration), c.expected)
@@ -130,6 +134,16 @@ TEST(AnimatedValues, ADestinationOfAnotherSizeIsDrawnThroughTheScaledCache)
     EXPECT_EQ(target.pixelAddress(27, 27)[1], 180);
     delete cache;
     delete cache8;
+
+    // A source without width or height has nothing to scale: nothing is drawn, no cache made.
+    for (const FCRect& source : {FCRect(0, 0, 0, 0), FCRect(5, 5, 5, 9), FCRect(5, 5, 9, 5)}) {
+        UxAreaData empty;
+        empty.set(0, 0, source.left(), source.top(), source.width(), source.height(), 0, 0, 10, 10);
+        FCVSurface24* none = nullptr;
+        EXPECT_FALSE(empty.drawTo24(&picture, &target, nullptr, 16, 0, 0, &none, nullptr, nullptr));
+        EXPECT_FALSE(empty.drawTo8(&small, &target, nullptr, 16, 0, 0, &none, nullptr, nullptr));
+        EXPECT_EQ(none, nullptr);
+    }
 }
 
 } // namespace

@@ -174,7 +174,7 @@ private:
         HDC m_dc;   // null when there was nothing to draw into
     };
     class ClearChain;   // the areas a clear of linked areas has reached
-    class VoiceGuard;   // stops the voice of a print on every way out but the normal one
+    class Accompaniment;   // the voice or animation of a print, stopped after its wait or by an exception
     struct PrintRun {
         FCHitret* wait;   // the page wait
         bool drawn;       // a piece has been drawn by this print

@@ -3,6 +3,7 @@
 
 #include "engine/text/FCPrintArea.h"
 
+#include "engine/anim/FCAnimationArea.h"
 #include "engine/viewport/FCViewport.h"
 
 #include "core/forms/CodePage932.h"
@@ -24,23 +25,32 @@ const int edgeReserve = 4;
 
 } // namespace
 
-class FCPrintArea::VoiceGuard {
+// What plays while a print draws, stopped after its wait, and on every way out by an
+// exception; a print that ends normally without a wait leaves it playing.
+class FCPrintArea::Accompaniment {
 public:
-    explicit VoiceGuard(FCWaveDevice* device) : m_device(device) {}
-    ~VoiceGuard() { stop(); }
-    VoiceGuard(const VoiceGuard&) = delete;
-    VoiceGuard& operator=(const VoiceGuard&) = delete;
+    Accompaniment(FCWaveDevice* voiceDevice, FCAnimationArea* animation) : m_device(voiceDevice), m_animation(animation) {}
+    ~Accompaniment() { stop(); }
+    Accompaniment(const Accompaniment&) = delete;
+    Accompaniment& operator=(const Accompaniment&) = delete;
 
     void stop()
     {
         if (m_device != nullptr)
             m_device->stop(0);
-        m_device = nullptr;
+        else if (m_animation != nullptr)
+            m_animation->stop(1);
+        dismiss();
     }
-    void dismiss() { m_device = nullptr; }
+    void dismiss()
+    {
+        m_device = nullptr;
+        m_animation = nullptr;
+    }
 
 private:
-    FCWaveDevice* m_device;   // borrowed; null once stopped or dismissed
+    FCWaveDevice* m_device;         // borrowed; the voice's device; null once stopped or dismissed
+    FCAnimationArea* m_animation;   // borrowed; when no voice plays
 };
 
 int FCPrintArea::print(const char* text, FCHitret* wait, const char* voiceFile, FCAnimationArea* animation, int flags)
@@ -51,16 +61,15 @@ int FCPrintArea::print(const char* text, FCHitret* wait, const char* voiceFile, 
     DrawScope drawing(*this);
     if (m_glyphMode != 0)
         setupColors();
-    // Animation areas, which a print may start instead of a voice, are not part of the
-    // engine yet: the animation is not played.
-    static_cast<void>(animation);
     const bool voice = m_waveDevice != nullptr && m_waveDevice->m_devicePresent && voiceFile != nullptr
         && *voiceFile != '\0';
-    VoiceGuard voicePlaying(voice ? m_waveDevice : nullptr);
+    Accompaniment accompaniment(voice ? m_waveDevice : nullptr, voice ? nullptr : animation);
     if (voice) {
         const int voiceChannel = 0;
         m_waveDevice->load(voiceChannel, voiceFile, FCWaveChannel::callerFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
         m_waveDevice->play(voiceChannel, true);
+    } else if (animation != nullptr) {
+        animation->start(0, nullptr, nullptr);
     }
 
     FCString copy(text != nullptr ? text : "");
@@ -72,11 +81,11 @@ int FCPrintArea::print(const char* text, FCHitret* wait, const char* voiceFile, 
         update();
     if (result != areaFull && (flags & printWait) != 0 && m_targetWindow != nullptr) {
         run.wait->wait(m_area, m_targetWindow, m_waitParameter);
-        voicePlaying.stop();
+        accompaniment.stop();
         home();
         redraw(1, 1);
     }
-    voicePlaying.dismiss();
+    accompaniment.dismiss();
     if ((m_layoutFlags & layoutHomeAfterPrint) != 0)
         home();
     return result;
@@ -104,8 +113,8 @@ int FCPrintArea::printLine(const char* line, int bytes, PrintRun& run)
 {
     const char* p = line;
     const char* end = line + bytes;
-    // A page waited for and begun while nothing of the piece at p fitted.
-    bool pageWaitedForPiece = false;
+    // Line feeds made while nothing of the piece at p fitted.
+    int feedsForPiece = 0;
     while (p < end) {
         int length = static_cast<int>(end - p);
         const int available = m_area.right() - m_rightMargin - m_indent - m_position.m_x;
@@ -128,22 +137,22 @@ int FCPrintArea::printLine(const char* line, int bytes, PrintRun& run)
             extent = textExtent(p, fit);
         }
         // A character wider than a whole line would be fed line after line and page after
-        // page: it goes on a line that has the whole width (in vertical mode, on the last
-        // column of a page begun for it), sticking out.
+        // page: it goes, sticking out, on a line that has the whole width, or in vertical
+        // mode (where each column gives the text more room) once the feeds for it have
+        // passed every column of a page.
         if (fit == 0
-            && (isVertical() ? pageWaitedForPiece && isNextLineOutside(m_position.m_x, m_position.m_y, leftward)
+            && (isVertical() ? feedsForPiece > m_area.width() / std::max(m_lineStep, 1) + 1
                              : m_position.m_x <= m_area.left() + m_indent)) {
             fit = static_cast<int>(cp932::next(p, end) - p);
             extent = textExtent(p, fit);
         }
         if (fit == 0) {
-            const int fed = lineFeed(run.wait, 0);
-            if (fed == areaFull)
+            if (lineFeed(run.wait, 0) == areaFull)
                 return areaFull;
-            pageWaitedForPiece = pageWaitedForPiece || fed == fedAfterWait;
+            ++feedsForPiece;
             continue;
         }
-        pageWaitedForPiece = false;
+        feedsForPiece = 0;
         if (fit >= length) {
             if ((m_layoutFlags & layoutCentre) != 0) {
                 const int centring = (m_area.width() - extent) / 2;

@@ -13,6 +13,7 @@
 
 #include "support/DialogDriver.h"
 #include "support/HostTestWindows.h"
+#include "support/SlotIndex.h"
 #include "support/SoundTestFiles.h"
 #include "support/TestPaths.h"
 
@@ -209,6 +210,22 @@ TEST(AnimatedControl, PlaysTheProgramsClipOnlyInALiveWindow)
     EXPECT_EQ(control.stop(), 0);
     control.open(999);   // no such clip
     EXPECT_EQ(control.m_clipOpen, 0);
+}
+
+TEST(AnimatedControl, KeepsTheWindowSlotsOfItsTable)
+{
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getTypeId), 1);
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getTitle), 24);
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getStyle), 25);
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getX), 26);
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getHeight), 29);
+    EXPECT_EQ(slotIndex(&FCAnimatedControl::getShowCommand), 33);
+    EXPECT_EQ(slotIndex(static_cast<BOOL (FCAnimatedControl::*)(DWORD)>(&FCAnimatedControl::create)), 96);
+    FCAnimatedControl control(nullptr, "mark", FCRect(1, 2, 25, 26));
+    EXPECT_EQ(control.getTypeId(), FCOasys::animatedControlTypeId);
+    EXPECT_EQ(control.getStyle(), static_cast<DWORD>(WS_CHILD));
+    EXPECT_EQ(control.getWidth(), 24);
+    EXPECT_EQ(control.getShowCommand(), SW_HIDE);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include "engine/text/FCPrintArea.h"
 
+#include "engine/anim/FCAnimationArea.h"
+#include "engine/anim/FCAnimationFrameSet.h"
+#include "engine/anim/FCAnimationScript.h"
+
 #include "support/DialogDriver.h"
 
 #include "core/Diagnostic.h"
@@ -29,6 +33,11 @@ int countingWait(FCHitretDataContainer*)
     if (++g_waits > 8)
         throw ExitScenarioException();
     return 13;
+}
+
+int closingWait(FCHitretDataContainer*)
+{
+    throw ExitScenarioException();
 }
 
 class PrintAreaTest : public ::testing::Test {
@@ -189,6 +198,39 @@ TEST_F(PrintAreaTest, ACharacterWiderThanTheLineGetsALineOfItsOwn)
     EXPECT_EQ(g_waits, 0);
     EXPECT_EQ(position(), FCPoint(m_full, 40));
     EXPECT_GE(inkRight(2), 0);
+}
+
+TEST_F(PrintAreaTest, InVerticalModeACharacterWiderThanEveryColumnIsPlacedAfterAPage)
+{
+    // Columns at x 44 and 24; moving on to x 4 fills the page.
+    m_area.m_flags |= FCPrintArea::flagVertical;
+    m_area.setFont(48, -1, -1, -1, -1, nullptr);
+    setArea(45, 40);
+    EXPECT_EQ(position(), FCPoint(44, 0));
+    EXPECT_EQ(print("あ"), 0);
+    EXPECT_EQ(g_waits, 2);
+    EXPECT_EQ(m_area.m_firstPrinted, FCPoint(44, 0));
+}
+
+TEST_F(PrintAreaTest, AnAnimationPlaysOnAfterThePrintAndStopsWhenItsWaitThrows)
+{
+    FCAnimationFrameSet frames;
+    frames.setFrame(0, FCVSurface(4, 4, 1), -2);
+    FCAnimationScript script("a(0,0)", 0);
+    FCAnimationContainer sprite(&frames, &script, 0, 0);
+    FCAnimationArea animation(nullptr, &m_surface, FCRect(300, 100, 310, 110));
+    animation.m_sprites.addTail(&sprite, FCOwnership::borrowed);
+    EXPECT_EQ(m_area.print("あ", nullptr, nullptr, &animation, 0), 0);
+    EXPECT_TRUE(animation.isRunning());
+    animation.stop(0);
+
+    // The game closes during a page wait: the exception stops the animation on its way.
+    setArea(5 * m_full, 50);
+    m_area.m_hitret.m_procedure = closingWait;
+    EXPECT_THROW(m_area.print("あいうえおかきくけこさ", nullptr, nullptr, &animation, 0), ExitScenarioException);
+    EXPECT_FALSE(animation.isRunning());
+    EXPECT_EQ(m_area.m_drawNesting, 0);
+    EXPECT_EQ(m_area.m_dc, nullptr);
 }
 
 TEST_F(PrintAreaTest, GlyphsWriteOnlyTheirRampsIndices)

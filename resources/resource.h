@@ -67,4 +67,11 @@
 #define IDC_SE_MUTE_ALL         1118
 #define IDC_SE_PLAY_ALL         1119
 #define IDC_SE_CHOOSE           1120
+
+// Controls of the window settings dialog that the main frame fills.
+#define IDC_RESOLUTION_AUTO       1025
+#define IDC_RESOLUTION_GAME_WIDTH 1026
+#define IDC_RESOLUTION_USER       1027
+#define IDC_RESOLUTION_NO_CHANGE  1028
+#define IDC_RESOLUTION_LIST       1109   // the user's size: width, " x ", height
 // clang-format on

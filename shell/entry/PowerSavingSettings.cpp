@@ -1,9 +1,8 @@
 #include "shell/entry/PowerSavingSettings.h"
 
-#include "core/Win32.h"
+#include "shell/entry/CrashGuard.h"
 
-#include <cstdlib>
-#include <exception>
+#include "core/Win32.h"
 
 namespace {
 
@@ -13,31 +12,9 @@ enum : LONG { inactive = 0, switchedOff = 1, restored = 2 };
 const UINT getActions[3] = { SPI_GETSCREENSAVEACTIVE, SPI_GETLOWPOWERACTIVE, SPI_GETPOWEROFFACTIVE };
 const UINT setActions[3] = { SPI_SETSCREENSAVEACTIVE, SPI_SETLOWPOWERACTIVE, SPI_SETPOWEROFFACTIVE };
 
-// The holder whose settings are off now; whoever takes it out restores it.
-void* volatile switchedOffHolder = nullptr;
-LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
-std::terminate_handler previousTerminate = nullptr;
-volatile LONG crashRestoreInstalled = 0;
-
-PowerSavingSettings* takeSwitchedOffHolder()
+void restoreHolder(void* holder)
 {
-    return static_cast<PowerSavingSettings*>(InterlockedExchangePointer(&switchedOffHolder, nullptr));
-}
-
-LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS* info)
-{
-    if (PowerSavingSettings* holder = takeSwitchedOffHolder())
-        holder->restore();
-    return previousFilter != nullptr ? previousFilter(info) : EXCEPTION_CONTINUE_SEARCH;
-}
-
-void restoreOnTerminate()
-{
-    if (PowerSavingSettings* holder = takeSwitchedOffHolder())
-        holder->restore();
-    if (previousTerminate != nullptr)
-        previousTerminate();
-    std::abort();
+    static_cast<PowerSavingSettings*>(holder)->restore();
 }
 
 } // namespace
@@ -61,25 +38,17 @@ void PowerSavingSettings::switchOff()
         if (*active[i] == switchedOff)
             SystemParametersInfoA(setActions[i], FALSE, nullptr, 0);
     }
-    InterlockedExchangePointer(&switchedOffHolder, this);
+    crashguard::arm(crashguard::powerSaving, restoreHolder, this);
 }
 
 void PowerSavingSettings::restore()
 {
     // Whichever path comes first restores; the others find nothing left to do.
-    InterlockedCompareExchangePointer(&switchedOffHolder, nullptr, this);
+    crashguard::disarm(crashguard::powerSaving, this);
     int* active[3] = { &m_screenSaverActive, &m_lowPowerActive, &m_powerOffActive };
     for (int i = 0; i < 3; ++i) {
         auto flag = reinterpret_cast<volatile LONG*>(active[i]);
         if (InterlockedCompareExchange(flag, restored, switchedOff) == switchedOff)
             SystemParametersInfoA(setActions[i], TRUE, nullptr, 0);
     }
-}
-
-void PowerSavingSettings::installCrashRestore()
-{
-    if (InterlockedExchange(&crashRestoreInstalled, 1) != 0)
-        return;
-    previousFilter = SetUnhandledExceptionFilter(restoreOnCrash);
-    previousTerminate = std::set_terminate(restoreOnTerminate);
 }

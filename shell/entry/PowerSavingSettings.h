@@ -2,7 +2,7 @@
 // The screen saver, low-power and power-off settings of the player's machine, switched off
 // while the game runs (they would blank a game the player is watching) and put back exactly
 // as they were on every way out: the ordinary shutdown, the destruction of the holder (an
-// exception leaving the entry), std::terminate and a crash (the unhandled-exception filter).
+// exception leaving the entry) and the crash guard's paths (shell/entry/CrashGuard.h).
 // Nothing is written to the user profile, so a process killed outright changes nothing
 // lasting either.
 
@@ -21,10 +21,6 @@ public:
     bool wasScreenSaverActive() const { return m_screenSaverActive != 0; }
     bool wasLowPowerActive() const { return m_lowPowerActive != 0; }
     bool wasPowerOffActive() const { return m_powerOffActive != 0; }
-
-    // Makes std::terminate and unhandled exceptions restore the holder that has switched
-    // settings off, before the process goes down the way it would have. Idempotent.
-    static void installCrashRestore();
 
 private:
     int m_screenSaverActive;   // 0 inactive at start, 1 switched off, 2 restored

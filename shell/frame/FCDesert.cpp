@@ -5,6 +5,7 @@
 
 #include "shell/entry/AppStrings.h"
 #include "shell/entry/CommandLineSwitches.h"
+#include "shell/entry/CrashGuard.h"
 #include "shell/client/FCDesertClient.h"
 #include "shell/entry/RunModeFlags.h"
 
@@ -73,6 +74,7 @@ FCDesert::FCDesert(HINSTANCE instance, const char* commandLine, int showCommand)
 
 FCDesert::~FCDesert()
 {
+    crashguard::disarm(crashguard::desktop, this);
     delete m_client;
     m_client = nullptr;
     // The viewer's end forgets its object; it must not come after the frame's.

@@ -8,10 +8,12 @@
 // (view size, save folder, start-up checks), FCDesertSystemMenu.cpp (menu, system
 // commands), FCDesertSizing.cpp (size presets, placement, hit test), FCDesertMessages.cpp
 // (application messages, keys), FCDesertMonitors.cpp (monitor tables and lookups, the
-// drive and Direct3D tables, the restoring at the end), FCDesertFullscreen.cpp
-// (display-mode change, desktop restore, magnifier),
-// FCDesertDialogs.cpp (message boxes and the other dialogs), FCDesertDeveloper.cpp
-// (editor link, scene clipboard, register viewer).
+// drive and Direct3D tables), FCDesertDisplayModes.cpp (mode lists, the display-mode change
+// and its restoring), FCDesertDesktop.cpp (icons and windows around a mode change, the
+// restoring at the end and after a crash), FCDesertFullscreen.cpp (the configuration at
+// start, the magnifier), FCDesertDisplayControls.cpp (Direct3D tests and the settings
+// dialog's monitor controls), FCDesertDialogs.cpp (message boxes and the other dialogs),
+// FCDesertDeveloper.cpp (editor link, scene clipboard, register viewer).
 
 #include "shell/developer/RegisterWatchList.h"
 #include "shell/frame/DesertSettings.h"
@@ -19,6 +21,7 @@
 
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "core/containers/FCNList.h"
 #include "core/threads/FCCriticalSection.h"
 #include "core/text/FCIdString.h"
 #include "core/values/FCRect.h"
@@ -32,11 +35,21 @@
 #include <d3d9.h>
 
 class FCDesertClient;
+class FCDialog;
 class FCModelessDialog;
 struct FCOasysLaunchInfo;
 
 class FCDesert : public FCAppWindow {
 public:
+    // One display mode as the system lists it (five values copied from a DEVMODE).
+    struct DEV_INFO_ {
+        int m_bitsPerPel;
+        int m_width;          // pixels
+        int m_height;
+        int m_displayFlags;
+        int m_frequency;      // Hz; 0 or 1 the hardware's default
+    };
+
     enum { tableSize = 10, driveCount = 26, suppressedMessageCount = 32 };
     enum DisplayState { stateWindowed = 0, stateMinimized = 1, stateMaximized = 2 };
     // clang-format off
@@ -96,13 +109,21 @@ public:
     void saveSettings();
     void saveKeepAspectRatio();
 
-    // Monitors, display modes, window configurations.
+    // Monitors, display modes, window configurations (FCDesertMonitors.cpp,
+    // FCDesertDisplayModes.cpp, FCDesertFullscreen.cpp). The monitors and modes are the
+    // display system's (shell/display/DisplaySystem.h).
     bool isValidMonitor(int monitor) const;
     bool hasFullscreenMonitor() const;
     int getWindowMonitor(MONITORINFOEXA* out);
     int getRectMonitor(const RECT& rect, MONITORINFOEXA* out);
     int getCurrentMonitor(bool useConfig);
     bool enumMonitors();
+    // Filters of listDisplayModes.
+    enum : int { modesAll = 0, modesSameShape = 1, modesHoldingView = 2, modesSameShapeHoldingView = 3 };
+    int listDisplayModes(FCNList<DEV_INFO_>& list, int monitor, int filter);
+    bool pickDisplayMode(FCNList<DEV_INFO_>& list, int& width, int& height) const;
+    // enterFullscreenMode answers.
+    enum : int { fullscreenAlreadyChanged = 0, fullscreenAttempted = 1, fullscreenNoChange = 2, fullscreenNoMode = 255 };
     int enterFullscreenMode(bool reload);
     bool restoreDisplayMode();
     void restoreDesktop();
@@ -112,6 +133,23 @@ public:
     void restoreWindows();
     void applyWindowConfig(bool retry);
     int applyMagnify(bool fullscreenForm, bool sizeX1First);
+
+    // What the window settings dialog asks (FCDesertDisplayControls.cpp). A monitor of 0 is
+    // the primary one.
+    bool canUseDirect3D(int monitor) const;
+    bool hasFilterCaps(int monitor, DWORD mask) const;
+    int fillFilterCombo(FCDialog& dialog, int control, int monitor) const;
+    void fillMonitorCombo(FCDialog& dialog, int control, int selected) const;
+    void setResolutionRadios(FCDialog& dialog, const UxWindowConfig& config) const;
+    int getMonitorCount() const { return m_monitorCount; }
+    int getPrimaryMonitor() const { return m_primaryMonitor; }
+    // Monitor n's entry and its mode at start; n from 0 to tableSize - 1.
+    const MONITORINFOEXA& getMonitorInfo(int monitor) const { return m_monitors[monitor]; }
+    const DEVMODEA& getStartMode(int monitor) const { return m_displayModes[monitor]; }
+    bool isDisplayModeChanged() const { return m_displayModeChanged; }
+    int getChangedMonitor() const { return m_changedMonitor; }
+    UxWindowConfig& getConfig(int monitor) { return m_configs[monitor]; }
+    void setCurrentConfig(const UxWindowConfig& config) { m_currentConfig.assign(config); }
 
     // Window state and the system menu.
     void setStateMaximized();
@@ -195,8 +233,24 @@ protected:
 
     static BOOL CALLBACK enumMonitorProc(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM frame);
     static BOOL CALLBACK enumMonitorProc2(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM frame);
+    static BOOL CALLBACK enumWindowsProc(HWND window, LPARAM frame);
     BOOL onEnumMonitor(HMONITOR monitor);
     BOOL onEnumMonitor2(HMONITOR monitor);
+    BOOL onEnumWindow(HWND window);
+    // The next monitor of an enumeration into table, whose counter is count.
+    BOOL addMonitor(HMONITOR monitor, MONITORINFOEXA* table, int& count, bool notePrimary);
+    // The monitor's present mode into the working mode and the saved one.
+    void readPresentMode(int monitor);
+    // The working mode; a depth or rate that is not positive is left to the driver.
+    void setWorkMode(int width, int height, int bitsPerPel, int frequency);
+    // Tests the working mode with the given size, bits and rate on the changed monitor and
+    // makes it when the test passes.
+    void changeDisplayMode(int width, int height, int bitsPerPel, int frequency);
+    bool takesPartInRecording(HWND window, FCString& title, FCString& className) const;
+    void freeWindowRecords();
+    // What the crash guard puts back: the display mode, then the icons and the windows.
+    static void restoreAfterCrash(void* frame);
+    void armCrashGuard();
 
     // clang-format off
     FCDesertClient*     m_client;                     // owned; null until created and after close
@@ -263,6 +317,15 @@ protected:
     // clang-format on
 
     friend struct LayoutCheck<FCDesert>;
+};
+// Modes are listed once each: all five values decide.
+template<> struct FCListEquality<FCDesert::DEV_INFO_> {
+    static bool equal(const FCDesert::DEV_INFO_& element, const FCDesert::DEV_INFO_& given)
+    {
+        return element.m_bitsPerPel == given.m_bitsPerPel && element.m_width == given.m_width &&
+            element.m_height == given.m_height && element.m_displayFlags == given.m_displayFlags &&
+            element.m_frequency == given.m_frequency;
+    }
 };
 // Where each group of members begins; the watch map at the end is the library's own type,
 // so the size is left open.

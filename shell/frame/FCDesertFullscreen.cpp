@@ -1,39 +1,64 @@
-// FCDesert: the display-mode change of full screen, the desktop it disturbs, and the
-// hand-over of the window configuration to the layer viewport's magnifier. Until full
-// screen and the magnifier exist the display mode is never changed, so nothing of the
-// desktop is saved or put back and the view is shown unscaled.
+// FCDesert: the window configuration in force at start and its hand-over to the layer
+// viewport's magnifier.
 
 #include "shell/frame/FCDesert.h"
 
-int FCDesert::enterFullscreenMode(bool reload)
+namespace {
+
+// A configuration that the settings dialog (or a preset) has set up completely: the player's
+// choice, kept as it is. A resolution to be chosen at start has no size yet.
+bool isSetUp(const UxWindowConfig& config)
 {
-    // The present mode is kept, as when no change is needed.
-    return m_displayModeChanged ? 0 : 2;
+    if (!config.isValid())
+        return false;
+    if (config.isResizable() || config.resolutionMode() == UxWindowConfig::resolutionNoChange)
+        return true;
+    return config.m_width > 0 && config.m_height > 0;
 }
 
-bool FCDesert::saveDesktopIcons()
-{
-    return false;   // nothing saved
-}
-
-void FCDesert::restoreDesktopIcons()
-{
-    delete[] m_iconPositions;
-    m_iconPositions = nullptr;
-    m_iconCount = 0;
-}
-
-void FCDesert::rememberWindows()
-{
-}
-
-void FCDesert::restoreWindows()
-{
-}
+} // namespace
 
 void FCDesert::applyWindowConfig(bool retry)
 {
-    // The configuration stays as the settings gave it; the frame takes its size.
+    int monitor = getCurrentMonitor(true);
+    if (!isValidMonitor(monitor))
+        monitor = 1;
+    UxWindowConfig configs[tableSize];
+    for (int n = 0; n < tableSize; ++n)
+        configs[n].assign(m_configs[n]);
+    const bool wasResizable = m_currentConfig.isResizable();
+
+    UxWindowConfig& entry = configs[monitor];
+    if (!isSetUp(entry)) {
+        UxWindowConfig replaced;
+        replaced.assign(entry);
+        entry.clear();
+        entry.m_owner = this;
+        entry.setMonitor(monitor);
+        if (retry) {
+            entry.m_flags |= UxWindowConfig::flagResizable | UxWindowConfig::flagKeepAspect;
+            entry.copyResolutionMode(replaced);
+        } else {
+            FCNList<DEV_INFO_> modes;
+            int width = 0;
+            int height = 0;
+            listDisplayModes(modes, monitor, modesHoldingView);
+            if (!pickDisplayMode(modes, width, height)) {
+                // No mode shows the whole view: a window that may be resized instead.
+                applyWindowConfig(true);
+                return;
+            }
+            entry.setResolution(UxWindowConfig::resolutionAuto, width, height);
+        }
+        entry.setScaler(UxWindowConfig::scalerBalance, 0);
+    }
+    entry.setMonitor(monitor);
+    const DEVMODEA& mode = m_displayModes[monitor];
+    entry.fit(static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight), m_viewWidth, m_viewHeight);
+    m_currentConfig.assign(entry);
+    for (int n = 0; n < tableSize; ++n)
+        m_configs[n].assign(configs[n]);
+    applyMagnify(false, wasResizable && !m_currentConfig.isResizable());
     setWindowSizePreset(0);
 }
 

@@ -1,7 +1,9 @@
-// FCDesert: the monitor tables and the monitor lookups, the drive and Direct3D tables of
-// the start-up checks, and the restoring at the end of the program.
+// FCDesert: the monitor tables and the monitor lookups, and the drive and Direct3D tables
+// of the start-up checks.
 
 #include "shell/frame/FCDesert.h"
+
+#include "shell/display/DisplaySystem.h"
 
 #include "graphics/present/UxDirect3D.h"
 
@@ -18,37 +20,26 @@ void clearMonitorTable(MONITORINFOEXA* table, int size)
         table[n].cbSize = sizeof(MONITORINFOEXA);
 }
 
-// Puts the present mode of a display device into the record (entry 0 and unnamed entries
-// ask the whole display).
-void readPresentMode(const char* device, DEVMODEA& mode)
-{
-    HDC context = CreateICA("DISPLAY", *device != '\0' ? device : nullptr, nullptr, nullptr);
-    if (context == nullptr)
-        return;
-    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-    mode.dmPelsWidth = GetDeviceCaps(context, HORZRES);
-    mode.dmPelsHeight = GetDeviceCaps(context, VERTRES);
-    mode.dmBitsPerPel = GetDeviceCaps(context, BITSPIXEL);
-    mode.dmDisplayFrequency = GetDeviceCaps(context, VREFRESH);
-    DeleteDC(context);
-}
-
 } // namespace
 
 void FCDesert::readMonitorTables()
 {
-    // Entry 0 stays unused; monitors beyond the table are left out.
-    m_monitorCount = m_systemInformation.displayInfo().monitorCount();
-    if (m_monitorCount > tableSize - 1)
-        m_monitorCount = tableSize - 1;
+    DisplaySystem& displays = displaysystem::current();
     clearMonitorTable(m_monitors, tableSize);
     std::memset(m_displayModes, 0, sizeof m_displayModes);
     for (DEVMODEA& mode : m_displayModes)
         mode.dmSize = sizeof(DEVMODEA);
     m_enumCount = 0;
-    EnumDisplayMonitors(nullptr, nullptr, enumMonitorProc, reinterpret_cast<LPARAM>(this));
+    displays.enumMonitors(enumMonitorProc, reinterpret_cast<LPARAM>(this));
+    // Entry 0 stays unused, monitors beyond the table are left out, and so is a monitor the
+    // system tells nothing of: every counted monitor has a device in its entry. Without any,
+    // monitor 1 stands for the whole display.
+    int systemCount = displays.monitorCount();
+    m_monitorCount = m_enumCount < systemCount ? m_enumCount : systemCount;
+    if (m_monitorCount < 1)
+        m_monitorCount = 1;
     for (int n = 0; n <= m_monitorCount; ++n)
-        readPresentMode(m_monitors[n].szDevice, m_displayModes[n]);
+        displays.readPresentMode(m_monitors[n].szDevice, m_displayModes[n]);
 }
 
 BOOL CALLBACK FCDesert::enumMonitorProc(HMONITOR monitor, HDC, LPRECT, LPARAM frame)
@@ -63,19 +54,25 @@ BOOL CALLBACK FCDesert::enumMonitorProc2(HMONITOR monitor, HDC, LPRECT, LPARAM f
 
 BOOL FCDesert::onEnumMonitor(HMONITOR monitor)
 {
-    if (m_enumCount + 1 >= tableSize)
-        return FALSE;
-    MONITORINFOEXA& entry = m_monitors[++m_enumCount];
-    if (GetMonitorInfoA(monitor, &entry) && (entry.dwFlags & MONITORINFOF_PRIMARY) != 0)
-        m_primaryMonitor = m_enumCount;
-    return TRUE;
+    return addMonitor(monitor, m_monitors, m_enumCount, true);
 }
 
 BOOL FCDesert::onEnumMonitor2(HMONITOR monitor)
 {
-    if (m_enumCount2 + 1 >= tableSize)
-        return FALSE;
-    GetMonitorInfoA(monitor, &m_monitors2[++m_enumCount2]);
+    return addMonitor(monitor, m_monitors2, m_enumCount2, false);
+}
+
+BOOL FCDesert::addMonitor(HMONITOR monitor, MONITORINFOEXA* table, int& count, bool notePrimary)
+{
+    if (count + 1 >= tableSize)
+        return FALSE;   // the table is full
+    MONITORINFOEXA info = {};
+    info.cbSize = sizeof info;
+    if (!displaysystem::current().getMonitorInfo(monitor, &info) || info.szDevice[0] == '\0')
+        return TRUE;    // no device to name it by: passed over
+    table[++count] = info;
+    if (notePrimary && (info.dwFlags & MONITORINFOF_PRIMARY) != 0)
+        m_primaryMonitor = count;
     return TRUE;
 }
 
@@ -83,14 +80,15 @@ bool FCDesert::enumMonitors()
 {
     clearMonitorTable(m_monitors2, tableSize);
     m_enumCount2 = 0;
-    return EnumDisplayMonitors(nullptr, nullptr, enumMonitorProc2, reinterpret_cast<LPARAM>(this)) != FALSE;
+    return displaysystem::current().enumMonitors(enumMonitorProc2, reinterpret_cast<LPARAM>(this)) != FALSE;
 }
 
 int FCDesert::getRectMonitor(const RECT& rect, MONITORINFOEXA* out)
 {
+    DisplaySystem& displays = displaysystem::current();
     MONITORINFOEXA info = {};
     info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), &info);
+    displays.getMonitorInfo(displays.monitorFromRect(rect), &info);
     if (out != nullptr)
         *out = info;
     for (int n = 1; n <= m_monitorCount; ++n) {
@@ -137,32 +135,4 @@ void FCDesert::readDirect3DCaps()
         if (!direct3D.getDeviceCaps(&m_direct3DCaps[n], n))
             std::memset(&m_direct3DCaps[n], 0, sizeof m_direct3DCaps[n]);
     }
-}
-
-bool FCDesert::restoreDisplayMode()
-{
-    if (!m_displayModeChanged || !isValidMonitor(m_changedMonitor))
-        return false;
-    m_workMode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY;
-    m_workMode.dmPelsWidth = m_savedModeWidth;
-    m_workMode.dmPelsHeight = m_savedModeHeight;
-    m_workMode.dmBitsPerPel = m_savedModeBits;
-    m_workMode.dmDisplayFrequency = m_savedModeHz != 0 ? m_savedModeHz : m_restoreHz[m_changedMonitor];
-    ChangeDisplaySettingsExA(m_monitors[m_changedMonitor].szDevice, &m_workMode, nullptr, 0, nullptr);
-    m_displayModeChanged = false;
-    return true;
-}
-
-void FCDesert::restoreDesktop()
-{
-    Sleep(1000);
-    restoreDesktopIcons();
-    restoreWindows();
-}
-
-void FCDesert::shutdown()
-{
-    restoreDisplayMode();
-    restoreDesktop();   // the pause follows the end in any case
-    m_powerSaving.restore();
 }

@@ -3,6 +3,7 @@
 
 #include "shell/frame/FCDesert.h"
 
+#include "shell/entry/CrashGuard.h"
 #include "shell/entry/RunModeFlags.h"
 
 #include "core/files/FCFile.h"
@@ -212,7 +213,7 @@ int FCDesert::checkStartup(const char* title)
         return startupGdiDeclined;
     }
 
-    PowerSavingSettings::installCrashRestore();
+    crashguard::install();
     m_powerSaving.switchOff();
     readMonitorTables();
     findFirstCdromDrive();

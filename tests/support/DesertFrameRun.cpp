@@ -13,6 +13,8 @@ DesertFrameRun::DesertFrameRun(const std::string& name, const char* commandLine,
 {
     m_folder = settingstest::enterFolder(name);
     CreateDirectoryA((m_folder + "\\user").c_str(), nullptr);
+    if (!profile.userSettings.empty())
+        writeFileBytes(m_folder + "\\user\\config.zdk", profile.userSettings);
     CopyFileA((exeDir() + "\\desert_scenario_module.dll").c_str(), (m_folder + "\\desert_scenario_module.dll").c_str(),
         FALSE);
     writeFileBytes(m_folder + "\\ZEKO.ini",

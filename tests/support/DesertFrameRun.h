@@ -2,9 +2,12 @@
 // The main frame started as the program entry starts it, in a start folder of its own that
 // holds ZEKO.ini, a user folder and a scenario DLL whose entry waits until the game closes
 // (desert_scenario_module, which the test program must be built after). Each run needs a
-// folder name of its own: the settings written at close stay there.
+// folder name of its own: the settings written at close stay there. While it runs, the
+// windows that its full screen records and puts back are this process's only.
 
 #include "shell/frame/FCDesert.h"
+
+#include "support/FakeDisplays.h"
 
 #include "core/Win32.h"
 
@@ -18,6 +21,7 @@ struct DesertProfile {
     std::string setting = "USER_FOLDER=user\r\n";
     std::string release;
     std::string option;
+    std::string userSettings;   // config.zdk in the user folder, when not empty
 };
 
 class DesertFrameRun {
@@ -39,6 +43,7 @@ public:
     LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(window(), message, wParam, lParam); }
 
 private:
+    OwnWindowsDisplays m_ownWindows;   // outlives the frame
     std::string m_commandLine;   // the frame borrows it
     std::string m_folder;
     std::unique_ptr<FCDesert> m_frame;

@@ -16,6 +16,7 @@
 
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
+#include "support/FakeDisplays.h"
 #include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
 
@@ -210,7 +211,7 @@ TEST(FCDesert, SizePresetsScaleTheView)
 TEST(FCDesert, AFixedFrameOnlyMovesAtItsBorders)
 {
     struct Case {
-        bool userFolder;      // with one, the configuration decides; without, the run mode
+        bool userFolder;      // with one, the stored configuration decides; without, the one made at start
         const char* setting;
         const char* option;
         LRESULT rightBorder;
@@ -219,7 +220,7 @@ TEST(FCDesert, AFixedFrameOnlyMovesAtItsBorders)
         { true, "DPMODE=0\r\n", "resize=1\r\n", HTBORDER },
         { true, "DPMODE=1\r\n", "resize=0\r\n", HTRIGHT },
         { false, "DPMODE=1\r\n", "resize=0\r\n", HTBORDER },
-        { false, "", "resize=1\r\n", HTRIGHT },
+        { false, "", "resize=1\r\n", HTBORDER },   // a configuration in force outweighs the run mode
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -274,6 +275,55 @@ TEST(FCDesert, AMaximisedFixedFrameCoversTheMonitorWithItsClientArea)
     ASSERT_TRUE(IsIconic(run.window()));
     EXPECT_EQ(0, run.send(desertActivate, activateBringToFront, 0));
     EXPECT_FALSE(IsIconic(run.window()));
+}
+
+TEST(FCDesert, FullScreenOnTheConfiguredMonitorChangesItsModeAndRestoresIt)
+{
+    testsupport::FakeDisplays displays;
+    displays.addMonitor(0, 0, { 1024, 768, 32, 60 }, { { 1024, 768, 32, 60 } }, true);
+    displays.addMonitor(1024, 0, { 1280, 1024, 32, 60 }, { { 800, 600, 32, 60 }, { 1280, 1024, 32, 60 } }, false);
+    Profile profile;
+    // Monitor 2: valid, fixed size, user resolution 800 x 600, balance scaling.
+    profile.userSettings = "defwin=2\nwincnf2=0,133248,2,800,600,0,0,0\n";
+    FrameRun run("fullscreen", "", profile);
+    ASSERT_TRUE(run.created());
+    ASSERT_EQ(2, run.frame().getCurrentConfig().m_monitor);
+    const std::string change = "\\\\.\\DISPLAY2 800x600 32 0 flags=";
+    const std::vector<std::string> entered = { change + std::to_string(CDS_TEST) + " -> 0",
+        change + std::to_string(CDS_FULLSCREEN) + " -> 0" };
+    const std::string restored = "\\\\.\\DISPLAY2 1280x1024 32 60 flags=0 -> 0";
+    auto changes = [&displays] {
+        std::vector<std::string> texts;
+        for (const testsupport::FakeDisplays::Change& made : displays.changes())
+            texts.push_back(testsupport::FakeDisplays::changeText(made));
+        displays.clearChanges();
+        return texts;
+    };
+
+    run.send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_EQ(entered, changes());
+    EXPECT_TRUE(run.frame().isDisplayModeChanged());
+    POINT origin = { 0, 0 };
+    ClientToScreen(run.window(), &origin);
+    EXPECT_EQ(1024, origin.x);   // the client area covers monitor 2 in its new mode
+    EXPECT_EQ(0, origin.y);
+    EXPECT_EQ(800, clientSize(run.window()).cx);
+    EXPECT_EQ(600, clientSize(run.window()).cy);
+
+    run.send(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ((std::vector<std::string>{ restored }), changes());
+    EXPECT_FALSE(run.frame().isDisplayModeChanged());
+
+    // Minimised from full screen the mode goes back, and returns with the full screen.
+    run.send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    run.send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ((std::vector<std::string>{ entered[0], entered[1], restored }), changes());
+    run.send(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(entered, changes());
+    EXPECT_EQ(FCDesert::stateMaximized, run.frame().getDisplayState());
+    run.end();
+    EXPECT_EQ((std::vector<std::string>{ restored }), changes());
+    EXPECT_EQ(1280, displays.presentMode(2).width);
 }
 
 TEST(FCDesert, SettingsAreWrittenAtClose)

@@ -19,7 +19,8 @@ endfunction()
 # The main frame empties the clipboard of an old scene jump at start and takes a new one
 # from it, so every test that starts the frame or the program holds the clipboard too.
 foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test shell_frame_FCDesert_test
-    shell_developer_RegisterWatchDialog_test shell_entry_WinMain_test demo_sample_game_test)
+    shell_developer_RegisterWatchDialog_test shell_entry_WinMain_test demo_sample_game_test
+    engine_layers_FCLayerViewportInput_test)
   game_test_uses(${_test} clipboard)
 endforeach()
 

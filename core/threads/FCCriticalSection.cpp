@@ -30,3 +30,11 @@ void FCCriticalSection::leave()
     InterlockedDecrement(&m_useCount);
     LeaveCriticalSection(&m_section);
 }
+
+long FCCriticalSection::depthOnThisThread() const
+{
+    // Only the owner writes its own id there, so the owner reads it reliably.
+    if (reinterpret_cast<DWORD_PTR>(m_section.OwningThread) != static_cast<DWORD_PTR>(GetCurrentThreadId()))
+        return 0;
+    return m_section.RecursionCount;
+}

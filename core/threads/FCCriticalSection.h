@@ -19,6 +19,8 @@ public:
     // enter()). A miss leaves the count as it was.
     bool tryEnter();
     long useCount() const { return m_useCount; }
+    // How many times the calling thread has entered the section and not yet left it.
+    long depthOnThisThread() const;
 
 private:
     FCCriticalSection(const FCCriticalSection&) = delete;

@@ -227,7 +227,7 @@ private:
 
     // Type 37 of winCreate, under the window-list lock.
     void winCreateAviView(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
-    // Types 5, 6, 8 and 13 of winCreate, under the window-list lock; others leave out alone.
+    // Types 5, 6, 8, 13 and 14 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);
     void runWindowThread();

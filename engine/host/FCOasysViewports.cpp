@@ -1,8 +1,10 @@
-// FCOasys: the window factory's viewports and popups (window types 5, 6, 8 and 13).
+// FCOasys: the window factory's viewports, popups and layer viewports (window types 5, 6, 8,
+// 13 and 14).
 
 #include "engine/host/FCOasys.h"
 
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCPopupViewport.h"
 
 #include "core/files/FCPathName.h"
@@ -14,6 +16,9 @@
 namespace {
 
 const char* const winCreateWhere = "FCOasys - winCreate";
+
+// A showing effect without transition: the layer is composed and painted at once.
+const int revealAtOnce = 0;
 
 // The requested image file tiled over the picture, or the fill index.
 void paintPicture(FCVSurface& picture, const FCWindowDescriptor& descriptor)
@@ -100,6 +105,39 @@ template<class Viewport> FCVWin* createViewport(FCOasys& host, const FCWindowDes
     return viewport.release();
 }
 
+// Layer 0 covers the window, opaque, with the requested picture; shown, it is composed and
+// painted at once.
+FCVWin* createLayerViewport(FCOasys& host, const FCWindowDescriptor& descriptor, HWND parent)
+{
+    const FCRect& rect = descriptor.m_rect;
+    std::unique_ptr<FCLayerViewport> view(new (std::nothrow) FCLayerViewport(parent, descriptor.m_name.text(),
+        rect.left(), rect.top(), rect.width(), rect.height()));
+    if (view == nullptr)
+        throw NotEnoughMemoryException("winCreate - layerViewport");
+    const int width = rect.width(), height = rect.height();
+    view->registerLayer(0, width, height, 0, 0, width, height, 0, 0, width, height, 0, 0, FCLayerSurface::keyNone,
+        FCLayerSurface::levelOpaque, -1, 0);
+    FCLayerSurface& ground = view->m_layers[0];
+    if (descriptor.m_imageFile.length() == 0) {
+        ground.m_content.fill(descriptor.m_fill, nullptr, nullptr);
+    } else {
+        FCVSurface image;
+        image.load(FCPathName(descriptor.m_imageFile.text()), 0, -2);
+        image.tile(&ground.m_content, nullptr, 1);
+        ground.m_palette.fillFrom(ground.m_content);
+    }
+    view->create(descriptor.m_visible);
+    SetWindowPos(view->getHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+    if (descriptor.m_visible != 0) {
+        view->showLayer(0, revealAtOnce, -1);
+        showFresh(*view, descriptor);
+    }
+    if (descriptor.m_draggable != 0)
+        view->setDraggable(1);
+    addWindow(host, view.get(), FCOwnership::owned);
+    return view.release();
+}
+
 FCVWin* createPopup(FCOasys& host, const FCWindowDescriptor& descriptor, HWND parent)
 {
     const FCRect rect = popupRect(parent, descriptor.m_rect);
@@ -136,6 +174,9 @@ void FCOasys::winCreateViewport(const FCWindowDescriptor& descriptor, HWND paren
         break;
     case viewport24TypeId:
         *out = createViewport<FCViewport24>(*this, descriptor, parent);
+        break;
+    case layerViewportTypeId:
+        *out = createLayerViewport(*this, descriptor, parent);
         break;
     case popupTypeId:
     case barePopupTypeId:

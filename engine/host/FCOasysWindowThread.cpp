@@ -8,6 +8,7 @@
 
 #include "engine/host/FCPopupMenuRequest.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
 
 #include "core/window/FCCursor.h"
 #include "core/Diagnostic.h"
@@ -213,6 +214,9 @@ private:
                 postCode(static_cast<int>(message.wParam), message.lParam);
             return true;
         case WM_LBUTTONDOWN:
+            // A layer viewport's notice of a sound's end or of a code is no click.
+            if (FCLayerViewport::isNotice(message.wParam))
+                return true;
             if (!m_drag.m_pending) {
                 FCVWin* draggable = m_host.findDraggableWindow(message.hwnd);
                 if (draggable != nullptr) {

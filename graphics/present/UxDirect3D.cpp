@@ -27,11 +27,14 @@ UxDirect3D::~UxDirect3D()
     freeLibrary();
 }
 
+// Either way the presenter holds a reference of its own: the interfaces it makes must not
+// outlive the library because another presenter, which loaded it, let it go.
 int UxDirect3D::loadLibrary()
 {
-    m_module = GetModuleHandleA("d3d9.dll");
-    if (m_module != nullptr)
+    if (GetModuleHandleExA(0, "d3d9.dll", &m_module) != 0) {
+        m_flags |= flagLoadedLibrary;
         return 0;
+    }
     // From the system folder only: a d3d9.dll beside the program or in the current folder
     // is not ours to run.
     m_module = LoadLibraryExA(FCDll::systemPath("d3d9.dll").text(), nullptr, 0);

@@ -44,7 +44,7 @@ public:
     UxDirect3D& operator=(const UxDirect3D&) = delete;
 
     // Library and interface.
-    int loadLibrary();   // 0 already in the process, 1 loaded here, -1 not to be had
+    int loadLibrary();   // 0 already in the process, 1 loaded here, -1 not to be had; a reference held in both
     void freeLibrary();
     void createDirect3D();
     bool isAvailable() const { return m_direct3D != nullptr; }
@@ -113,7 +113,7 @@ private:
     IDirect3DDevice9* m_device;                   // owned; null when none
     UxMonitorManager m_monitors;                  // embedded
     int m_deviceType;                             // DeviceType of the device (or the last attempt)
-    DWORD m_flags;                                // flagLoadedLibrary; bits 0-1 the fallback mode
+    DWORD m_flags;                                // flagLoadedLibrary (a reference held); bits 0-1 the fallback mode
     HMODULE m_module;                             // d3d9.dll
     int m_monitor;                                // 1-based monitor of the present parameters
     D3DPRESENT_PARAMETERS m_presentParameters;    // for createDevice

@@ -1,5 +1,23 @@
 #include "graphics/surface/UxLayerVSurface.h"
 
+namespace {
+
+// Written once while the program starts, read afterwards.
+LayerInvalidation layerInvalidation = nullptr;
+
+void invalidateOwner(FCLayerSurface* owner, const FCRect* rect)
+{
+    if (owner != nullptr && layerInvalidation != nullptr)
+        layerInvalidation(owner, rect);
+}
+
+} // namespace
+
+void setLayerInvalidation(LayerInvalidation forward)
+{
+    layerInvalidation = forward;
+}
+
 UxLayerVSurface8::UxLayerVSurface8(int width, int height, unsigned fill) : FCVSurface(width, height, fill), m_owner(nullptr) {}
 
 UxLayerVSurface8::UxLayerVSurface8(const FCVSurface& other) : FCVSurface(other), m_owner(nullptr) {}
@@ -18,11 +36,9 @@ void UxLayerVSurface8::assign(const UxLayerVSurface8& other)
     m_owner = other.m_owner;
 }
 
-// The layer turns the rectangle into dirty rectangles of its viewport; layers come with
-// the compositor.
 void UxLayerVSurface8::invalidate(const FCRect* rect)
 {
-    (void)rect;
+    invalidateOwner(m_owner, rect);
 }
 
 UxLayerVSurface24::UxLayerVSurface24(int width, int height) : FCVSurface24(width, height), m_owner(nullptr) {}
@@ -45,5 +61,5 @@ void UxLayerVSurface24::assign(const UxLayerVSurface24& other)
 
 void UxLayerVSurface24::invalidate(const FCRect* rect)
 {
-    (void)rect;
+    invalidateOwner(m_owner, rect);
 }

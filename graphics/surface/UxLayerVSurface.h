@@ -7,6 +7,11 @@
 
 class FCLayerSurface;
 
+// The layers sit above the surfaces: they hand in how a changed rectangle (in the surface's
+// pixels; null for the whole surface) reaches a layer. Until then the report goes nowhere.
+using LayerInvalidation = void (*)(FCLayerSurface* layer, const FCRect* rect);
+void setLayerInvalidation(LayerInvalidation forward);
+
 class UxLayerVSurface8 : public FCVSurface {
 public:
     UxLayerVSurface8(int width, int height, unsigned fill);

@@ -8,7 +8,7 @@
 #include "shell/settings/SystemSeTable.h"
 #include "shell/settings/UxZdk.h"
 
-#include "engine/viewport/FCLayerViewport.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
 
@@ -74,6 +74,10 @@ LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
 }
 
 static_assert(UINT(viewSurfaceRequest) == UINT(FCViewport24::msgViewSurface), "the view answers the frame's request");
+static_assert(UINT(desertDragProbe) == UINT(FCLayerViewport::msgDragProbe)
+        && DWORD(dragProbeQuery) == DWORD(FCLayerViewport::dragProbeQuery)
+        && DWORD(dragProbeReply) == DWORD(FCLayerViewport::dragProbeReply),
+    "the frame answers the palette drag's probe");
 
 LRESULT FCDesert::copyPicture(HWND window)
 {

@@ -3,10 +3,12 @@
 // activation.
 
 #include "support/HostTestWindows.h"
+#include "support/LayerTestViews.h"
 #include "support/TestPaths.h"
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCPopupViewport.h"
 
 #include <gtest/gtest.h>
@@ -109,18 +111,23 @@ TEST(ViewportRequests, EveryViewportAndPopupKindIsMadeWithItsPicture)
     EXPECT_TRUE(IsWindow(deep->getHandle()));
 }
 
-TEST(ViewportRequests, AViewportTilesItsImageFile)
+// A 2 x 2 picture of index 1 (red) with index 2 (green) at (1, 1).
+std::string tileFile()
 {
     const std::string file = testsupport::scratchDir() + "\\tile.bmp";
-    {
-        FCVSurface tile(2, 2, 1);
-        RGBQUAD table[256] = {};
-        table[1] = RGBQUAD{0, 0, 255, 0};
-        table[2] = RGBQUAD{0, 255, 0, 0};
-        tile.setPaletteEntries(table, 1, 2);
-        *tile.pixelAddress(1, 1) = 2;
-        tile.saveBmp(file.c_str());
-    }
+    FCVSurface tile(2, 2, 1);
+    RGBQUAD table[256] = {};
+    table[1] = RGBQUAD{0, 0, 255, 0};
+    table[2] = RGBQUAD{0, 255, 0, 0};
+    tile.setPaletteEntries(table, 1, 2);
+    *tile.pixelAddress(1, 1) = 2;
+    tile.saveBmp(file.c_str());
+    return file;
+}
+
+TEST(ViewportRequests, AViewportTilesItsImageFile)
+{
+    const std::string file = tileFile();
     HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     auto* view = dynamic_cast<FCViewport*>(request(host, "tiled", 5, FCRect(0, 0, 5, 5), file.c_str()));
@@ -130,6 +137,38 @@ TEST(ViewportRequests, AViewportTilesItsImageFile)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(view->m_surface.getPixel(x, y), expected[y][x]) << x << "," << y;
     EXPECT_EQ(view->m_surface.colorTable()[2].rgbGreen, 255);
+}
+
+TEST(ViewportRequests, ALayerViewportShowsItsPictureInLayerZeroComposed)
+{
+    const std::string file = tileFile();
+    HostWindows windows(HostWindows::notActivated);
+    FCOasys host(windows.client());
+    auto* view = dynamic_cast<FCLayerViewport*>(request(host, "stage", 14, FCRect(4, 4, 36, 28), file.c_str()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(GetParent(view->getHandle()), windows.client());
+    EXPECT_TRUE(IsWindowVisible(view->getHandle()));
+    const FCLayerSurface& ground = view->m_layers[0];
+    EXPECT_TRUE(view->isRegistered(0));
+    EXPECT_EQ(ground.m_visible, 1);
+    EXPECT_EQ(ground.m_level, 16);
+    EXPECT_EQ(ground.m_colorKey, -2);
+    EXPECT_EQ(ground.m_dest, FCRect(0, 0, 32, 24));
+    EXPECT_EQ(view->m_startLayer, 0);
+    const uint32_t red = 0xFF0000, green = 0x00FF00;
+    for (int y : {0, 1, 22, 23}) {
+        for (int x : {0, 1, 30, 31})
+            EXPECT_EQ(layertest::pixelOf(view->m_surface, x, y), x % 2 == 1 && y % 2 == 1 ? green : red) << x << "," << y;
+    }
+
+    auto* filled = dynamic_cast<FCLayerViewport*>(request(host, "filled", 14, FCRect(0, 0, 8, 8), fillIndex(9)));
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(filled->m_layers[0].m_content.getPixel(7, 7), 9u);
+    const RGBQUAD entry = filled->m_layers[0].m_content.surface8()->colorTable()[9];
+    EXPECT_EQ(layertest::pixelOf(filled->m_surface, 7, 7),
+        uint32_t(entry.rgbRed) << 16 | uint32_t(entry.rgbGreen) << 8 | entry.rgbBlue);
+    onScenarioSide([&] { host.winDestroy("stage"); });
+    EXPECT_EQ(host.findWindowByName("stage"), nullptr);
 }
 
 TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <random>
 #include <vector>
@@ -41,6 +42,18 @@ TEST(UxDirect3D, ThePrimaryMonitorAnswersItsCapabilities)
     EXPECT_EQ(1, direct3D.monitors().primary());
     D3DCAPS9 caps = {};
     EXPECT_TRUE(direct3D.getDeviceCaps(&caps, 1));
+    EXPECT_GT(caps.MaxTextureWidth, 0u);
+}
+
+// Each layer viewport holds a presenter: the one that loaded the library may go first.
+TEST(UxDirect3D, APresenterOutlivesThePresenterThatLoadedTheLibrary)
+{
+    auto first = std::make_unique<UxDirect3D>();
+    UxDirect3D second;
+    first.reset();
+    ASSERT_TRUE(second.isAvailable());
+    D3DCAPS9 caps = {};
+    EXPECT_TRUE(second.getDeviceCaps(&caps, 1));
     EXPECT_GT(caps.MaxTextureWidth, 0u);
 }
 

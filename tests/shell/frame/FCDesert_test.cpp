@@ -8,7 +8,7 @@
 #include "shell/entry/StartupSettings.h"
 #include "shell/settings/SystemSeTable.h"
 
-#include "engine/viewport/FCLayerViewport.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
 
@@ -442,8 +442,8 @@ TEST(FCDesert, SceneJumpFromTheClipboard)
     EXPECT_FALSE(IsClipboardFormatAvailable(format));
     EXPECT_EQ(0, launch->m_sceneNumber);
 
-    FCLayerViewport view;
-    launch->m_mainLayerViewport = &view;
+    auto view = std::make_unique<FCLayerViewport>(nullptr, "scene view", 0, 0, 16, 16);
+    launch->m_mainLayerViewport = view.get();
     struct Case {
         std::string bytes;
         int number;
@@ -463,7 +463,7 @@ TEST(FCDesert, SceneJumpFromTheClipboard)
         EXPECT_STREQ(c.name, launch->m_sceneName.text());
         EXPECT_FALSE(IsClipboardFormatAvailable(format));
     }
-    EXPECT_EQ(FCLayerViewport::noticeSceneJump, view.noticeFlags());
+    EXPECT_EQ(FCLayerViewport::noticeSceneJump, view->noticeFlags());
     launch->m_mainLayerViewport = nullptr;
 }
 

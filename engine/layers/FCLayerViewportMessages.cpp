@@ -1,0 +1,175 @@
+// FCLayerViewport: the messages of the WM_USER and WM_APP ranges, the palette drag out of a
+// tool window, and the palette items and code texts the layout tools put on the clipboard.
+
+#include "engine/layers/FCLayerViewport.h"
+
+#include "engine/viewport/FCPopupViewport.h"
+
+#include "core/forms/TextNumber.h"
+#include "core/system/FCClipboard.h"
+#include "core/threads/SharedWord.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+const char* const paletteFormat = "CgPaletteLocalText";
+
+short signedLow(DWORD value)
+{
+    return static_cast<short>(value & 0xFFFF);
+}
+
+short signedHigh(DWORD value)
+{
+    return static_cast<short>((value >> 16) & 0xFFFF);
+}
+
+} // namespace
+
+LRESULT FCLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case msgCapture: {
+        const HWND target = outputHwnd();
+        if (GetCapture() != target)
+            SetCapture(target);
+        return 0;
+    }
+    case msgReleaseCapture: {
+        const HWND holder = GetCapture();
+        if (holder != nullptr && (holder == getHandle() || (m_outputWindow != nullptr && holder == outputHwnd())))
+            ReleaseCapture();
+        return 0;
+    }
+    case msgPopInput:
+        if (lParam != 0)
+            popInput(*reinterpret_cast<FCLVMouseInput*>(lParam));
+        return 0;
+    case msgClearInput:
+        clearInput();
+        return 0;
+    case msgActiveWindow:
+        if (wParam != 0)
+            *reinterpret_cast<HWND*>(wParam) = GetActiveWindow();
+        return 0;
+    case msgStartPaletteDrag: {
+        LRESULT result = 0;
+        startPaletteDrag(wParam, lParam, result);
+        return result;
+    }
+    default:
+        return FCViewport24::onUserMessage(message, wParam, lParam);
+    }
+}
+
+LRESULT FCLayerViewport::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case msgResizeOutput:
+        if (m_outputWindow == nullptr)
+            break;
+        m_outputWindow->move(0, 0, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF),
+            TRUE, FALSE);
+        return 0;
+    case msgPresenterVertices:
+        if (m_outputWindow != nullptr && (m_magnifyMode & presenterModes) != 0)
+            m_presenter.setVertices(m_presenterVertices);
+        break;
+    case msgPastePaletteItem:
+        pastePaletteItem(static_cast<unsigned>(lParam));
+        return clipboardReply;
+    case msgCodeText:
+        takeCodeText();
+        return clipboardReply;
+    default:
+        break;
+    }
+    return FCViewport24::onAppMessage(message, wParam, lParam);
+}
+
+void FCLayerViewport::startPaletteDrag(WPARAM position, LPARAM size, LRESULT& result)
+{
+    if (m_dragPopup != nullptr)
+        return;
+    const int x = signedLow(static_cast<DWORD>(position)), y = signedHigh(static_cast<DWORD>(position));
+    const int width = signedLow(static_cast<DWORD>(size)), height = signedHigh(static_cast<DWORD>(size));
+    m_dropX = m_dropY = noDrop;
+    std::unique_ptr<FCPopupViewport24> popup(
+        new (std::nothrow) FCPopupViewport24(getHandle(), FCString("id"), x, y, width, height, 0, nullptr));
+    if (popup == nullptr)
+        return;
+    // Shown without taking the activation from the window the drag came from.
+    popup->create(SW_SHOWNOACTIVATE);
+    m_dragPopup = popup.release();
+    SetCapture(getHandle());
+    m_lastProbed = nullptr;
+    result = reinterpret_cast<LRESULT>(m_dragPopup);
+}
+
+// The popup follows the cursor; the window under it is asked whether it takes the drop, and
+// one that answers is told which game the drag belongs to.
+void FCLayerViewport::movePaletteDrag()
+{
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    m_dragPopup->move(cursor.x, cursor.y, m_dragPopup->getWindowWidth(), m_dragPopup->getWindowHeight(), TRUE, FALSE);
+    const POINT probe = {cursor.x - 2, cursor.y - 2};
+    const HWND under = WindowFromPoint(probe);
+    if (under == nullptr || under == m_lastProbed)
+        return;
+    // A window of another program that hangs does not hold the game's window thread.
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(under, msgDragProbe, dragProbeQuery, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0
+        && answer == dragProbeReply)
+        PostMessageA(under, msgDragProbe, dragProbeReply, reinterpret_cast<LPARAM>(GetAncestor(getHandle(), GA_ROOT)));
+    m_lastProbed = under;
+}
+
+void FCLayerViewport::endPaletteDrag()
+{
+    delete m_dragPopup;
+    m_dragPopup = nullptr;
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    m_dropX = cursor.x;
+    m_dropY = cursor.y;
+    ReleaseCapture();
+    m_lastProbed = nullptr;
+    queueInput(codeDragEnded, 0, FCLVMouseInput::kindCode);
+}
+
+// "id,x,y,name": a palette item for this viewport when id matches; x and y are on the screen.
+// A text of fewer than four fields is no item.
+void FCLayerViewport::pastePaletteItem(unsigned id)
+{
+    FCCriticalSectionLock lock(m_inputLock);
+    m_droppedNames.removeAll();
+    FCClipboardLocalText clipboard(getHandle(), paletteFormat);
+    FCString text = clipboard.getText();
+    clipboard.clear();
+    text.seek(0, 0);
+    FCString fields[4];
+    if (text.split(fields, 4, ",", true, true, nullptr) < 4)
+        return;
+    const FCString& first = fields[0];
+    if (textNumber::toUnsigned(first.text(), static_cast<size_t>(first.length())) != id)
+        return;
+    POINT point = {fields[1].toInt(false), fields[2].toInt(false)};
+    ScreenToClient(getHandle(), &point);
+    FCString* name = new (std::nothrow) FCString(fields[3]);
+    if (name != nullptr && m_droppedNames.addTail(name, FCOwnership::owned) == nullptr)
+        delete name;
+    queueInputLocked(point.x, point.y, FCLVMouseInput::kindDrop);
+}
+
+void FCLayerViewport::takeCodeText()
+{
+    FCCriticalSectionLock lock(m_inputLock);
+    FCClipboardLocalText clipboard(getHandle(), paletteFormat);
+    m_codeText = clipboard.getText();
+    clipboard.clear();
+    queueInputLocked(codeTextArrived, 0, FCLVMouseInput::kindCode);
+    addNoticeFlags(noticeCodeText);
+}

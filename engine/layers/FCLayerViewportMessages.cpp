@@ -7,6 +7,7 @@
 
 #include "core/forms/TextNumber.h"
 #include "core/system/FCClipboard.h"
+#include "core/system/OwnMemory.h"
 #include "core/threads/SharedWord.h"
 
 #include <memory>
@@ -43,16 +44,18 @@ LRESULT FCLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lPara
             ReleaseCapture();
         return 0;
     }
-    case msgPopInput:
-        if (lParam != 0)
-            popInput(*reinterpret_cast<FCLVMouseInput*>(lParam));
+    case msgPopInput: {
+        // The record goes only into memory of this process: the message may come from outside.
+        auto* out = reinterpret_cast<FCLVMouseInput*>(lParam);
+        if (ownMemory::isWritable(out, sizeof *out))
+            popInput(*out);
         return 0;
+    }
     case msgClearInput:
         clearInput();
         return 0;
     case msgActiveWindow:
-        if (wParam != 0)
-            *reinterpret_cast<HWND*>(wParam) = GetActiveWindow();
+        ownMemory::store<HWND>(wParam, GetActiveWindow());
         return 0;
     case msgStartPaletteDrag: {
         LRESULT result = 0;

@@ -1,7 +1,5 @@
 #include "shell/client/FCDesertClient.h"
 
-#include "shell/client/OwnMemory.h"
-
 #include "shell/dialogs/SystemSeDialogs.h"
 #include "shell/frame/DesertMessages.h"
 #include "shell/frame/FCDesert.h"
@@ -12,6 +10,7 @@
 #include "engine/movie/UxWmvWindow.h"
 
 #include "core/files/FCPathName.h"
+#include "core/system/OwnMemory.h"
 #include "core/window/dialogs/UxMessageDialog.h"
 
 namespace {

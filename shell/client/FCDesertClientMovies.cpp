@@ -4,9 +4,13 @@
 #include "shell/client/FCDesertClient.h"
 
 #include "shell/client/FCMovieRequest.h"
-#include "shell/client/OwnMemory.h"
 
+#include "engine/host/FCOasys.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
+
+#include "core/system/OwnMemory.h"
+#include "core/threads/SharedWord.h"
 
 #include <new>
 
@@ -104,9 +108,15 @@ void FCDesertClient::deleteMovieWindow()
     delete window;
 }
 
-void FCDesertClient::showMainView(bool)
+// The main layer viewport (named by the launch record) and its output window are hidden
+// while a movie plays and shown again at its stop.
+void FCDesertClient::showMainView(bool shown)
 {
-    // The main layer viewport (named by the launch record) and its output window are hidden
-    // while a movie plays and shown again at its stop; the layer viewport has no windows
-    // of its own yet.
+    FCLayerViewport* view = m_host != nullptr ? shared::load(m_host->getLaunchInfo()->m_mainLayerViewport) : nullptr;
+    if (view == nullptr)
+        return;
+    if (shown)
+        view->showWindows();
+    else
+        view->hideWindows();
 }

@@ -153,6 +153,16 @@ TEST(LayerViewportInput, PoppingMovesTheFirstRecordOut)
     SendMessageA(view->getHandle(), FCLayerViewport::msgPopInput, 0, reinterpret_cast<LPARAM>(&out));
     EXPECT_EQ(out.m_kind, FCLVMouseInput::kindLeftUp);   // an empty queue leaves it
 
+    // Out pointers outside this program's writable memory are left alone.
+    SendMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, position(1, 2));
+    void* readOnly = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READONLY);
+    for (LPARAM foreign : {LPARAM(0), LPARAM(0x10), reinterpret_cast<LPARAM>(readOnly)}) {
+        SendMessageA(view->getHandle(), FCLayerViewport::msgPopInput, 0, foreign);
+        SendMessageA(view->getHandle(), FCLayerViewport::msgActiveWindow, static_cast<WPARAM>(foreign), 0);
+    }
+    VirtualFree(readOnly, 0, MEM_RELEASE);
+    EXPECT_EQ(view->m_inputQueue.count(), 1);
+
     HWND active = reinterpret_cast<HWND>(1);
     SendMessageA(view->getHandle(), FCLayerViewport::msgActiveWindow, reinterpret_cast<WPARAM>(&active), 0);
     EXPECT_EQ(active, GetActiveWindow());

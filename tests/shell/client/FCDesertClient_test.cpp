@@ -11,6 +11,7 @@
 #include "shell/entry/RunModeFlags.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
 
 #include "support/MovieTestFiles.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -219,9 +221,14 @@ TEST(DesertClient, AMovieRequestGivesPlaceVolumeAndSkipLockAndTheStopForgetsTheO
     ClientUnderTest test("linger");
     prepareForMovies(test);
     const std::string file = movietest::saveMovie("long.avi", movietest::pictureMovie(20, 1, 0xFF0000, true));
+    // The game's view is hidden while a movie with an owner plays.
+    auto view = std::make_unique<FCLayerViewport>(test.client().getHandle(), "main view", 0, 0, 20, 20);
+    view->create(SW_SHOWNOACTIVATE);
+    test.client().getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
     int owner = 0;
     FCMovieRequest request = {&owner, FCString(file.c_str()), 256, 3600000, FCRect(10, 20, 110, 95)};
     EXPECT_EQ(test.send(FCDesertClient::msgMoviePlay, 0, reinterpret_cast<LPARAM>(&request)), 0);
+    EXPECT_FALSE(IsWindowVisible(view->getHandle()));
     UxWmvWindow* movie = test.client().getMovieWindow();
     expectPlacedAt(movie, FCRect(10, 20, 110, 95));
     EXPECT_EQ(movie->volume(), 0);
@@ -240,6 +247,8 @@ TEST(DesertClient, AMovieRequestGivesPlaceVolumeAndSkipLockAndTheStopForgetsTheO
     EXPECT_EQ(test.send(FCDesertClient::msgMovieStop, 0, 0), 0);
     EXPECT_EQ(test.client().getMovieWindow(), nullptr);
     EXPECT_EQ(test.client().getMovieOwner(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(view->getHandle()));
+    test.client().getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
 }
 
 TEST(DesertClient, AMovieRequestWithoutAUsableFileAnswersMinusOneOrThePlayersCode)

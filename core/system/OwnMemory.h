@@ -1,7 +1,7 @@
 #pragma once
-// Requests to the client window may come from another program, whose pointers mean nothing
-// here: an address from a request is used only inside committed memory of this process that
-// allows the access.
+// Requests to the program's windows may come from another program, whose pointers mean
+// nothing here: an address from a request is used only inside committed memory of this
+// process that allows the access.
 
 #include "core/text/FCString.h"
 #include "core/Win32.h"

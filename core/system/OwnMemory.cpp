@@ -1,4 +1,4 @@
-#include "shell/client/OwnMemory.h"
+#include "core/system/OwnMemory.h"
 
 namespace {
 

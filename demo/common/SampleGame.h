@@ -6,6 +6,8 @@
 
 #include "core/Win32.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #define SAMPLE_EXPORT extern "C" __declspec(dllexport)
@@ -23,6 +25,46 @@ const int regRunCount = 0;         // runs of the prologue, saved with the game
 const int strChapter = 0;          // the chapter the player reached
 // System registers.
 const int sysPrologueSeen = 0;     // how often the prologue was shown
+
+// The first chapter's stage, a layer viewport over the whole view: a sky of bands in layer
+// 0 and, in layer 1, a sprite whose index 0 is its colour key: a red diamond in a white rim.
+const int stageWidth = 800;
+const int stageHeight = 600;
+const int skyBands = 64;
+const int spriteX = 300, spriteY = 200, spriteSize = 200;
+const int spriteKey = 0, spriteRed = 1, spriteWhite = 2;
+
+inline RGBQUAD skyColour(int band)
+{
+    return RGBQUAD{BYTE(200 - band), BYTE(80 + 2 * band), BYTE(40 + 3 * band), 0};
+}
+inline int skyBandAt(int y)
+{
+    return y * skyBands / stageHeight;
+}
+inline int spriteIndexAt(int x, int y)
+{
+    const int distance = std::abs(x - spriteSize / 2) + std::abs(y - spriteSize / 2);
+    return distance <= 80 ? spriteRed : distance <= 90 ? spriteWhite : spriteKey;
+}
+inline RGBQUAD spriteColour(int index)
+{
+    return index == spriteRed ? RGBQUAD{0x20, 0x20, 0xE0, 0} : RGBQUAD{0xFF, 0xFF, 0xFF, 0};
+}
+
+// The places the chapter reads back from the stage, and what they show (0x00RRGGBB).
+struct StageSpot {
+    int x, y;
+};
+const StageSpot stageSpots[] = {{10, 10}, {400, 300}, {305, 205}, {400, 215}, {790, 590}};
+inline uint32_t stagePixel(int x, int y)
+{
+    RGBQUAD colour = skyColour(skyBandAt(y));
+    const int sx = x - spriteX, sy = y - spriteY;
+    if (sx >= 0 && sy >= 0 && sx < spriteSize && sy < spriteSize && spriteIndexAt(sx, sy) != spriteKey)
+        colour = spriteColour(spriteIndexAt(sx, sy));
+    return uint32_t(colour.rgbRed) << 16 | uint32_t(colour.rgbGreen) << 8 | colour.rgbBlue;
+}
 
 // The user folder with its separator, kept by the resident DLL for everyone.
 inline const FCString& userFolder(FCScenario* scenario)

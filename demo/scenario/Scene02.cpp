@@ -1,5 +1,5 @@
-// The sample game's second scenario DLL: the interlude movie, the first chapter and the
-// epilogue.
+// The sample game's second scenario DLL: the interlude movie, the first chapter on its
+// stage (a layer viewport with a sky and a keyed sprite drawn here) and the epilogue.
 
 #include "../common/SampleGame.h"
 
@@ -7,9 +7,14 @@
 #include "shell/client/FCMovieRequest.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
+
+#include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/Diagnostic.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -40,6 +45,57 @@ LRESULT playMovie(FCScenario* scenario, const char* file, int& input)
     return answer;
 }
 
+// The sky, band by band, into layer 0, which the request made 8-bit at the stage's size.
+void drawSky(FCLayerViewport& stage)
+{
+    UxLayerVSurface8* sky = stage.m_layers[0].m_content.surface8();
+    RGBQUAD table[256] = {};
+    for (int band = 0; band < sample::skyBands; ++band)
+        table[band] = sample::skyColour(band);
+    sky->setPaletteEntries(table, 0, sample::skyBands);
+    stage.m_layers[0].m_palette.fillFrom(stage.m_layers[0].m_content);
+    for (int y = 0; y < sample::stageHeight; ++y) {
+        const FCRect row(0, y, sample::stageWidth, y + 1);
+        sky->fill(static_cast<unsigned>(sample::skyBandAt(y)), &row);
+    }
+    sky->invalidate(nullptr);
+}
+
+// The sprite in layer 1: an 8-bit picture keyed on index 0.
+void drawSprite(FCLayerViewport& stage)
+{
+    const int size = sample::spriteSize;
+    stage.registerLayer(1, size, size, 0, 0, size, size, sample::spriteX, sample::spriteY, size, size, 0, 0,
+        sample::spriteKey, 16, -1, 0);
+    UxLayerVSurface8* sprite = stage.m_layers[1].m_content.surface8();
+    const RGBQUAD table[3] = {
+        {0, 0, 0, 0}, sample::spriteColour(sample::spriteRed), sample::spriteColour(sample::spriteWhite)};
+    sprite->setPaletteEntries(table, 0, 3);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x)
+            *sprite->pixelAddress(x, y) = static_cast<BYTE>(sample::spriteIndexAt(x, y));
+    }
+}
+
+// The stage's spot pixels as composed in its view and as its window shows them.
+std::string readBack(FCLayerViewport& stage)
+{
+    std::string composed, shown;
+    HDC window = GetDC(stage.getHandle());
+    for (const sample::StageSpot& spot : sample::stageSpots) {
+        const BYTE* pixel = stage.m_surface.pixelAddress(spot.x, spot.y);
+        const COLORREF painted = GetPixel(window, spot.x, spot.y);
+        char text[32];
+        std::snprintf(text, sizeof text, " %06x", unsigned(pixel[2] << 16 | pixel[1] << 8 | pixel[0]));
+        composed += text;
+        std::snprintf(text, sizeof text, " %06x",
+            unsigned(GetRValue(painted) << 16 | GetGValue(painted) << 8 | GetBValue(painted)));
+        shown += text;
+    }
+    ReleaseDC(stage.getHandle(), window);
+    return "composed" + composed + " shown" + shown;
+}
+
 } // namespace
 
 SAMPLE_EXPORT void __cdecl interlude(FCScenario* scenario)
@@ -55,7 +111,28 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
     std::string line = "chapter1 after ";
     line += scenario->m_stringRegisters.item(sample::strChapter)->text();
     sample::trace(scenario, line.c_str());
-    scenario->m_host->waitInput(5, FCOasys::inputModeEnterEscape, 0);
+
+    // The stage: a layer viewport over the whole view, its sky composed and painted whole,
+    // then the sprite shown over it.
+    FCOasys* host = scenario->m_host;
+    FCWindowRequest request(host);
+    request.create("stage", FCOasys::layerViewportTypeId, "", 1, FCRect(0, 0, sample::stageWidth, sample::stageHeight),
+        nullptr, 0, 0);
+    FCVWin* made = request.m_created;
+    if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
+        auto& stage = *static_cast<FCLayerViewport*>(made);
+        shared::store(host->getLaunchInfo()->m_mainLayerViewport, &stage);
+        drawSky(stage);
+        stage.compose(1);
+        drawSprite(stage);
+        stage.showLayer(1, 11, -1);   // wiped in from the left
+        sample::trace(scenario, ("chapter1 stage " + readBack(stage)).c_str());
+        host->waitInput(30, FCOasys::inputModeEnterEscape, 0);   // 3 s, or until a click
+        shared::store(host->getLaunchInfo()->m_mainLayerViewport, static_cast<FCLayerViewport*>(nullptr));
+        scenario->removeWindow("stage");
+    } else {
+        sample::trace(scenario, "chapter1 no stage");
+    }
     *scenario->m_stringRegisters.item(sample::strChapter) = "第一章";
     scenario->m_nextEntry = "epilogue";
 }

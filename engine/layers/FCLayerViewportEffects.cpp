@@ -1,10 +1,13 @@
-// FCLayerViewport: how a shown layer or a changed rectangle reaches the window. The layer's
-// own effects and the reveals by code come with the transitions; until a code has one, the
-// new picture is composed and shown at once.
+// FCLayerViewport: how a shown layer or a changed rectangle reaches the window: composed
+// without painting, then revealed piece by piece by the code's effect, then painted whole.
+// The layer's own effects (levels, slides, splits, flips) come with the transitions; until
+// then every code reveals the layer's bounding rectangle.
 
 #include "engine/layers/FCLayerViewport.h"
 
 #include "engine/layers/CompositorScope.h"
+
+#include "engine/effects/UxRevealEffect.h"
 
 void FCLayerViewport::layerEffect(int index, int code)
 {
@@ -28,6 +31,8 @@ void FCLayerViewport::revealEffect(const FCRect& rect, int code)
         copy = rect;
     }
     redrawRect(copy, 0);
-    if (code != 255)
+    if (m_compositionHold >= 0)
+        UxRevealEffect(*this).run(copy, code);
+    if (code != UxRevealEffect::composeOnly)
         redraw(&copy.rect(), FALSE);
 }

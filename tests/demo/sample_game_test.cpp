@@ -1,8 +1,11 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
 // the runtime and the game's DLLs, its voice and movie, and a user folder. Its chain must
 // run the entries in order, the interlude's movie must play to its end and click the game
-// on, the game must end by itself and exit cleanly, and what the first run saved (the save
-// data and the system registers) must be read by the second.
+// on, the first chapter's layer viewport must compose and show its sky and keyed sprite, the
+// game must end by itself and exit cleanly, and what the first run saved (the save data and
+// the system registers) must be read by the second.
+
+#include "demo/common/SampleGame.h"
 
 #include "support/GameProcess.h"
 #include "support/StoredForms.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -70,11 +74,24 @@ std::vector<int16_t> engineVoice(const std::string& raw)
     return samples;
 }
 
+// The first chapter's stage read back at its spots, composed in the view and shown by the
+// window: the sky, the sprite's red and white, and the sky again where the sprite is keyed.
+std::string stageLine()
+{
+    std::string spots;
+    for (const sample::StageSpot& spot : sample::stageSpots) {
+        char text[16];
+        std::snprintf(text, sizeof text, " %06x", unsigned(sample::stagePixel(spot.x, spot.y)));
+        spots += text;
+    }
+    return "chapter1 stage composed" + spots + " shown" + spots;
+}
+
 std::string runTrace(int run)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
-          "\r\nepilogue\r\nEXIT_ENTRY\r\n";
+          "\r\n" + stageLine() + "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)

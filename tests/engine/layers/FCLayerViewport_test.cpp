@@ -201,6 +201,20 @@ TEST(LayerViewport, ShowingALayerSetsItsLevelOnlyWhenItWasHidden)
     EXPECT_EQ(view->m_backgroundShown, 1);
 }
 
+// Shown through a reveal, a layer is composed first and painted piece by piece.
+TEST(LayerViewport, ShowingThroughARevealComposesTheLayerAndPaintsIt)
+{
+    LayerView view(SW_SHOWNOACTIVATE);
+    view->registerLayer(0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, -2,
+        16, -1, FCLayerViewport::register32Bit);
+    view->m_layers[0].m_content.fill(green, nullptr, nullptr);
+    view->showLayer(0, 11, -1);   // a wipe from the left
+    EXPECT_EQ(view.pixel(viewWidth - 1, viewHeight - 1), green);
+    HDC dc = GetDC(view->getHandle());
+    EXPECT_EQ(GetPixel(dc, viewWidth - 1, viewHeight - 1), RGB(0, 255, 0));
+    ReleaseDC(view->getHandle(), dc);
+}
+
 TEST(LayerViewport, IndexesOutsideTheLayersAreIgnored)
 {
     LayerView view;

@@ -115,7 +115,7 @@ public:
     void resetState(int argument);   // once, by the constructor
 
     // Layers. Indexes outside 0..199 are ignored; -1 means the background or the whole view
-    // where said. Flags of registerLayer: registerFlags.
+    // where said. The flags of registerLayer:
     enum : unsigned {
         registerCreateFlag = 0x01,        // kept in the layer's create flag
         registerNoGroup = 0x02,

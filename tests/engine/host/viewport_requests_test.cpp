@@ -171,6 +171,29 @@ TEST(ViewportRequests, ALayerViewportShowsItsPictureInLayerZeroComposed)
     EXPECT_EQ(host.findWindowByName("stage"), nullptr);
 }
 
+// A layer viewport's notice of a sound's end comes as a posted WM_LBUTTONDOWN: the window
+// thread queues it without taking it for the click that an armed wait waits for.
+TEST(ViewportRequests, ALayerViewportsSoundNoticeIsNoClick)
+{
+    HostWindows windows(HostWindows::notActivated);
+    FCOasys host(windows.client());
+    auto* view = dynamic_cast<FCLayerViewport*>(request(host, "stage", 14, FCRect(0, 0, 16, 16), fillIndex(0)));
+    ASSERT_NE(view, nullptr);
+    const LPARAM press = (5 << 16) | 6;
+    onScenarioSide([&] {
+        HANDLE accepted = host.armInput(FCOasys::inputModeAnyKey);
+        PostMessageA(view->getHandle(), WM_LBUTTONDOWN, FCLayerViewport::soundEndNotice, 7);
+        PostMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, press);
+        EXPECT_EQ(WaitForSingleObject(accepted, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+    });
+    EXPECT_EQ(shared::load(host.m_inputCode), FCOasys::inputLeftButton);
+    EXPECT_EQ(shared::load(host.m_inputLParam), press);
+    FCLVMouseInput notice;
+    ASSERT_TRUE(view->popInput(notice));
+    EXPECT_EQ(notice.m_kind, FCLVMouseInput::kindSoundEnd);
+    EXPECT_EQ(notice.m_x, 7);
+}
+
 TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)
 {
     HostWindows windows(HostWindows::notActivated);

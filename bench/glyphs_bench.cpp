@@ -1,13 +1,17 @@
-// Outline glyphs drawn per second by a print area into an 8-bit picture, plain and edged, at
-// 16 and 32 pixels, beside two baselines of the same run: the system drawing the same text
-// itself (TextOutA, anti-aliased, into the same picture), and the system's glyph fetch
-// alone (GetGlyphOutlineA of every character, which the print area cannot do without), the
-// limit of this way of drawing. Baseline and work are timed in turn, best of many rounds.
+// Outline glyphs drawn per second by a print area into an 8-bit picture, plain, edged and
+// shadowed (into a layer, whose shadow overlay is brought up to date after every line, as a
+// print of each line does), at 16 and 32 pixels, beside two baselines of the same run: the
+// system drawing the same text itself (TextOutA, anti-aliased, into the same picture), and
+// the system's glyph fetch alone (GetGlyphOutlineA of every character, which the print area
+// cannot do without), the limit of this way of drawing. Baseline and work are timed in turn,
+// best of many rounds.
 
 #include "BenchTiming.h"
 
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/text/FCPrintArea.h"
 #include "graphics/surface/FCVSurface.h"
+#include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/Win32.h"
 
@@ -23,7 +27,10 @@ const char* const line = "吾輩は猫である。名前はまだ無い。どこ
 struct Mode {
     const char* name;
     DWORD layout;
+    bool shadowed;
 };
+
+const int pictureWidth = 640, pictureHeight = 480;
 
 int characters(const char* text)
 {
@@ -35,20 +42,33 @@ int characters(const char* text)
 
 void measure(const bench::Options& options, bench::CacheFlusher& flusher, int size, const Mode& mode)
 {
-    FCVSurface picture(640, 480, 0);
+    // The text layer of a layer viewport that has no window: updates only mark it dirty.
+    FCLayerViewport view(nullptr, "bench", 0, 0, pictureWidth, pictureHeight);
+    view.registerLayer(1, pictureWidth, pictureHeight, 0, 0, pictureWidth, pictureHeight, 0, 0, pictureWidth,
+        pictureHeight, 0, 0, 0, 16, -1, 0);
+    view.showLayer(1, 255, 16);
+    FCVSurface* picture = view.m_layers[1].m_content.surface8();
+    picture->setPixelMode(FCVSurface::modeGlyph);
     FCPrintArea area;
-    area.m_targetSurface = &picture;
+    area.m_targetSurface = picture;
+    if (mode.shadowed) {
+        area.m_targetLayer = &view.m_layers[1];
+        area.m_flags |= FCPrintArea::flagShadow;
+    }
     area.m_glyphMode = 1;
     area.m_paletteBase = 0x10;
     area.m_layoutFlags = mode.layout;
-    area.setArea(0, 0, 640, 480);
+    area.setArea(0, 0, pictureWidth, pictureHeight);
     area.setFont(size, FW_NORMAL, 0, -1, -1, nullptr);
     area.setupColors();
     const int length = static_cast<int>(std::strlen(line)), glyphs = characters(line);
-    const int lines = options.quick ? 1 : 480 / size - 1;
+    const int lines = options.quick ? 1 : pictureHeight / size - 1;
     auto printAll = [&] {
-        for (int i = 0; i < lines; ++i)
+        for (int i = 0; i < lines; ++i) {
             area.textOut(0, i * size, line, length);
+            if (mode.shadowed)
+                area.update();
+        }
     };
 
     HDC dc = area.beginDraw();
@@ -73,7 +93,7 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int si
     area.endDraw();
 
     const double drawn = double(glyphs) * lines;
-    std::printf("%-7s %2d px  %9.0f glyphs/s   x%.2f of TextOutA (%.0f glyphs/s)   x%.2f of the glyph fetch alone (%.0f glyphs/s)\n",
+    std::printf("%-8s %2d px  %9.0f glyphs/s   x%.2f of TextOutA (%.0f glyphs/s)   x%.2f of the glyph fetch alone (%.0f glyphs/s)\n",
         mode.name, size, drawn / againstFetch.work, againstText.ratio(), drawn / againstText.baseline,
         againstFetch.ratio(), drawn / againstFetch.baseline);
 }
@@ -84,7 +104,7 @@ int main(int argc, char** argv)
 {
     const bench::Options options = bench::parseOptions(argc, argv);
     bench::CacheFlusher flusher;
-    const Mode modes[] = {{"plain", 0}, {"edged", FCPrintArea::layoutEdge}};
+    const Mode modes[] = {{"plain", 0, false}, {"edged", FCPrintArea::layoutEdge, false}, {"shadowed", 0, true}};
     for (int size : {16, 32}) {
         for (const Mode& mode : modes)
             measure(options, flusher, size, mode);

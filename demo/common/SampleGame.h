@@ -52,6 +52,15 @@ inline RGBQUAD spriteColour(int index)
     return index == spriteRed ? RGBQUAD{0x20, 0x20, 0xE0, 0} : RGBQUAD{0xFF, 0xFF, 0xFF, 0};
 }
 
+// The chapter's line of text, printed in glyphs into layer 2 (8-bit, glyph codes, keyed on
+// its background) at 32 pixels in white; it begins with a full square, whose middle is
+// read back, and the chapter then waits for the click with the click mark.
+const int textLayer = 2;
+const int textX = 40, textY = 480, textSize = 32;
+const char* const textLine = "■ようこそ、サンプルゲームへ。";
+const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
+const uint32_t textColour = 0xFFFFFF;   // 0x00RRGGBB
+
 // The places the chapter reads back from the stage, and what they show (0x00RRGGBB).
 struct StageSpot {
     int x, y;

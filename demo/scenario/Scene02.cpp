@@ -1,5 +1,6 @@
 // The sample game's second scenario DLL: the interlude movie, the first chapter on its
-// stage (a layer viewport with a sky and a keyed sprite drawn here) and the epilogue.
+// stage (a layer viewport with a sky and a keyed sprite drawn here, and a line of text that
+// waits for the click) and the epilogue.
 
 #include "../common/SampleGame.h"
 
@@ -9,6 +10,7 @@
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
+#include "engine/text/FCPrintArea.h"
 
 #include "graphics/surface/UxLayerVSurface.h"
 
@@ -96,6 +98,51 @@ std::string readBack(FCLayerViewport& stage)
     return "composed" + composed + " shown" + shown;
 }
 
+// One pixel of the stage, composed in its view and as its window shows it, 0x00RRGGBB.
+std::string pixelsAt(FCLayerViewport& stage, int x, int y)
+{
+    const BYTE* pixel = stage.m_surface.pixelAddress(x, y);
+    HDC window = GetDC(stage.getHandle());
+    const COLORREF painted = GetPixel(window, x, y);
+    ReleaseDC(stage.getHandle(), window);
+    char text[64];
+    std::snprintf(text, sizeof text, "composed %06x shown %06x", unsigned(pixel[2] << 16 | pixel[1] << 8 | pixel[0]),
+        unsigned(GetRValue(painted) << 16 | GetGValue(painted) << 8 | GetBValue(painted)));
+    return text;
+}
+
+// The chapter's line, printed into a text layer over the whole stage, composed, read back,
+// then the click wait with its mark (20 s at most). The wait's input code in input.
+std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input)
+{
+    const int background = 0;
+    stage.registerLayer(sample::textLayer, sample::stageWidth, sample::stageHeight, 0, 0, sample::stageWidth,
+        sample::stageHeight, 0, 0, sample::stageWidth, sample::stageHeight, 0, 0, background, 16, -1, 0);
+    FCLayerSurface& layer = stage.m_layers[sample::textLayer];
+    UxLayerVSurface8* picture = layer.m_content.surface8();
+    picture->setPixelMode(FCVSurface::modeGlyph);
+    picture->fill(background, nullptr);
+    stage.showLayer(sample::textLayer, 255, 16);
+
+    FCPrintArea area;
+    area.m_targetLayer = &layer;
+    area.m_targetSurface = picture;
+    area.m_background = background;
+    area.m_glyphMode = 1;
+    area.m_paletteBase = 0x10;                 // colour pair 1
+    area.m_textColours[1] = sample::textColour;
+    area.setFont(sample::textSize, FW_NORMAL, 0, -1, -1, nullptr);
+    area.setArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX, 80);
+    area.home();
+    area.m_hitret.m_data.m_host = scenario->m_host;
+    area.m_hitret.m_data.m_window = &stage;
+    area.print(sample::textLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+    stage.compose(1);
+    const std::string shown = pixelsAt(stage, sample::textSpotX, sample::textSpotY);
+    input = area.m_hitret.wait(area.m_area, &stage, 200);
+    return shown;
+}
+
 } // namespace
 
 SAMPLE_EXPORT void __cdecl interlude(FCScenario* scenario)
@@ -127,7 +174,9 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
         drawSprite(stage);
         stage.showLayer(1, 11, -1);   // wiped in from the left
         sample::trace(scenario, ("chapter1 stage " + readBack(stage)).c_str());
-        host->waitInput(30, FCOasys::inputModeEnterEscape, 0);   // 3 s, or until a click
+        int input = 0;
+        sample::trace(scenario, ("chapter1 text " + printLine(scenario, stage, input)).c_str());
+        sample::trace(scenario, ("chapter1 text input " + std::to_string(input)).c_str());
         shared::store(host->getLaunchInfo()->m_mainLayerViewport, static_cast<FCLayerViewport*>(nullptr));
         scenario->removeWindow("stage");
     } else {

@@ -81,6 +81,8 @@ public:
     // The window's 8-bit picture becomes the target surface; the previous window is answered.
     FCViewport* attach(FCViewport* window);
     void clearTarget();
+    // A target layer whose content is 8-bit.
+    bool hasLayerTarget() const;
 
     // The part of the area inside the target surface becomes the picture later clears restore.
     int saveBackground();
@@ -195,6 +197,9 @@ private:
     int measure(const char* piece, int bytes, int available, int* extent) const;
     int textExtent(const char* piece, int bytes) const;
     void drawGlyphs(int x, int y, const char* text, int length);
+    // The target layer's shadow overlay: made when it is missing or not of the area's size,
+    // then given the layer's picture again.
+    void updateShadow();
     // The work buffer grown to at least bytes, its first keptBytes kept; NotEnoughMemoryException
     // when it cannot be had.
     uint8_t* workBuffer(size_t bytes, size_t keptBytes);

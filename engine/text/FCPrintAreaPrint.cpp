@@ -4,10 +4,12 @@
 #include "engine/text/FCPrintArea.h"
 
 #include "engine/anim/FCAnimationArea.h"
+#include "engine/layers/FCLayerSurface.h"
 #include "engine/viewport/FCViewport.h"
 
 #include "core/forms/CodePage932.h"
 #include "core/forms/LineBreak.h"
+#include "graphics/surface/UxLayerVSurface.h"
 #include "sound/device/FCWaveDevice.h"
 
 #include <algorithm>
@@ -237,6 +239,44 @@ void FCPrintArea::update()
     FCCriticalSectionLock lock(m_lock);
     if (m_area.isEmpty())
         return;
-    if (m_targetWindow != nullptr)
+    const bool shadow = (m_flags & flagShadow) != 0 && hasLayerTarget();
+    if (shadow)
+        updateShadow();
+    if (m_targetLayer != nullptr) {
+        // The shadow reaches past the area by its offset.
+        FCRect changed = m_area;
+        if (shadow) {
+            FCRect shadowed = m_area;
+            shadowed.offset(m_shadowX, m_shadowY);
+            changed.unite(shadowed);
+        }
+        m_targetLayer->invalidate(&changed);
+    } else if (m_targetWindow != nullptr) {
         m_targetWindow->redraw(&m_area.rect(), FALSE);
+    }
+}
+
+bool FCPrintArea::hasLayerTarget() const
+{
+    return m_targetLayer != nullptr && m_targetLayer->m_content.kind() == UxLayerSurface::kind8;
+}
+
+void FCPrintArea::updateShadow()
+{
+    FCLayerSurface& layer = *m_targetLayer;
+    FCOverlayLayers& overlays = layer.m_overlays;
+    const FCVSurface& content = *layer.m_content.surface8();
+    const int id = m_shadowOverlayId;
+    if (overlays.find(id) == nullptr || overlays.widthOf(id) != m_area.width() || overlays.heightOf(id) != m_area.height()) {
+        const int width = layer.m_dest.width(), height = layer.m_dest.height();
+        const int behindContent = -1, eightBit = 0;
+        overlays.add(id, behindContent, eightBit, layer.m_dest.left(), layer.m_dest.top(), content, 0, 0, width, height,
+            m_shadowX, m_shadowY, -1, -1);
+        if (auto* picture = static_cast<FCVSurface*>(overlays.findSurface(id)))
+            picture->fillPaletteEntries(m_shadowColour, 0, 128);
+        overlays.setProperties(id, FCOverlayLayers::setVisible | FCOverlayLayers::setGlyphMode, 1, &layer.m_content, 0, 0,
+            0);
+    }
+    if (overlays.find(id) != nullptr)
+        overlays.drawOne(id, content, 0, 0, 0, 0, content.width(), content.height());
 }

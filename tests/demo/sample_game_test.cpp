@@ -1,8 +1,9 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
 // the runtime and the game's DLLs, its voice and movie, and a user folder. Its chain must
 // run the entries in order, the interlude's movie must play to its end and click the game
-// on, the first chapter's layer viewport must compose and show its sky and keyed sprite, the
-// game must end by itself and exit cleanly, and what the first run saved (the save data and
+// on, the first chapter's layer viewport must compose and show its sky and keyed sprite and
+// its line of text, whose click wait the test's click on the view ends, the game must end
+// by itself and exit cleanly, and what the first run saved (the save data and
 // the system registers) must be read by the second.
 
 #include "demo/common/SampleGame.h"
@@ -54,12 +55,18 @@ std::string assembleGame()
 }
 
 // The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
+// Whenever the game shows its click mark, the view under it is clicked: a click that comes
+// before the wait is armed is lost, so it is given again until the mark goes.
 DWORD runGame(const std::string& folder)
 {
     testsupport::GameProcess game(folder + "\\game.exe", "", folder);
     if (!game.started())
         return 0xDEAD;
-    game.waitForExit(gameTimeLimitMs);
+    const DWORD start = GetTickCount();
+    while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
+        if (HWND mark = game.visibleChild("SysAnimate32"))
+            PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    }
     return game.exitCode();
 }
 
@@ -87,11 +94,19 @@ std::string stageLine()
     return "chapter1 stage composed" + spots + " shown" + spots;
 }
 
+// The middle of the square that begins the chapter's line: the text colour, composed and shown.
+std::string textLine()
+{
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%06x", unsigned(sample::textColour));
+    return std::string("chapter1 text composed ") + colour + " shown " + colour;
+}
+
 std::string runTrace(int run)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
-          "\r\n" + stageLine() + "\r\nepilogue\r\nEXIT_ENTRY\r\n";
+          "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)

@@ -37,6 +37,29 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM data)
     return FALSE;
 }
 
+// A visible window of the class among the descendants of the process's top-level windows.
+BOOL CALLBACK matchChild(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    char className[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (IsWindowVisible(window) && lstrcmpA(className, search->className) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK searchChildren(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->process)
+        EnumChildWindows(window, matchChild, data);
+    return search->found == nullptr;
+}
+
 BOOL CALLBACK appendText(HWND child, LPARAM out)
 {
     char className[64] = {};
@@ -115,6 +138,13 @@ HWND GameProcess::waitForWindow(const char* className, const char* title, DWORD 
         Sleep(50);
     } while (GetTickCount() - start < limitMs);
     return nullptr;
+}
+
+HWND GameProcess::visibleChild(const char* className) const
+{
+    WindowSearch search = {m_id, className, nullptr, nullptr};
+    EnumWindows(searchChildren, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HWND GameProcess::waitForDialog(DWORD limitMs) const

@@ -24,6 +24,8 @@ public:
 
     // A visible top-level window of the process (null class or title: any), or null in time.
     HWND waitForWindow(const char* className, const char* title, DWORD limitMs) const;
+    // A visible child window of that class at any depth under the process's windows, or null.
+    HWND visibleChild(const char* className) const;
     // The first visible dialog ("#32770") of the process, or null in time.
     HWND waitForDialog(DWORD limitMs) const;
 

@@ -109,29 +109,16 @@ INT_PTR CALLBACK UxMessageDialog::messageProc(HWND dialog, UINT message, WPARAM 
     DIS_INFO_* info = infoOf(dialog, message, lParam);
     if (info == nullptr)
         return FALSE;
-    const bool rich = (info->m_flags & DIS_INFO_::flagRichText) != 0;
     switch (message) {
-    case WM_INITDIALOG: {
-        if (rich) {
-            HWND text = GetDlgItem(dialog, IDC_DIALOG_TEXT);
-            LRESULT mask = SendMessageA(text, EM_GETEVENTMASK, 0, 0);
-            SendMessageA(text, EM_SETEVENTMASK, 0, mask | ENM_LINK);
-            SendMessageA(text, EM_AUTOURLDETECT, TRUE, 0);
-        }
+    case WM_INITDIALOG:
+        if ((info->m_flags & DIS_INFO_::flagRichText) != 0)
+            enableRichEditLinks(dialog, IDC_DIALOG_TEXT, TRUE);
         SetWindowTextA(dialog, info->m_caption.text());
-        const char* open = info->m_openDelimiter.length() > 0 ? info->m_openDelimiter.text() : nullptr;
-        const char* close = info->m_closeDelimiter.length() > 0 ? info->m_closeDelimiter.text() : nullptr;
-        setMessageText(dialog, IDC_DIALOG_TEXT, info->m_text, rich, open, close);
+        setRecordText(dialog, IDC_DIALOG_TEXT, info->m_text, *info);
         reinterpret_cast<FCDialog*>(lParam)->center(-1, -1, false);
         return TRUE;
-    }
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom != IDC_DIALOG_TEXT || header->code != EN_LINK)
-            return FALSE;
-        openRichEditLink(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const ENLINK*>(lParam));
-        return TRUE;
-    }
+    case WM_NOTIFY:
+        return linkNotice(dialog, lParam);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -127,6 +127,10 @@ private:
     static INT_PTR CALLBACK pagesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK singlePageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static DIS_INFO_* infoOf(HWND dialog, UINT message, LPARAM lParam);
+    // The text of control id as the record asks: styled between its delimiters, or plain.
+    static void setRecordText(HWND dialog, int id, const FCString& text, const DIS_INFO_& info);
+    // WM_NOTIFY of a dialog whose text links: a click on a link of IDC_DIALOG_TEXT opens it.
+    static INT_PTR linkNotice(HWND dialog, LPARAM lParam);
 };
 
 template<> struct LayoutCheck<UxMessageDialog::DIS_INFO_> {

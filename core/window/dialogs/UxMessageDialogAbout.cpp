@@ -10,25 +10,23 @@ namespace {
 
 using DIS_INFO_ = UxMessageDialog::DIS_INFO_;
 
-bool isRich(const DIS_INFO_& info)
-{
-    return (info.m_flags & DIS_INFO_::flagRichText) != 0;
-}
-
-const char* delimiter(const FCString& text)
-{
-    return text.length() > 0 ? text.text() : nullptr;
-}
-
-void showRow(HWND dialog, int id, const DIS_INFO_& info, int row)
-{
-    UxMessageDialog::setMessageText(dialog, id, info.m_rows[row], isRich(info), delimiter(info.m_openDelimiter),
-        delimiter(info.m_closeDelimiter));
-}
-
 void centre(LPARAM initParameter)
 {
     reinterpret_cast<FCDialog*>(initParameter)->center(-1, -1, false);
+}
+
+// The buttons both forms have: OK and Cancel end the dialog, the site button opens the link.
+bool commonButton(HWND dialog, int id, const DIS_INFO_& info)
+{
+    if (id == IDOK || id == IDCANCEL) {
+        EndDialog(dialog, id);
+        return true;
+    }
+    if (id == IDC_ABOUT_LINK) {
+        UxLinkOpener::open(dialog, info.m_linkAddress.text());
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -72,34 +70,23 @@ INT_PTR CALLBACK UxMessageDialog::pagesProc(HWND dialog, UINT message, WPARAM wP
         }
         SetDlgItemTextA(dialog, IDC_ABOUT_PAGE_FIRST, info->m_rows[0].name().text());
         CheckDlgButton(dialog, IDC_ABOUT_PAGE_FIRST, BST_CHECKED);
-        showRow(dialog, IDC_DIALOG_TEXT, *info, 0);
+        setRecordText(dialog, IDC_DIALOG_TEXT, info->m_rows[0], *info);
         centre(lParam);
         return TRUE;
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if (id == IDOK || id == IDCANCEL) {
-            EndDialog(dialog, id);
+        if (commonButton(dialog, id, *info))
             return TRUE;
-        }
         if (id >= IDC_ABOUT_PAGE_FIRST && id <= IDC_ABOUT_PAGE_LAST && HIWORD(wParam) == BN_CLICKED) {
             setPlainText(GetDlgItem(dialog, IDC_DIALOG_TEXT), "");
-            showRow(dialog, IDC_DIALOG_TEXT, *info, id - IDC_ABOUT_PAGE_FIRST);
-            return TRUE;
-        }
-        if (id == IDC_ABOUT_LINK) {
-            UxLinkOpener::open(dialog, info->m_linkAddress.text());
+            setRecordText(dialog, IDC_DIALOG_TEXT, info->m_rows[id - IDC_ABOUT_PAGE_FIRST], *info);
             return TRUE;
         }
         return FALSE;
     }
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom != IDC_DIALOG_TEXT || header->code != EN_LINK)
-            return FALSE;
-        openRichEditLink(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const ENLINK*>(lParam));
-        return TRUE;
-    }
+    case WM_NOTIFY:
+        return linkNotice(dialog, lParam);
     default:
         return FALSE;
     }
@@ -131,16 +118,10 @@ INT_PTR CALLBACK UxMessageDialog::singlePageProc(HWND dialog, UINT message, WPAR
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
-        if (id == IDOK || id == IDCANCEL) {
-            EndDialog(dialog, id);
+        if (commonButton(dialog, id, *info))
             return TRUE;
-        }
         if (id >= IDC_ABOUT_PAGE_FIRST && id <= IDC_ABOUT_PAGE_LAST && HIWORD(wParam) == BN_CLICKED) {
-            showRow(dialog, IDC_ABOUT_LICENSE_TEXT, *info, id - IDC_ABOUT_PAGE_FIRST);
-            return TRUE;
-        }
-        if (id == IDC_ABOUT_LINK) {
-            UxLinkOpener::open(dialog, info->m_linkAddress.text());
+            setRecordText(dialog, IDC_ABOUT_LICENSE_TEXT, info->m_rows[id - IDC_ABOUT_PAGE_FIRST], *info);
             return TRUE;
         }
         return FALSE;

@@ -218,6 +218,13 @@ void UxMessageDialog::setMessageText(HWND dialog, int id, const FCString& text, 
         setPlainText(control, text.text());
 }
 
+void UxMessageDialog::setRecordText(HWND dialog, int id, const FCString& text, const DIS_INFO_& info)
+{
+    const char* open = info.m_openDelimiter.length() > 0 ? info.m_openDelimiter.text() : nullptr;
+    const char* close = info.m_closeDelimiter.length() > 0 ? info.m_closeDelimiter.text() : nullptr;
+    setMessageText(dialog, id, text, (info.m_flags & DIS_INFO_::flagRichText) != 0, open, close);
+}
+
 void UxMessageDialog::enableRichEditLinks(HWND dialog, int id, BOOL enable)
 {
     SendDlgItemMessageA(dialog, id, EM_AUTOURLDETECT, enable, 0);
@@ -248,6 +255,15 @@ bool UxMessageDialog::openRichEditLink(HWND dialog, int id, const ENLINK* link)
     HWND edit = GetDlgItem(dialog, id);
     SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&link->chrg));
     return UxLinkOpener::open(dialog, textRange(edit, link->chrg).text());
+}
+
+INT_PTR UxMessageDialog::linkNotice(HWND dialog, LPARAM lParam)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->idFrom != IDC_DIALOG_TEXT || header->code != EN_LINK)
+        return FALSE;
+    openRichEditLink(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const ENLINK*>(lParam));
+    return TRUE;
 }
 
 bool UxMessageDialog::openLink(const char* link)

@@ -138,18 +138,12 @@ inline void streamRun(uint8_t* dst, const uint8_t* src, int pixels)
 
 } // namespace
 
-// Rows that follow each other in both pictures are one run, so that only the block's ends
-// are partial lines. The fence makes the stores complete before another thread reads the
-// frame.
+// The fence makes the stores complete before another thread reads the frame.
 __attribute__((force_align_arg_pointer)) void copyRowsStreamingSse2(uint8_t* dst, int dstStride, const uint8_t* src,
     int srcStride, int width, int height)
 {
-    if (dstStride == srcStride && dstStride == -4 * width && int64_t(width) * height <= INT32_MAX) {
-        streamRun(dst, src, width * height);
-    } else {
-        for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
-            streamRun(dst, src, width);
-    }
+    eachCopyRun(dst, dstStride, src, srcStride, width, height,
+        [](uint8_t* runDst, const uint8_t* runSrc, int pixels) { streamRun(runDst, runSrc, pixels); });
     _mm_sfence();
 }
 

@@ -30,18 +30,13 @@ inline void streamRun(uint8_t* dst, const uint8_t* src, int pixels)
 
 } // namespace
 
-// Rows that follow each other in both pictures are one run. The stack is realigned because
-// Win32 threads start with 4-byte alignment. The MMX state is cleared and the stores fenced
-// before another thread reads the frame.
+// The stack is realigned because Win32 threads start with 4-byte alignment. The MMX state is
+// cleared and the stores fenced before another thread reads the frame.
 __attribute__((force_align_arg_pointer)) void copyRowsStreamingSse(uint8_t* dst, int dstStride, const uint8_t* src,
     int srcStride, int width, int height)
 {
-    if (dstStride == srcStride && dstStride == -4 * width && int64_t(width) * height <= INT32_MAX) {
-        streamRun(dst, src, width * height);
-    } else {
-        for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
-            streamRun(dst, src, width);
-    }
+    eachCopyRun(dst, dstStride, src, srcStride, width, height,
+        [](uint8_t* runDst, const uint8_t* runSrc, int pixels) { streamRun(runDst, runSrc, pixels); });
     _mm_empty();
     _mm_sfence();
 }

@@ -94,6 +94,20 @@ template<class Engine> struct VectorKernelsOf {
     static constexpr VectorKernels table() { return {blendLevel, blendAlphaPlane, blendMaskPlane, blendAlphaMask}; }
 };
 
+// A copy's rows as copyRows walks them, handed to run(dst, src, pixels): as one run when they
+// follow each other in both pictures, so that only the block's ends are partial lines, else
+// row by row.
+template<class Run>
+inline void eachCopyRun(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height, Run run)
+{
+    if (dstStride == srcStride && dstStride == -4 * width && int64_t(width) * height <= INT32_MAX) {
+        run(dst, src, width * height);
+    } else {
+        for (int y = 0; y < height; ++y, dst -= dstStride, src -= srcStride)
+            run(dst, src, width);
+    }
+}
+
 // Non-temporal copies, row cursors as copyRows walks them: 8-byte stores with SSE, 16-byte
 // stores with SSE2.
 void copyRowsStreamingSse(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, int width, int height);

@@ -1,5 +1,9 @@
 #include "sound/decoders/PcmSamples.h"
 
+#include "sound/mixer/SoundBlock.h"
+
+#include <cstring>
+
 namespace pcmsamples {
 
 namespace {
@@ -75,6 +79,30 @@ int expand(int16_t* out, ByteReader& source, int outputFrames, const riffwave::F
             expandFrames<16, 1>(out, bytes, sourceFrames, repeat);
     }
     return sourceFrames * repeat;
+}
+
+int expandBlock(int16_t* block, ByteReader& source, int outputFrames, const riffwave::Format& format)
+{
+    const int written = expand(block, source, outputFrames, format);
+    std::memset(block + 2 * written, 0,
+        static_cast<size_t>(soundblock::framesPerBlock - written) * 2 * sizeof(int16_t));
+    return written;
+}
+
+Pieces splitIntoPieces(uint64_t bytes, uint32_t bytesPerPiece)
+{
+    Pieces pieces;
+    pieces.count = static_cast<int>((bytes + bytesPerPiece - 1) / bytesPerPiece);
+    pieces.lastBytes = static_cast<uint32_t>(bytes % bytesPerPiece != 0 ? bytes % bytesPerPiece : bytesPerPiece);
+    return pieces;
+}
+
+bool nextPiece(int& piece, int count)
+{
+    if (piece + 1 >= count)
+        return false;
+    ++piece;
+    return true;
 }
 
 } // namespace pcmsamples

@@ -28,4 +28,19 @@ uint32_t bytesPerBlock(const riffwave::Format& format);
 // CannotReadException and writes nothing.
 int expand(int16_t* out, ByteReader& source, int outputFrames, const riffwave::Format& format);
 
+// expand into one block of 2048 output frames, the frames after those written silent.
+int expandBlock(int16_t* block, ByteReader& source, int outputFrames, const riffwave::Format& format);
+
+// The pieces a decoder plays a sound of `bytes` bytes in: bytesPerPiece each (one block's
+// worth), the last one what is left, 1 to bytesPerPiece bytes.
+struct Pieces {
+    int count;
+    uint32_t lastBytes;
+};
+Pieces splitIntoPieces(uint64_t bytes, uint32_t bytesPerPiece);
+
+// Steps `piece`, the last one played (-1 after a rewind), to the next of `count`; false,
+// with `piece` unchanged, after the last.
+bool nextPiece(int& piece, int count);
+
 } // namespace pcmsamples

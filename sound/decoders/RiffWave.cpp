@@ -68,6 +68,15 @@ bool findLayout(const uint8_t* head, size_t headBytes, uint64_t fileBytes, Forma
     return true;
 }
 
+bool findLayoutNoThrow(const uint8_t* head, size_t headBytes, uint64_t fileBytes, FormatPlace place, Layout& out)
+{
+    try {
+        return findLayout(head, headBytes, fileBytes, place, out);
+    } catch (const CannotReadException&) {
+        return false;
+    }
+}
+
 int formatTag(const uint8_t* head, size_t headBytes)
 {
     if (head == nullptr || !isRiffWave(head, headBytes))

@@ -34,6 +34,9 @@ enum class FormatPlace { anywhere, first };
 // no RIFF WAVE, or hold no format or no data chunk where they may lie. A format cut short
 // throws CannotReadException("riffwave - findLayout").
 bool findLayout(const uint8_t* head, size_t headBytes, uint64_t fileBytes, FormatPlace place, Layout& out);
+// The same for a decoder, to which a format cut short is no layout either: false instead of
+// the exception.
+bool findLayoutNoThrow(const uint8_t* head, size_t headBytes, uint64_t fileBytes, FormatPlace place, Layout& out);
 
 // The format tag of the "fmt " chunk found in the first bytes, or -1 without one.
 int formatTag(const uint8_t* head, size_t headBytes);

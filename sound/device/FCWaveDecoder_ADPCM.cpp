@@ -9,8 +9,6 @@
 #include "core/files/FCFileMapping.h"
 #include "core/FCHeap.h"
 
-#include <cstring>
-
 namespace {
 
 const char readerName[] = "FCWaveDecoder_ADPCM - decode";
@@ -67,12 +65,8 @@ bool FCWaveDecoder_ADPCM::open(const char* path, int)
         return false;
     const BYTE* bytes = file.mapAll();
     riffwave::Layout layout;
-    bool found = false;
-    try {
-        found = riffwave::findLayout(bytes, file.fileSize(), file.fileSize(), riffwave::FormatPlace::first, layout);
-    } catch (const CannotReadException&) {
-        found = false;
-    }
+    const bool found =
+        riffwave::findLayoutNoThrow(bytes, file.fileSize(), file.fileSize(), riffwave::FormatPlace::first, layout);
     const riffwave::Format& format = layout.format;
     if (!found || !imaadpcm::isPlayable(format))
         return false;
@@ -95,8 +89,9 @@ bool FCWaveDecoder_ADPCM::open(const char* path, int)
     m_dataBytes = static_cast<DWORD>(layout.dataBytes);
     m_bytesPerPiece = static_cast<DWORD>(format.rateHz * 4096 / 44100 * format.channels);
     DWORD total = static_cast<DWORD>(bufferBytes);
-    m_pieceCount = static_cast<int>((uint64_t(total) + m_bytesPerPiece - 1) / m_bytesPerPiece);
-    m_lastPieceBytes = total % m_bytesPerPiece != 0 ? total % m_bytesPerPiece : m_bytesPerPiece;
+    const pcmsamples::Pieces pieces = pcmsamples::splitIntoPieces(total, m_bytesPerPiece);
+    m_pieceCount = pieces.count;
+    m_lastPieceBytes = pieces.lastBytes;
     rewind();
     return true;
 }
@@ -111,19 +106,14 @@ bool FCWaveDecoder_ADPCM::decode(FCWaveBuffer* block)
 {
     if (m_pieceCount == 0 || block == nullptr || block->sampleCount() < soundblock::samplesPerBlock)
         return false;
-    ++m_piece;
-    if (m_piece >= m_pieceCount) {
-        --m_piece;
+    if (!pcmsamples::nextPiece(m_piece, m_pieceCount))
         return false;
-    }
     const bool last = m_piece == m_pieceCount - 1;
     const DWORD bytes = last ? m_lastPieceBytes : m_bytesPerPiece;
     const int repeat = pcmsamples::repeatFor(static_cast<uint32_t>(m_rateHz));
     const int frames = last ? repeat * (2 / m_channels) * static_cast<int>(bytes) / 4 : soundblock::framesPerBlock;
     ByteReader reader(m_read, bytes, readerName);
-    int written = pcmsamples::expand(block->samples(), reader, frames, decodedFormat(m_channels, m_rateHz));
-    std::memset(block->samples() + 2 * written, 0,
-        static_cast<size_t>(soundblock::framesPerBlock - written) * 2 * sizeof(int16_t));
+    pcmsamples::expandBlock(block->samples(), reader, frames, decodedFormat(m_channels, m_rateHz));
     m_read += bytes;
     block->checkSilence();
     return true;

@@ -5,8 +5,6 @@
 #include "sound/decoders/RiffWave.h"
 #include "sound/mixer/SoundBlock.h"
 
-#include <cstring>
-
 namespace {
 
 const char readerName[] = "FCWaveDecoder_PCM - decode";
@@ -42,11 +40,7 @@ bool FCWaveDecoder_PCM::open(const char* path, int)
     if (m_file.fileSizeHigh() == 0) {
         DWORD head = m_file.fileSize() < headerBytes ? m_file.fileSize() : DWORD(headerBytes);
         const BYTE* bytes = m_file.map(0, head);
-        try {
-            found = riffwave::findLayout(bytes, head, m_file.fileSize(), riffwave::FormatPlace::anywhere, layout);
-        } catch (const CannotReadException&) {
-            found = false;
-        }
+        found = riffwave::findLayoutNoThrow(bytes, head, m_file.fileSize(), riffwave::FormatPlace::anywhere, layout);
     }
     const riffwave::Format& format = layout.format;
     if (!found || format.formatTag != 1 || !pcmsamples::isPlayable(format)) {
@@ -61,8 +55,9 @@ bool FCWaveDecoder_PCM::open(const char* path, int)
     m_dataOffset = static_cast<DWORD>(layout.dataOffset);
     m_dataBytes = static_cast<DWORD>(layout.dataBytes);
     m_bytesPerPiece = pcmsamples::bytesPerBlock(format);
-    m_pieceCount = static_cast<int>((uint64_t(m_dataBytes) + m_bytesPerPiece - 1) / m_bytesPerPiece);
-    m_lastPieceBytes = m_dataBytes % m_bytesPerPiece != 0 ? m_dataBytes % m_bytesPerPiece : m_bytesPerPiece;
+    const pcmsamples::Pieces pieces = pcmsamples::splitIntoPieces(m_dataBytes, m_bytesPerPiece);
+    m_pieceCount = pieces.count;
+    m_lastPieceBytes = pieces.lastBytes;
     rewind();
     return true;
 }
@@ -93,11 +88,8 @@ bool FCWaveDecoder_PCM::decode(FCWaveBuffer* block)
 {
     if (m_pieceCount == 0 || block == nullptr || block->sampleCount() < soundblock::samplesPerBlock)
         return false;
-    ++m_piece;
-    if (m_piece >= m_pieceCount) {
-        --m_piece;
+    if (!pcmsamples::nextPiece(m_piece, m_pieceCount))
         return false;
-    }
     const bool last = m_piece == m_pieceCount - 1;
     const DWORD bytes = last ? m_lastPieceBytes : m_bytesPerPiece;
     if ((m_read == nullptr || m_read + bytes > m_windowEnd) && !mapWindow(m_piece))
@@ -110,9 +102,7 @@ bool FCWaveDecoder_PCM::decode(FCWaveBuffer* block)
     const int frames = last ? static_cast<int>(bytes) / m_blockAlign * pcmsamples::repeatFor(format.rateHz)
                             : soundblock::framesPerBlock;
     ByteReader reader(m_read, bytes, readerName);
-    int written = pcmsamples::expand(block->samples(), reader, frames, format);
-    std::memset(block->samples() + 2 * written, 0,
-        static_cast<size_t>(soundblock::framesPerBlock - written) * 2 * sizeof(int16_t));
+    pcmsamples::expandBlock(block->samples(), reader, frames, format);
     m_read += bytes;
     block->checkSilence(8);
     return true;

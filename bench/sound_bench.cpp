@@ -5,6 +5,8 @@
 
 #include "BenchTiming.h"
 
+#include "tests/support/WaveFileBytes.h"
+
 #include "sound/decoders/ImaAdpcm.h"
 #include "sound/decoders/RiffWave.h"
 #include "sound/device/FCWaveDecoder_ADPCM.h"
@@ -48,16 +50,6 @@ std::string readFile(const std::string& path)
     return bytes;
 }
 
-std::string u16(unsigned v)
-{
-    return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)};
-}
-
-std::string u32(unsigned v)
-{
-    return u16(v & 0xFFFF) + u16(v >> 16);
-}
-
 // Seconds of 44.1 kHz 16-bit stereo noise as a PCM WAVE file.
 std::string writeLongPcm(int seconds)
 {
@@ -65,11 +57,9 @@ std::string writeLongPcm(int seconds)
     unsigned state = 1;
     for (int i = 0; i < seconds * 44100 * 2; ++i) {
         state = state * 1664525u + 1013904223u;
-        data += u16((state >> 16) & 0x3FFF);
+        data += wavebytes::u16((state >> 16) & 0x3FFF);
     }
-    std::string format = u16(1) + u16(2) + u32(44100) + u32(176400) + u16(4) + u16(16);
-    std::string file = "RIFF" + u32(static_cast<unsigned>(36 + data.size())) + "WAVEfmt " + u32(16) + format + "data"
-        + u32(static_cast<unsigned>(data.size())) + data;
+    const std::string file = wavebytes::wave(1, 2, 44100, 4, 16, "", data, static_cast<unsigned>(data.size()));
     const std::string path = "sound_bench_long.wav";
     if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(file.data(), 1, file.size(), out);

@@ -3,10 +3,11 @@
 
 #include "tests/fuzz/SeedFolder.h"
 #include "tests/fuzz/WaveSeedFiles.h"
+#include "tests/support/WaveFileBytes.h"
 
 using waveseeds::samples;
-using waveseeds::u16;
-using waveseeds::wave;
+using wavebytes::u16;
+using wavebytes::wave;
 
 int main(int argc, char** argv)
 {

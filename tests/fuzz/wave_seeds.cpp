@@ -3,9 +3,10 @@
 
 #include "tests/fuzz/SeedFolder.h"
 #include "tests/fuzz/WaveSeedFiles.h"
+#include "tests/support/WaveFileBytes.h"
 
 using waveseeds::samples;
-using waveseeds::wave;
+using wavebytes::wave;
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,8 @@
 // Helpers of the sound tests: WAVE files built in memory, decoding a whole sound through a
 // decoder, and the engine-format expansion of raw samples that the references are made of.
 
+#include "tests/support/WaveFileBytes.h"
+
 #include "sound/device/FCWaveBuffer.h"
 #include "sound/device/FCWaveDecoder.h"
 
@@ -11,23 +13,14 @@
 
 namespace soundtest {
 
-inline std::string u16(unsigned v)
-{
-    return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)};
-}
+using wavebytes::u16;
+using wavebytes::u32;
 
-inline std::string u32(unsigned v)
-{
-    return u16(v & 0xFFFF) + u16(v >> 16);
-}
-
-// A RIFF WAVE of a "fmt " chunk and a "data" chunk whose size field is dataSize.
+// A RIFF WAVE of a 16-byte "fmt " chunk and a "data" chunk whose size field is dataSize.
 inline std::string waveFile(unsigned tag, unsigned channels, unsigned rate, unsigned blockAlign, unsigned bits,
     const std::string& data, unsigned dataSize)
 {
-    std::string format = u16(tag) + u16(channels) + u32(rate) + u32(rate * blockAlign) + u16(blockAlign) + u16(bits);
-    std::string chunks = "fmt " + u32(16) + format + "data" + u32(dataSize) + data;
-    return "RIFF" + u32(static_cast<unsigned>(chunks.size() + 4)) + "WAVE" + chunks;
+    return wavebytes::wave(tag, channels, rate, blockAlign, bits, "", data, dataSize);
 }
 
 // Every block the decoder gives, one after the other (each 2048 frames).

@@ -2,9 +2,11 @@
 // The frame of a seed program (tests/fuzz/<reader>_seeds.cpp): main(argc, argv) makes a
 // SeedFolder from its arguments and writes each seed, made by our own writers, into it.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 class SeedFolder {
 public:
@@ -25,6 +27,11 @@ public:
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             std::exit(1);
         }
+    }
+
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        write(name, std::string(bytes.begin(), bytes.end()));
     }
 
 private:

@@ -1,6 +1,7 @@
 // Seeds for animation_frame_fuzz: frames of both depths and an empty one, their heads by the
 // frame form's writer and their pictures by the DIB writer.
 #include "engine/anim/AnimationFrameForm.h"
+#include "tests/fuzz/SeedFolder.h"
 #include "tests/fuzz/dib_seeds.h"
 
 #include <cstring>
@@ -28,12 +29,10 @@ std::vector<uint8_t> frame(int key, const char* pictureTag, const dibseeds::Shap
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 1;
-    const std::string folder = argv[1];
+    const SeedFolder folder(argc, argv);
     const dibseeds::Shape indexed{6, 3, 8, 256, dib::kRgb}, deep{4, 2, 32, 0, dib::kRgb};
-    dibseeds::write(folder + "/keyed8", frame(7, "FCVSurface", &indexed));
-    dibseeds::write(folder + "/opaque32", frame(-2, "FCVSurface24", &deep));
-    dibseeds::write(folder + "/empty", frame(-3, nullptr, nullptr));
+    folder.write("keyed8", frame(7, "FCVSurface", &indexed));
+    folder.write("opaque32", frame(-2, "FCVSurface24", &deep));
+    folder.write("empty", frame(-3, nullptr, nullptr));
     return 0;
 }

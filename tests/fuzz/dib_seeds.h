@@ -1,11 +1,9 @@
 #pragma once
-// Headers and files of the DIB seeds, written by our own header writers: shared by the
+// The shapes and packed DIBs of the DIB seeds, written by our own header writers: shared by the
 // seed programs of the BMP, packed-DIB and serial-form targets.
 
 #include "graphics/image/DibFormat.h"
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
 namespace dibseeds {
@@ -38,14 +36,6 @@ inline std::vector<uint8_t> packed(const Shape& s)
     for (size_t i = dib::kInfoHeaderBytes; i < bytes.size(); ++i)
         bytes[i] = uint8_t(i * 31);
     return bytes;
-}
-
-inline void write(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
 }
 
 } // namespace dibseeds

@@ -2,14 +2,14 @@
 // with and without alpha planes and the extra block.
 #include "graphics/image/GyuFormat.h"
 
-#include <cstdio>
+#include "tests/fuzz/SeedFolder.h"
+
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 1;
+    const SeedFolder folder(argc, argv);
     int n = 0;
     for (uint32_t coding : {gyu::codingRaw, gyu::codingRing, gyu::codingLzss2}) {
         for (int bits : {8, 24, 32}) {
@@ -34,11 +34,7 @@ int main(int argc, char** argv)
                     p.extraKind = variant;
                     p.extra.assign(1024, uint8_t(variant));
                 }
-                const std::vector<uint8_t> file = gyu::write(p);
-                if (FILE* f = std::fopen((std::string(argv[1]) + "/seed" + std::to_string(n++)).c_str(), "wb")) {
-                    std::fwrite(file.data(), 1, file.size(), f);
-                    std::fclose(f);
-                }
+                folder.write("seed" + std::to_string(n++), gyu::write(p));
             }
         }
     }

@@ -2,15 +2,14 @@
 // bytes of its destination's size.
 #include "graphics/image/Lzss2.h"
 
-#include <cstdio>
+#include "tests/fuzz/SeedFolder.h"
+
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 1;
-    const std::string folder = argv[1];
+    const SeedFolder folder(argc, argv);
     int n = 0;
     for (size_t size : {1u, 3u, 300u, 9000u, 60000u}) {
         std::vector<uint8_t> in(size);
@@ -19,12 +18,9 @@ int main(int argc, char** argv)
         std::vector<uint8_t> packed(lzss2::Encoder::worstCase(size));
         lzss2::Encoder encoder;
         packed.resize(encoder.encode(packed.data(), packed.size(), in.data(), size));
-        if (FILE* f = std::fopen((folder + "/seed" + std::to_string(n++)).c_str(), "wb")) {
-            const uint8_t head[2] = {uint8_t(size >> 8), uint8_t(size)};
-            std::fwrite(head, 1, 2, f);
-            std::fwrite(packed.data(), 1, packed.size(), f);
-            std::fclose(f);
-        }
+        std::vector<uint8_t> seed = {uint8_t(size >> 8), uint8_t(size)};
+        seed.insert(seed.end(), packed.begin(), packed.end());
+        folder.write("seed" + std::to_string(n++), seed);
     }
     return 0;
 }

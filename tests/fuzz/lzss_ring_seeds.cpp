@@ -2,29 +2,14 @@
 // each behind the two bytes of its destination's size.
 #include "graphics/image/LzssRing.h"
 
-#include <cstdio>
+#include "tests/fuzz/SeedFolder.h"
+
 #include <string>
 #include <vector>
 
-namespace {
-
-void writeSeed(const std::string& path, size_t capacity, const std::vector<uint8_t>& packed)
-{
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        const uint8_t head[2] = {uint8_t(capacity >> 8), uint8_t(capacity)};
-        std::fwrite(head, 1, 2, f);
-        std::fwrite(packed.data(), 1, packed.size(), f);
-        std::fclose(f);
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 1;
-    const std::string folder = argv[1];
+    const SeedFolder folder(argc, argv);
     int n = 0;
     for (size_t size : {1u, 40u, 5000u, 60000u}) {
         std::vector<uint8_t> in(size);
@@ -34,7 +19,9 @@ int main(int argc, char** argv)
             std::vector<uint8_t> packed(lzss::RingEncoder::worstCase(size));
             lzss::RingEncoder encoder;
             packed.resize(encoder.encode(pairs, packed.data(), packed.size(), in.data(), size));
-            writeSeed(folder + "/seed" + std::to_string(n++), size, packed);
+            std::vector<uint8_t> seed = {uint8_t(size >> 8), uint8_t(size)};
+            seed.insert(seed.end(), packed.begin(), packed.end());
+            folder.write("seed" + std::to_string(n++), seed);
         }
     }
     return 0;

@@ -1,14 +1,14 @@
 // Seeds for mcg_fuzz: pictures of each depth written by our MCG writer.
 #include "graphics/image/McgFormat.h"
 
-#include <cstdio>
+#include "tests/fuzz/SeedFolder.h"
+
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 1;
+    const SeedFolder folder(argc, argv);
     struct Shape {
         int width, height;
         uint16_t bits;
@@ -33,11 +33,7 @@ int main(int argc, char** argv)
         p.rows.resize(size_t(mcg::rowBytes(h)) * size_t(s.height));
         for (size_t i = 0; i < p.rows.size(); ++i)
             p.rows[i] = uint8_t(i % 29 < 20 ? i / 29 : i * 7);
-        const std::vector<uint8_t> file = mcg::write(p);
-        if (FILE* f = std::fopen((std::string(argv[1]) + "/seed" + std::to_string(n++)).c_str(), "wb")) {
-            std::fwrite(file.data(), 1, file.size(), f);
-            std::fclose(f);
-        }
+        folder.write("seed" + std::to_string(n++), mcg::write(p));
     }
     return 0;
 }

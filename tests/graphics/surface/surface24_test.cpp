@@ -15,18 +15,6 @@ namespace {
 
 using namespace surfacetest;
 
-DWORD pixelOf(const FCVSurface24& surface, int x, int y)
-{
-    DWORD value;
-    std::memcpy(&value, surface.pixelAddress(x, y), 4);
-    return value;
-}
-
-void setPixel(FCVSurface24& surface, int x, int y, DWORD value)
-{
-    std::memcpy(surface.pixelAddress(x, y), &value, 4);
-}
-
 TEST(Surface24, PicturesAndFills)
 {
     FCVSurface24 none(false);

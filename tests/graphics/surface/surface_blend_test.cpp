@@ -2,6 +2,8 @@
 // alpha planes travelling with copies and stretches, and masks and protect planes that do
 // not cover the whole rectangle.
 
+#include "support/SurfaceTestHelpers.h"
+
 #include "graphics/surface/FCVSurface.h"
 #include "graphics/surface/FCVSurface24.h"
 
@@ -11,12 +13,7 @@
 
 namespace {
 
-DWORD pixelOf(const FCVSurface24& surface, int x, int y)
-{
-    DWORD value;
-    std::memcpy(&value, surface.pixelAddress(x, y), 4);
-    return value;
-}
+using surfacetest::pixelOf;
 
 // A source whose index i has the colour (blue i, green 0, red 255 - i).
 FCVSurface source(int width, int height, BYTE index)

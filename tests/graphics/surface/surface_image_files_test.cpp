@@ -4,6 +4,7 @@
 
 #include "support/LibraryPictures.h"
 #include "support/PictureTestFiles.h"
+#include "support/SurfaceTestHelpers.h"
 #include "support/TestPaths.h"
 
 #include "graphics/surface/FCVSurface.h"
@@ -26,12 +27,7 @@ std::string writeScratch(const std::string& name, const Bytes& bytes)
     return path;
 }
 
-uint32_t pixelOf(const FCVSurface24& surface, int x, int y)
-{
-    uint32_t value;
-    std::memcpy(&value, surface.pixelAddress(x, y), 4);
-    return value;
-}
+using surfacetest::pixelOf;
 
 // A 24-bit GYU picture whose pixel (x, y) has blue x, green y, red 100.
 gyu::Picture colourPicture(int width, int height, uint32_t coding, int32_t key)

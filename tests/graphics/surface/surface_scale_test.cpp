@@ -2,6 +2,8 @@
 // the clipping of both rectangles, the alpha plane's scaling, a failed intermediate block,
 // and the layer holder's scaleTo between 32-bit holders.
 
+#include "support/SurfaceTestHelpers.h"
+
 #include "graphics/kernels/scale/Bilinear.h"
 #include "graphics/kernels/scale/LanczosPasses.h"
 #include "graphics/surface/FCVSurface.h"
@@ -11,34 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <random>
 #include <vector>
 
 namespace {
 
+using surfacetest::fillRandom;
+using surfacetest::pixelOf;
+using surfacetest::setPixel;
+
 constexpr DWORD kPlain = 0;
 constexpr DWORD kMmx = cpuFeatureMmx;
-
-DWORD pixelOf(const FCVSurface24& surface, int x, int y)
-{
-    DWORD value;
-    std::memcpy(&value, surface.pixelAddress(x, y), 4);
-    return value;
-}
-
-void setPixel(FCVSurface24& surface, int x, int y, DWORD value)
-{
-    std::memcpy(surface.pixelAddress(x, y), &value, 4);
-}
-
-void fillRandom(FCVSurface24& surface, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    for (int y = 0; y < surface.height(); ++y)
-        for (int x = 0; x < surface.width(); ++x)
-            setPixel(surface, x, y, random() & 0xFFFFFF);
-}
 
 void fillWith(FCVSurface24& surface, DWORD value)
 {

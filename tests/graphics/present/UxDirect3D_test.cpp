@@ -2,19 +2,21 @@
 // (through a Direct3D interface of our own that refuses chosen attempts), and a real device
 // under the harness's display that presents frames which read back exactly.
 
+#include "support/SurfaceTestHelpers.h"
+
 #include "graphics/present/UxDirect3D.h"
 #include "graphics/surface/FCVSurface24.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <random>
 #include <vector>
 
 namespace {
+
+using surfacetest::fillRandom;
 
 TEST(UxDirect3D, AdapterZeroIsThePrimaryMonitorAndTheOthersFollowInOrder)
 {
@@ -175,13 +177,20 @@ std::vector<uint32_t> colourBytesOf(const FCVSurface24& frame, int width, int he
 {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t value;
-            std::memcpy(&value, frame.pixelAddress(x, y), 4);
-            pixels.push_back(value & 0xFFFFFF);
-        }
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(surfacetest::pixelOf(frame, x, y) & 0xFFFFFF);
     }
     return pixels;
+}
+
+// Colours of a frame whose rectangle `part` came from another frame's colours.
+std::vector<uint32_t> withPart(std::vector<uint32_t> colours, const std::vector<uint32_t>& from, int width,
+    const RECT& part)
+{
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            colours[y * width + x] = from[y * width + x];
+    return colours;
 }
 
 // A presenter with a real device for a back buffer of width x height.
@@ -220,17 +229,6 @@ struct RealDevice {
     }
 };
 
-void fillRandom(FCVSurface24& frame, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const uint32_t value = random() & 0xFFFFFF;
-            std::memcpy(frame.pixelAddress(x, y), &value, 4);
-        }
-    }
-}
-
 // Empty when the colours of the shown pixels are the expected ones, else where they first differ.
 std::string differences(const std::vector<uint32_t>& expected, const std::vector<uint32_t>& shown, int width)
 {
@@ -265,11 +263,8 @@ TEST(UxDirect3D, ARealDeviceShowsTheFrameExactlyAtOneToOne)
     fillRandom(second, 4);
     const RECT part = {10, 20, 30, 40};
     ASSERT_TRUE(real.direct3D.present(&second, &part));
-    std::vector<uint32_t> expected = colourBytesOf(frame, 200, 150);
-    const std::vector<uint32_t> replaced = colourBytesOf(second, 200, 150);
-    for (int y = 20; y < 40; ++y)
-        for (int x = 10; x < 30; ++x)
-            expected[y * 200 + x] = replaced[y * 200 + x];
+    const std::vector<uint32_t> expected =
+        withPart(colourBytesOf(frame, 200, 150), colourBytesOf(second, 200, 150), 200, part);
     EXPECT_EQ("", differences(expected, real.readBack(200, 150), 200));
 }
 
@@ -287,11 +282,9 @@ TEST(UxDirect3D, AFrameLargerThanTheTextureIsCutToIt)
     fillRandom(second, 6);
     const RECT beyond = {50, 40, 90, 70};
     EXPECT_TRUE(real.direct3D.present(&second, &beyond));
-    std::vector<uint32_t> expected = colourBytesOf(frame, 64, 64);
-    const std::vector<uint32_t> replaced = colourBytesOf(second, 64, 64);
-    for (int y = 40; y < 64; ++y)
-        for (int x = 50; x < 64; ++x)
-            expected[y * 64 + x] = replaced[y * 64 + x];
+    const RECT inside = {50, 40, 64, 64};
+    const std::vector<uint32_t> expected =
+        withPart(colourBytesOf(frame, 64, 64), colourBytesOf(second, 64, 64), 64, inside);
     EXPECT_EQ("", differences(expected, real.readBack(64, 64), 64));
 }
 

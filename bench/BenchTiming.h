@@ -51,11 +51,16 @@ private:
     volatile uint32_t m_sink = 0;
 };
 
+inline double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 template<class Work> double secondsOf(Work& work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return secondsSince(start);
 }
 
 // Seconds of the fastest of `repeats` calls; `cold` empties the caches before each call.

@@ -1,7 +1,10 @@
 #pragma once
 // What both Vorbis benchmarks share: a stream of music-like sound made here through
-// libvorbisenc, and the library's own decode loop over it (libvorbisfile's ov_read into
-// 16-bit stereo), the baseline that the engine's decoder is measured against.
+// libvorbisenc, the library's own decode loop over it (libvorbisfile's ov_read into 16-bit
+// stereo), the baseline that the engine's decoder is measured against, and the engine's
+// stream decoder over the same bytes in memory.
+
+#include "sound/decoders/VorbisStream.h"
 
 #include "tests/support/VorbisEncoding.h"
 
@@ -67,6 +70,37 @@ inline long libraryDecode(const std::string& file)
         bytes += got;
     ov_clear(&vf);
     return bytes / 4;
+}
+
+class MemorySource : public VorbisStream::Source {
+public:
+    explicit MemorySource(const std::string& bytes) : m_bytes(bytes), m_at(0) {}
+    size_t readPiece(char* into, size_t bytes) override
+    {
+        const size_t n = std::min(bytes, m_bytes.size() - m_at);
+        std::memcpy(into, m_bytes.data() + m_at, n);
+        m_at += n;
+        return n;
+    }
+
+private:
+    const std::string& m_bytes;   // borrowed
+    size_t m_at;
+};
+
+// The whole stream through the engine's stream decoder into 2048-frame blocks, on the
+// conversion path of `cpu`; the blocks decoded.
+inline long streamBlocks(const std::string& file, unsigned cpu)
+{
+    VorbisStream stream(cpu);
+    MemorySource source(file);
+    if (!stream.restart(source))
+        return 0;
+    static int16_t block[4096];
+    long blocks = 0;
+    while (stream.decode(source, block, 4096, 2))
+        ++blocks;
+    return blocks;
 }
 
 } // namespace vorbisbench

@@ -3,6 +3,7 @@
 // beside zlib's inflate of the same picture in the same run. Baseline and candidate are
 // timed in turn, round after round, and the best of each is kept.
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 
 #include "core/values/UxStaticRandom.h"
@@ -52,13 +53,6 @@ struct Best {
     double candidate = 1e30;
 };
 
-template <class Work> double seconds(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Rounds of zlib, then the candidate, alternating.
 template <class Baseline, class Candidate>
 Best interleaved(const bench::Options& options, Baseline baseline, Candidate candidate)
@@ -68,8 +62,8 @@ Best interleaved(const bench::Options& options, Baseline baseline, Candidate can
     candidate();
     const int rounds = options.quick ? 1 : 15;
     for (int i = 0; i < rounds; ++i) {
-        best.baseline = std::min(best.baseline, seconds(baseline));
-        best.candidate = std::min(best.candidate, seconds(candidate));
+        best.baseline = std::min(best.baseline, bench::secondsOf(baseline));
+        best.candidate = std::min(best.candidate, bench::secondsOf(candidate));
     }
     return best;
 }
@@ -86,10 +80,7 @@ std::string scratchFile(const char* name, const Bytes& bytes)
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    bench::writeFile(path, bytes.data(), bytes.size());
     return path;
 }
 

@@ -3,6 +3,7 @@
 // kernel on each path), and decoding PCM, IMA ADPCM and MP3, the last beside libmpg123's
 // own decode loop of the same file. Best of several rounds, interleaved.
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 
 #include "tests/support/WaveFileBytes.h"
@@ -27,27 +28,9 @@ namespace {
 
 const double blockSeconds = 2048.0 / 44100.0;
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 std::string fixture(const char* name)
 {
     return std::string("fixtures\\audio\\") + name;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(file);
-    }
-    return bytes;
 }
 
 // Seconds of 44.1 kHz 16-bit stereo noise as a PCM WAVE file.
@@ -61,10 +44,7 @@ std::string writeLongPcm(int seconds)
     }
     const std::string file = wavebytes::wave(1, 2, 44100, 4, 16, "", data, static_cast<unsigned>(data.size()));
     const std::string path = "sound_bench_long.wav";
-    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    bench::writeFile(path, file.data(), file.size());
     return path;
 }
 
@@ -96,11 +76,11 @@ void mixChannels(const bench::Options& options)
         auto start = std::chrono::steady_clock::now();
         for (int b = 0; b < blocks; ++b)
             device.mix(out.data());
-        mix = std::min(mix, secondsSince(start));
+        mix = std::min(mix, bench::secondsSince(start));
         start = std::chrono::steady_clock::now();
         for (size_t at = 0; at < from.size(); at += 8192)
             std::memcpy(to.data(), from.data() + at, 8192);
-        copy = std::min(copy, secondsSince(start));
+        copy = std::min(copy, bench::secondsSince(start));
     }
     std::printf("mix of 64 channels       %9.0f x real time   x%.2f memcpy of as many blocks\n",
         blocks * blockSeconds / mix, copy / mix);
@@ -125,7 +105,7 @@ template<class Decoder> double decodeSeconds(Decoder& decoder, int& blocks)
     auto start = std::chrono::steady_clock::now();
     while (decoder.decode(&block))
         ++blocks;
-    return secondsSince(start);
+    return bench::secondsSince(start);
 }
 
 void decodeFiles(const bench::Options& options)
@@ -143,7 +123,7 @@ void decodeFiles(const bench::Options& options)
     {
         // The whole decode happens at open (timed here over the file's bytes in memory);
         // playing is then a copy.
-        const std::string bytes = readFile(fixture("ima_stereo_44100.wav"));
+        const std::string bytes = bench::readFile(fixture("ima_stereo_44100.wav"));
         riffwave::Layout layout;
         const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
         riffwave::findLayout(data, bytes.size(), bytes.size(), riffwave::FormatPlace::first, layout);
@@ -165,7 +145,7 @@ void decodeFiles(const bench::Options& options)
     }
     {
         const std::string path = fixture("tone440.mp3");
-        const std::string bytes = readFile(path);
+        const std::string bytes = bench::readFile(path);
         FCWaveDecoder_MP3 ours;
         ours.open(path.c_str(), -1);
         mpg123_handle* theirs = mpg123_new(nullptr, nullptr);
@@ -187,7 +167,7 @@ void decodeFiles(const bench::Options& options)
                 theirBytes += done;
             theirBytes += done;
             mpg123_close(theirs);
-            theirsBest = std::min(theirsBest, secondsSince(start));
+            theirsBest = std::min(theirsBest, bench::secondsSince(start));
         }
         mpg123_delete(theirs);
         std::printf("MP3 128 kbit/s           %9.0f x real time   libmpg123's own loop %9.0f x real time   x%.2f\n",

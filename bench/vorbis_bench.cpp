@@ -5,23 +5,18 @@
 // Figures are seconds of audio per second of one CPU's work, best of interleaved rounds,
 // and the share of the library loop's speed. Goal: at least 0.9 of ov_read's speed.
 
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "VorbisBenchStream.h"
 
 #include "sound/device/FCWaveBuffer.h"
 #include "sound/device/FCWaveDecoder_VORBIS.h"
-#include "sound/decoders/VorbisStream.h"
 
 #include "core/system/CpuFeatures.h"
 
 #include <cstdio>
 
 namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The blocks of one whole decode from the start.
 long decodeBlocks(FCWaveDecoder_VORBIS& decoder)
@@ -34,36 +29,6 @@ long decodeBlocks(FCWaveDecoder_VORBIS& decoder)
     return blocks;
 }
 
-class MemorySource : public VorbisStream::Source {
-public:
-    explicit MemorySource(const std::string& bytes) : m_bytes(bytes), m_at(0) {}
-    size_t readPiece(char* into, size_t bytes) override
-    {
-        const size_t n = std::min(bytes, m_bytes.size() - m_at);
-        std::memcpy(into, m_bytes.data() + m_at, n);
-        m_at += n;
-        return n;
-    }
-
-private:
-    const std::string& m_bytes;   // borrowed
-    size_t m_at;
-};
-
-// The stream decoder alone on the plain conversion path, from memory.
-long decodePlainBlocks(const std::string& file)
-{
-    VorbisStream stream(0);
-    MemorySource source(file);
-    if (!stream.restart(source))
-        return 0;
-    static int16_t block[4096];
-    long blocks = 0;
-    while (stream.decode(source, block, 4096, 2))
-        ++blocks;
-    return blocks;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,10 +36,7 @@ int main(int argc, char** argv)
     const bench::Options options = bench::parseOptions(argc, argv);
     const std::string file = vorbisbench::music(options.quick ? 1 : 10);
     const char* path = "vorbis_bench_music.ogg";
-    if (std::FILE* out = std::fopen(path, "wb")) {
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
+    bench::writeFile(path, file.data(), file.size());
     FCWaveDecoder_VORBIS decoder;
     if (!decoder.open(path, -1)) {
         std::printf("Vorbis: the stream did not open, not measured\n");
@@ -86,13 +48,13 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         frames = vorbisbench::libraryDecode(file);
-        library = std::min(library, secondsSince(start));
+        library = std::min(library, bench::secondsSince(start));
         start = std::chrono::steady_clock::now();
         blocks = decodeBlocks(decoder);
-        engine = std::min(engine, secondsSince(start));
+        engine = std::min(engine, bench::secondsSince(start));
         start = std::chrono::steady_clock::now();
-        plainBlocks = decodePlainBlocks(file);
-        plain = std::min(plain, secondsSince(start));
+        plainBlocks = vorbisbench::streamBlocks(file, 0);
+        plain = std::min(plain, bench::secondsSince(start));
     }
     const double libraryRate = frames / 44100.0 / library;
     const double engineRate = blocks * 2048 / 44100.0 / engine;

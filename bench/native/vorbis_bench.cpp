@@ -8,44 +8,8 @@
 #include "VorbisBenchStream.h"
 
 #include "core/system/CpuFeatures.h"
-#include "sound/decoders/VorbisStream.h"
 
 #include <cstdio>
-
-namespace {
-
-class MemorySource : public VorbisStream::Source {
-public:
-    explicit MemorySource(const std::string& bytes) : m_bytes(bytes), m_at(0) {}
-    size_t readPiece(char* into, size_t bytes) override
-    {
-        const size_t n = std::min(bytes, m_bytes.size() - m_at);
-        std::memcpy(into, m_bytes.data() + m_at, n);
-        m_at += n;
-        return n;
-    }
-    void rewind() { m_at = 0; }
-
-private:
-    const std::string& m_bytes;   // borrowed
-    size_t m_at;
-};
-
-// The whole stream in the engine's blocks; the blocks decoded.
-long engineDecode(const std::string& file, unsigned cpu)
-{
-    VorbisStream stream(cpu);
-    MemorySource source(file);
-    if (!stream.restart(source))
-        return 0;
-    static int16_t block[4096];
-    long blocks = 0;
-    while (stream.decode(source, block, 4096, 2))
-        ++blocks;
-    return blocks;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,8 +20,8 @@ int main(int argc, char** argv)
     bench::CacheFlusher flusher;
     const auto best = nativebench::bestInterleaved(options, false, flusher, {
         [&] { libraryFrames = vorbisbench::libraryDecode(file); },
-        [&] { plainBlocks = engineDecode(file, 0); },
-        [&] { sse2Blocks = engineDecode(file, sse2); },
+        [&] { plainBlocks = vorbisbench::streamBlocks(file, 0); },
+        [&] { sse2Blocks = vorbisbench::streamBlocks(file, sse2); },
     });
     const double library = libraryFrames / 44100.0 / best[0];
     const double plain = plainBlocks * 2048 / 44100.0 / best[1];

@@ -5,47 +5,18 @@
 // filters are made once outside the timing, as a user would keep them. Every figure is a
 // ratio to memcpy of the target's bytes, timed in the same rounds (interleaved, best of all).
 
-#include "BenchTiming.h"
-
-#include "graphics/kernels/scale/Bilinear.h"
-#include "graphics/kernels/scale/LanczosPasses.h"
+#include "ScalerBench.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
 #include <pixman.h>
 }
 
-#include <functional>
-#include <random>
-#include <string>
+#include <cstring>
 
 namespace {
 
-constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = cpuFeatureMmx;
-
-struct Picture {
-    int width;
-    int height;
-    std::vector<uint8_t> bytes;
-
-    Picture(int w, int h) : width(w), height(h), bytes(size_t(w) * h * 4) {}
-    scale::PixelBlock block() { return {bytes.data(), width, height, width * 4}; }
-    uint32_t* words() { return reinterpret_cast<uint32_t*>(bytes.data()); }
-};
-
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Item {
-    std::string name;
-    std::function<void()> work;
-    double best = 1e30;
-};
+using namespace scalebench;
 
 class Pixman {
 public:
@@ -114,43 +85,25 @@ private:
 
 void measure(const bench::Options& options, int width, int height)
 {
-    Picture source(800, 600), target(width, height), copyFrom(width, height);
-    std::mt19937 random(5);
-    for (auto& b : source.bytes)
-        b = static_cast<uint8_t>(random());
-    std::vector<uint32_t> columnBuffer(size_t(scale::columnBufferEntries(source.height, height)));
-    std::vector<int> columns(width + 2), rows(height + 2);
-    std::vector<uint32_t> rowBuffer(width + 2);
-    const pixel::Rect whole{0, 0, source.width, source.height};
+    Scene scene(width, height);
+    Picture& source = scene.source;
+    Picture& target = scene.target;
     Swscale swsLanczos(source, target, SWS_LANCZOS), swsBilinear(source, target, SWS_BILINEAR);
     Pixman pixmanLanczos(source, target, true), pixmanBilinear(source, target, false);
 
     std::vector<Item> items;
-    items.push_back({"memcpy", [&] { std::memcpy(target.bytes.data(), copyFrom.bytes.data(), target.bytes.size()); }});
-    for (uint32_t path : {kMmx, kPlain}) {
-        items.push_back({path == kMmx ? "lanczos3 MMX" : "lanczos3 plain",
-            [&, path] { scale::resampleLanczos(source.block(), target.block(), columnBuffer.data(), path); }});
-    }
+    items.push_back(
+        {"memcpy", [&] { std::memcpy(target.bytes.data(), scene.copyFrom.bytes.data(), target.bytes.size()); }});
+    for (uint32_t path : {kMmx, kPlain})
+        items.push_back({path == kMmx ? "lanczos3 MMX" : "lanczos3 plain", [&, path] { scene.lanczos(path); }});
     items.push_back({"swscale lanczos", [&] { swsLanczos.run(); }});
     items.push_back({"pixman lanczos3", [&] { pixmanLanczos.run(width, height); }});
-    for (uint32_t path : {kMmx, kPlain}) {
-        items.push_back({path == kMmx ? "bilinear MMX" : "bilinear plain", [&, path] {
-            scale::scaleBilinear(target.block(), source.block(), whole, columns.data(), rows.data(), rowBuffer.data(),
-                path);
-        }});
-    }
+    for (uint32_t path : {kMmx, kPlain})
+        items.push_back({path == kMmx ? "bilinear MMX" : "bilinear plain", [&, path] { scene.bilinear(path); }});
     items.push_back({"swscale bilinear", [&] { swsBilinear.run(); }});
     items.push_back({"pixman bilinear", [&] { pixmanBilinear.run(width, height); }});
 
-    const int rounds = options.quick ? 1 : 15;
-    // Each item runs once untimed first in every round, so that each is timed with its own
-    // pictures in the caches rather than after whatever ran before it.
-    for (int round = 0; round < rounds; ++round) {
-        for (Item& item : items) {
-            item.work();
-            item.best = std::min(item.best, secondsOf(item.work));
-        }
-    }
+    bestOfRounds(options, items);
     const double copy = items[0].best;
     const double ours[2] = {items[1].best, items[5].best};
     for (size_t i = 1; i < items.size(); ++i) {
@@ -164,13 +117,5 @@ void measure(const bench::Options& options, int width, int height)
 
 int main(int argc, char** argv)
 {
-    const bench::Options options = bench::parseOptions(argc, argv);
-    struct Size {
-        int width, height;
-    };
-    const std::vector<Size> sizes = options.quick ? std::vector<Size>{{1280, 960}}
-                                                  : std::vector<Size>{{1280, 960}, {1920, 1440}, {400, 300}};
-    for (const Size& size : sizes)
-        measure(options, size.width, size.height);
-    return 0;
+    return measureSizes(argc, argv, measure);
 }

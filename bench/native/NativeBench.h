@@ -1,8 +1,8 @@
 #pragma once
 // What the native benchmarks share: several pieces of work timed in one process, interleaved
 // round by round so that a slow stretch of the machine falls on all of them alike, the best
-// round of each kept; and whole frames of 32-bit pixels, an 8-bit picture with its palette
-// and an 8-bit alpha plane, laid out as the surfaces lay them out.
+// round of each kept; whole frames of 32-bit pixels, an 8-bit picture with its palette and
+// an 8-bit alpha plane, laid out as the surfaces lay them out; and the frame sizes measured.
 
 #include "BenchTiming.h"
 
@@ -69,5 +69,22 @@ struct Frame {
     }
     uint8_t* top8(std::vector<uint8_t>& picture) const { return picture.data() + size_t(height - 1) * pitch8; }
 };
+
+// measure(options, flusher, width, height, cold) in cache and out of it, at the game's view
+// and at the largest window size; --quick one small frame.
+template<class Measure> int measureFrameSizes(int argc, char** argv, Measure measure)
+{
+    const bench::Options options = bench::parseOptions(argc, argv);
+    bench::CacheFlusher flusher;
+    struct Size {
+        int width, height;
+    };
+    const std::vector<Size> sizes = options.quick ? std::vector<Size>{{64, 48}} : std::vector<Size>{{800, 600}, {1920, 1440}};
+    for (const Size& size : sizes) {
+        for (bool cold : {false, true})
+            measure(options, flusher, size.width, size.height, cold);
+    }
+    return 0;
+}
 
 } // namespace nativebench

@@ -34,15 +34,5 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 
 int main(int argc, char** argv)
 {
-    const bench::Options options = bench::parseOptions(argc, argv);
-    bench::CacheFlusher flusher;
-    struct Size {
-        int width, height;
-    };
-    const std::vector<Size> sizes = options.quick ? std::vector<Size>{{64, 48}} : std::vector<Size>{{800, 600}, {1920, 1440}};
-    for (const Size& size : sizes) {
-        for (bool cold : {false, true})
-            measure(options, flusher, size.width, size.height, cold);
-    }
-    return 0;
+    return nativebench::measureFrameSizes(argc, argv, measure);
 }

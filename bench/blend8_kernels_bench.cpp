@@ -5,12 +5,11 @@
 // the blends as a share of the bandwidth limit: memcpy's bytes per second divided by the
 // bytes one pixel moves (the index byte, the target read and written: 9; each plane adds one).
 
-#include "BenchTiming.h"
+#include "KernelBench.h"
 
 #include "graphics/kernels/Blend8.h"
 #include "graphics/kernels/Rows8.h"
 
-#include <cmath>
 #include <functional>
 #include <random>
 
@@ -33,12 +32,9 @@ struct Scene {
         }
         for (size_t i = 0; i < alpha17.size(); ++i)
             alpha17[i] = alpha256[i] % 17;
-        // A standing picture's plane: an opaque disc with a soft rim of 8 pixels, clear around it.
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const double dx = x - w / 2.0, dy = y - h / 2.0;
-                const double inside = (0.45 * h - std::sqrt(dx * dx + dy * dy)) / 8;
-                const double a = inside <= 0 ? 0 : (inside >= 1 ? 1 : inside);
+                const double a = kernelbench::standingPictureCover(x, y, w, h);
                 picture256[size_t(y) * pitch8 + x] = uint8_t(255 * a + 0.5);
                 picture17[size_t(y) * pitch8 + x] = uint8_t(16 * a + 0.5);
             }
@@ -136,13 +132,5 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 
 int main(int argc, char** argv)
 {
-    const bench::Options options = bench::parseOptions(argc, argv);
-    bench::CacheFlusher flusher;
-    if (options.quick) {
-        measure(options, flusher, 64, 48, false);
-        return 0;
-    }
-    measure(options, flusher, 800, 600, false);
-    measure(options, flusher, 2048, 2048, true);
-    return 0;
+    return kernelbench::measureInAndOutOfCache(argc, argv, measure);
 }

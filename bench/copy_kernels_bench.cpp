@@ -6,13 +6,12 @@
 // bytes one pixel moves (a 32-bit blend reads the source and the target and writes the
 // target, 12 bytes; each plane read adds one).
 
-#include "BenchTiming.h"
+#include "KernelBench.h"
 
 #include "graphics/kernels/Blend32.h"
 #include "graphics/kernels/Blend32Vector.h"
 #include "graphics/kernels/Rows8.h"
 
-#include <cmath>
 #include <random>
 
 namespace {
@@ -33,14 +32,10 @@ struct Frame {
             for (auto& b : *bytes)
                 b = static_cast<uint8_t>(random());
         }
-        // A standing picture's plane: an opaque disc with a soft rim of 8 pixels, clear around it.
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const double dx = x - w / 2.0, dy = y - h / 2.0;
-                const double inside = (0.45 * h - std::sqrt(dx * dx + dy * dy)) / 8;
+            for (int x = 0; x < w; ++x)
                 picturePlane[size_t(y) * pitch8 + x] =
-                    uint8_t(255 * (inside <= 0 ? 0 : (inside >= 1 ? 1 : inside)) + 0.5);
-            }
+                    uint8_t(255 * kernelbench::standingPictureCover(x, y, w, h) + 0.5);
         }
     }
     size_t bytes32() const { return source32.size(); }
@@ -143,13 +138,5 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 
 int main(int argc, char** argv)
 {
-    const bench::Options options = bench::parseOptions(argc, argv);
-    bench::CacheFlusher flusher;
-    if (options.quick) {
-        measure(options, flusher, 64, 48, false);
-        return 0;
-    }
-    measure(options, flusher, 800, 600, false);
-    measure(options, flusher, 2048, 2048, true);
-    return 0;
+    return kernelbench::measureInAndOutOfCache(argc, argv, measure);
 }

@@ -20,8 +20,12 @@
 //   FCLayerViewportCompose.cpp   dirty rectangles, the start layer, composing, debug overlay
 //   FCLayerViewportInput.cpp     the input queue, mouse and drop handlers, sound ends, notices
 //   FCLayerViewportMessages.cpp  the WM_USER and WM_APP messages, palette drag, clipboard
-//   FCLayerViewportEffects.cpp   showing a layer or a rectangle
+//   engine/effects/FCLayerViewportEffects.cpp  showing a layer or a rectangle, fades
+//   engine/effects/FCLayerViewportSlides.cpp   the new picture slid or split into a layer
+//   engine/effects/FCLayerViewportFlips.cpp    a layer's picture turned over
 
+#include "engine/effects/UxFlipBackground.h"
+#include "engine/effects/UxRevealEffect.h"
 #include "engine/layers/FCJoystick.h"
 #include "engine/layers/FCLayerGroup.h"
 #include "engine/layers/FCLayerSurface.h"
@@ -147,9 +151,48 @@ public:
 
     // Effects of showing: the layer's own effect (levels, slides, splits, flips), else the
     // reveal of its bounding rectangle; the reveal composes rect without painting and then
-    // paints it (code 255: composes only).
+    // paints it piece by piece (code 255: composes only). They run on the caller's thread,
+    // sleeping between steps, and take the compositor lock only for each step. The layer
+    // effects take the new picture from the effect fields, set by scenario code.
     void layerEffect(int index, int code);
     void revealEffect(const FCRect& rect, int code);
+    // The level from `from` towards `to` (0..16) by step, ms a step, redrawn each time.
+    void fadeLayer(int index, int from, int to, int step, int ms);
+    void fadeInLayer(int index, int step, int ms);
+    // Reveals (UxRevealEffect) of this window's composed picture.
+    void wipeEffect(const FCRect& rect, int code) { UxRevealEffect(*this).wipe(rect, code); }
+    void sweepColumns(const FCRect& rect, int from, int to, int step, int sleepEvery)
+    {
+        UxRevealEffect(*this).sweepColumns(rect, from, to, step, sleepEvery);
+    }
+    void sweepRows(const FCRect& rect, int from, int to, int step, int sleepEvery)
+    {
+        UxRevealEffect(*this).sweepRows(rect, from, to, step, sleepEvery);
+    }
+    int blockDissolve(const FCRect& rect, int blockWidth, int blockHeight, int limit)
+    {
+        return UxRevealEffect(*this).blockDissolve(rect, blockWidth, blockHeight, limit);
+    }
+    void blockCascade(const FCRect& rect, bool withPrelude) { UxRevealEffect(*this).blockCascade(rect, withPrelude); }
+    void randomRowsReveal(const FCRect& rect) { UxRevealEffect(*this).randomRowsReveal(rect); }
+    void randomColumnsReveal(const FCRect& rect) { UxRevealEffect(*this).randomColumnsReveal(rect); }
+    void lineSweepReveal(const FCRect& rect, int code) { UxRevealEffect(*this).lineSweepReveal(rect, code); }
+    // The new picture slides into the effect rectangle from a side or a corner (30..37).
+    void wipeLayer(int index, int code);
+    void wipeLayerKeyed(int index, int code);
+    // The new picture grows out of the centre line (26, 27), or the old one closes into it
+    // (28, 29).
+    void splitLayer(int index, int code, int key);
+    void splitLayerSteps(int index, int code, int key);
+    // Flips (60..63): the picture squashed about its middle row (60, 62) or column (61, 63)
+    // to sin(angle) of its size, mirrored for negative sines, over a background.
+    static void scaleRowsBySine(FCVSurface& dst, const FCVSurface& src, int angle, const UxFlipBackground& background,
+        int key);
+    static void scaleColumnsBySine(FCVSurface& dst, const FCVSurface& src, int angle,
+        const UxFlipBackground& background, int key);
+    void flipLayer(int index, int code, const FCVSurface& src, int step, int from, int to, int key,
+        const UxFlipBackground& background, int ms);
+    void flipLayerEffect(int index, int code, int key, int step, int turns, int ms);
 
     // Input.
     void notifyLayer(int layer, int value);   // appends layer x 256 + value to the notices
@@ -265,6 +308,23 @@ private:
     void endPaletteDrag();
     void pastePaletteItem(unsigned id);
     void takeCodeText();
+
+    // The registered layer that a layer effect rewrites, when there is a work surface and an
+    // effect rectangle and, for an effect that saves the old picture, an 8-bit content. Else
+    // null, and a registered layer appears at once.
+    FCLayerSurface* effectLayer(int index, bool savesOldPicture);
+    // The effect rectangle of the layer's content copied into picture (made at its size).
+    void saveEffectRect(FCLayerSurface& layer, FCVSurface& picture);
+    // picture's block (sx, sy, w, h) into the layer's content at (dx, dy) with key, under the
+    // compositor lock, without touching the content's colours.
+    void putIntoLayer(FCLayerSurface& layer, const FCVSurface& picture, int dx, int dy, int sx, int sy, int width,
+        int height, int key);
+    // The effect work surface put into the layer (FCLayerSurface::putSurface: key -2 gives
+    // an 8-bit content its colours), under the compositor lock.
+    void putEffectPicture(FCLayerSurface& layer, int dx, int dy, int sx, int sy, int width, int height, int key);
+    // A rectangle of the content composed and painted in view coordinates.
+    void redrawContentRect(FCLayerSurface& layer, const FCRect& contentRect);
+    void setLevel(FCLayerSurface& layer, int level);
 
     friend struct LayoutCheck<FCLayerViewport>;
 };

@@ -1,0 +1,168 @@
+// FCLayerViewport: the new picture slid into a layer from a side or a corner, or split
+// open from the centre line, from the effect work surface.
+
+#include "engine/layers/FCLayerViewport.h"
+
+#include "core/threads/FCTickTimer.h"
+#include "graphics/surface/FCVSurface.h"
+
+namespace {
+
+constexpr int slideSteps = 8;
+constexpr DWORD slideStepMs = 10;
+constexpr int splitSteps = 5;
+constexpr DWORD splitStepMs = 20;
+
+struct Piece {
+    FCRect rect;   // in content coordinates
+    int sx, sy;    // in the work surface
+};
+
+// Step i (1..7) of slide code over the effect rectangle r from the source (sx0, sy0).
+Piece slidePiece(int code, int i, const FCRect& r, int sx0, int sy0)
+{
+    const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom(), W = r.width(), H = r.height();
+    const int f = W / 8 > 0 ? W / 8 : 1, g = H / 8 > 0 ? H / 8 : 1;
+    const int fi = i * f, gi = i * g;
+    switch (code) {
+    case 30: return {FCRect(L, T, L + fi, T + gi), sx0 + W - fi, sy0 + H - gi};
+    case 31: return {FCRect(L, T, L + fi, B), sx0 + W - fi, sy0};
+    case 32: return {FCRect(L, B - gi, L + fi, B), sx0 + W - fi, sy0};
+    case 33: return {FCRect(L, B - gi, R, B), sx0, sy0};
+    case 34: return {FCRect(R - fi, B - gi, R, B), sx0, sy0};
+    case 35: return {FCRect(R - fi, T, R, B), sx0, sy0};
+    case 36: return {FCRect(R - fi, T, R, T + gi), sx0, sy0 + H - gi};
+    default: return {FCRect(L, T, R, T + gi), sx0, sy0 + H - gi};   // 37
+    }
+}
+
+} // namespace
+
+void FCLayerViewport::wipeLayer(int index, int code)
+{
+    if (!isLive())
+        return;
+    if (m_effectColorKey != FCLayerSurface::keyNone) {
+        wipeLayerKeyed(index, code);
+        return;
+    }
+    FCLayerSurface* found = effectLayer(index, false);
+    if (found == nullptr)
+        return;
+    FCLayerSurface& layer = *found;
+    const FCRect r = m_effectRect;
+    for (int i = 1; i <= slideSteps; ++i) {
+        FCTickTimer pace;
+        if (i < slideSteps) {
+            const Piece piece = slidePiece(code, i, r, m_effectSourceX, m_effectSourceY);
+            putEffectPicture(layer, piece.rect.left(), piece.rect.top(), piece.sx, piece.sy, piece.rect.width(),
+                piece.rect.height(), FCLayerSurface::keyNone);
+            redrawContentRect(layer, piece.rect);
+        } else {
+            putEffectPicture(layer, r.left(), r.top(), m_effectSourceX, m_effectSourceY, r.width(), r.height(),
+                FCLayerSurface::keyNone);
+            redrawLayer(index, 1);
+        }
+        pace.wait(slideStepMs);
+    }
+}
+
+// The keyed picture moves over the old one, which each step puts back first.
+void FCLayerViewport::wipeLayerKeyed(int index, int code)
+{
+    if (!isLive())
+        return;
+    FCLayerSurface* layer = effectLayer(index, true);
+    if (layer == nullptr)
+        return;
+    const FCRect r = m_effectRect;
+    const int key = m_effectColorKey;
+    FCVSurface saved;
+    saveEffectRect(*layer, saved);
+    for (int i = 1; i <= slideSteps; ++i) {
+        FCTickTimer pace;
+        putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+        if (i < slideSteps) {
+            const Piece piece = slidePiece(code, i, r, m_effectSourceX, m_effectSourceY);
+            putEffectPicture(*layer, piece.rect.left(), piece.rect.top(), piece.sx, piece.sy, piece.rect.width(),
+                piece.rect.height(), key);
+            redrawContentRect(*layer, piece.rect);
+        } else {
+            putEffectPicture(*layer, r.left(), r.top(), m_effectSourceX, m_effectSourceY, r.width(), r.height(), key);
+            redrawLayer(index, 1);
+        }
+        pace.wait(slideStepMs);
+    }
+}
+
+void FCLayerViewport::splitLayer(int index, int code, int key)
+{
+    FCLayerSurface* layer = effectLayer(index, true);
+    if (layer == nullptr)
+        return;
+    const FCVSurface& picture = *m_effectSurface;
+    const FCRect r = m_effectRect;
+    const int e = r.width() / 12, g = r.height() / 12;
+    const int cx = r.left() + r.width() / 2, cy = r.top() + r.height() / 2;
+    const bool columns = code == 27;
+    FCVSurface saved;
+    saveEffectRect(*layer, saved);
+    if (e != 0 || g != 0) {
+        for (int k = 0; k < splitSteps; ++k) {
+            FCTickTimer pace;
+            putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+            FCRect band;
+            if (columns) {
+                const int a = k * e;
+                putIntoLayer(*layer, picture, cx - a, r.top(), 0, 0, a, picture.height(), key);
+                putIntoLayer(*layer, picture, cx, r.top(), picture.width() - a, 0, a, picture.height(), key);
+                band = FCRect(cx - a, r.top(), cx + a, r.bottom());
+            } else {
+                const int a = k * g;
+                putIntoLayer(*layer, picture, r.left(), cy - a, 0, 0, picture.width(), a, key);
+                putIntoLayer(*layer, picture, r.left(), cy, 0, picture.height() - a, picture.width(), a, key);
+                band = FCRect(r.left(), cy - a, r.right(), cy + a);
+            }
+            redrawContentRect(*layer, band);
+            pace.wait(splitStepMs);
+        }
+    }
+    putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+    putEffectPicture(*layer, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
+    redrawLayer(index, 1);
+}
+
+void FCLayerViewport::splitLayerSteps(int index, int code, int key)
+{
+    FCLayerSurface* layer = effectLayer(index, true);
+    if (layer == nullptr)
+        return;
+    const FCVSurface& picture = *m_effectSurface;
+    const FCRect r = m_effectRect;
+    const int e = r.width() / 12, g = r.height() / 12;
+    const int cx = r.left() + r.width() / 2, cy = r.top() + r.height() / 2;
+    const bool columns = code == 29;
+    if (e != 0 || g != 0) {
+        FCVSurface saved;
+        saveEffectRect(*layer, saved);
+        for (int k = 6; k > 6 - splitSteps; --k) {
+            FCTickTimer pace;
+            putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+            putIntoLayer(*layer, picture, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
+            if (columns) {
+                const int a = k * e;
+                putIntoLayer(*layer, saved, cx - a, r.top(), 0, 0, a, r.height(), FCLayerSurface::keyNone);
+                putIntoLayer(*layer, saved, cx, r.top(), r.width() - a, 0, a, r.height(), FCLayerSurface::keyNone);
+            } else {
+                const int a = k * g;
+                putIntoLayer(*layer, saved, r.left(), cy - a, 0, 0, r.width(), a, FCLayerSurface::keyNone);
+                putIntoLayer(*layer, saved, r.left(), cy, 0, r.height() - a, r.width(), a, FCLayerSurface::keyNone);
+            }
+            redrawContentRect(*layer, r);
+            pace.wait(splitStepMs);
+        }
+        putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+    }
+    putEffectPicture(*layer, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
+    redrawLayer(index, 1);
+}

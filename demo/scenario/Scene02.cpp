@@ -1,6 +1,7 @@
 // The sample game's second scenario DLL: the interlude movie, the first chapter on its
 // stage (a layer viewport with a sky and a keyed sprite drawn here, and a line of text that
-// waits for the click) and the epilogue.
+// waits for the click) and the epilogue; the pictures after the first chapter live in
+// ScenePictures.cpp.
 
 #include "../common/SampleGame.h"
 
@@ -183,7 +184,7 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
         sample::trace(scenario, "chapter1 no stage");
     }
     *scenario->m_stringRegisters.item(sample::strChapter) = "第一章";
-    scenario->m_nextEntry = "epilogue";
+    scenario->m_nextEntry = "pictures";
 }
 
 SAMPLE_EXPORT void __cdecl epilogue(FCScenario* scenario)

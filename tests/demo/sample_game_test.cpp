@@ -106,7 +106,9 @@ std::string runTrace(int run)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
-          "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13\r\nepilogue\r\nEXIT_ENTRY\r\n";
+          "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13"
+          "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000\r\npictures sprite input 13 at frame 3"
+          "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)

@@ -1,0 +1,136 @@
+// The sample game's pictures: three pictures shown over each other in a layer viewport
+// through a wipe, a fade and a dissolve, then a sprite that runs its script to the end and
+// clicks the game on by itself.
+
+#include "../common/SampleGame.h"
+
+#include "engine/anim/FCAnimationArea.h"
+#include "engine/anim/FCAnimationFrameSet.h"
+#include "engine/anim/FCAnimationScript.h"
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
+#include "engine/viewport/FCViewport.h"
+
+#include "graphics/surface/UxLayerVSurface.h"
+
+#include "core/threads/SharedWord.h"
+#include "core/Diagnostic.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const int viewWidth = 800, viewHeight = 600;
+
+// The pictures' and the sprite's colours by palette index.
+enum : BYTE { black, blue, green, red, white, yellow };
+
+void setColours(FCVSurface& picture)
+{
+    const RGBQUAD colours[] = {{0, 0, 0, 0}, {192, 0, 0, 0}, {0, 160, 0, 0}, {0, 0, 192, 0}, {255, 255, 255, 0},
+        {0, 220, 240, 0}};
+    picture.setPaletteEntries(colours, 0, 6);
+}
+
+// An 8-bit layer over the whole view: bands of the colour and white, across or down.
+void paintLayer(FCLayerViewport& view, int index, BYTE colour, bool across)
+{
+    view.registerLayer(index, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0,
+        FCLayerSurface::keyNone, 0, -1, 0);
+    FCVSurface& picture = *view.m_layers[index].m_content.surface8();
+    setColours(picture);
+    view.m_layers[index].m_palette.fillFrom(view.m_layers[index].m_content);
+    for (int band = 0; band < 10; ++band) {
+        const FCRect rect = across ? FCRect(0, band * 60, viewWidth, band * 60 + 60)
+                                   : FCRect(band * 80, 0, band * 80 + 80, viewHeight);
+        picture.fill(band % 2 == 0 ? colour : BYTE(white), &rect);
+    }
+}
+
+// What the view shows at its centre, as 0xRRGGBB.
+std::string centre(const FCLayerViewport& view)
+{
+    const BYTE* bgr = view.m_surface.pixelAddress(viewWidth / 2 - 40, viewHeight / 2 - 30);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", bgr[2], bgr[1], bgr[0]);
+    return text;
+}
+
+// Runs the area with the input wait armed first, so that its end is taken however soon it
+// comes; the input code, or 258 after ten seconds.
+int playToTheEnd(FCOasys* host, FCAnimationArea& area)
+{
+    HANDLE waits[2] = {host->m_exitEvent.handle(), host->armInput(FCOasys::inputModeEnterEscape)};
+    area.start(1, nullptr, nullptr);
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, 10000);
+    int input = FCOasys::inputTimedOut;
+    if (woken == WAIT_OBJECT_0 + 1) {
+        input = shared::load(host->m_inputCode);
+    } else {
+        shared::store(host->m_inputArmed, 0);
+        host->m_inputEvent.set();
+    }
+    area.stop(0);
+    if (woken == WAIT_OBJECT_0)
+        throw ExitScenarioException();
+    return input;
+}
+
+// A ball of four frames rolling right across a small viewport inside the pictures.
+std::string runSprite(FCScenario* scenario)
+{
+    FCWindowRequest request(scenario->m_host);
+    request.create("sprite stage", FCOasys::viewportTypeId, "picture view", 1, FCRect(336, 268, 464, 332), "", 0, 0);
+    FCViewport* stage = static_cast<FCViewport*>(request.m_created);
+    if (stage == nullptr || stage->getTypeId() != FCOasys::viewportTypeId)
+        return "no stage";
+    setColours(stage->m_surface);
+    stage->m_surface.fill(black, nullptr);
+    FCAnimationFrameSet frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        FCVSurface ball(32, 32, black);
+        setColours(ball);
+        const FCRect body(4, 4, 28, 28), spot(8 + 4 * frame, 12, 14 + 4 * frame, 18);
+        ball.fill(yellow, &body);
+        ball.fill(red, &spot);
+        frames.setFrame(frame, ball, FCVSurface::keyNone);
+    }
+    FCAnimationScript script("a(0,16){6,0}5[abcd]", 1);
+    FCAnimationContainer sprite(&frames, &script, 0, 0);
+    FCAnimationArea area(stage, &stage->m_surface, FCRect(0, 0, 128, 64));
+    area.m_notifyAtEnd = 1;
+    area.m_sprites.addTail(&sprite, FCOwnership::borrowed);
+    const int input = playToTheEnd(scenario->m_host, area);
+    scenario->removeWindow("sprite stage");
+    return "input " + std::to_string(input) + " at frame " + std::to_string(script.m_lastFrame);
+}
+
+} // namespace
+
+SAMPLE_EXPORT void __cdecl pictures(FCScenario* scenario)
+{
+    FCWindowRequest request(scenario->m_host);
+    request.create("picture view", FCOasys::layerViewportTypeId, "", 1, FCRect(0, 0, viewWidth, viewHeight), "", 0,
+        0);
+    FCLayerViewport* view = static_cast<FCLayerViewport*>(request.m_created);
+    if (view == nullptr || view->getTypeId() != FCOasys::layerViewportTypeId) {
+        sample::trace(scenario, "pictures without a view");
+    } else {
+        std::string shown = "pictures";
+        paintLayer(*view, 1, blue, false);
+        view->showLayer(1, 20, 16);   // wiped in as a box opening from the centre
+        shown += " wipe " + centre(*view);
+        paintLayer(*view, 2, green, true);
+        view->showLayer(2, 9, 0);     // faded in from level 0
+        shown += " fade " + centre(*view);
+        paintLayer(*view, 3, red, false);
+        view->showLayer(3, 40, 16);   // dissolved in blocks of 32 pixels
+        shown += " dissolve " + centre(*view);
+        sample::trace(scenario, shown.c_str());
+        sample::trace(scenario, ("pictures sprite " + runSprite(scenario)).c_str());
+        scenario->removeWindow("picture view");
+    }
+    scenario->m_nextEntry = "epilogue";
+}

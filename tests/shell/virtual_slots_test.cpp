@@ -5,6 +5,9 @@
 #include "shell/client/FCDesertClient.h"
 #include "shell/frame/FCDesert.h"
 
+#include "engine/anim/FCAnimationSurfaceContainer.h"
+#include "engine/anim/UxAreaData.h"
+#include "engine/anim/UxCalcData.h"
 #include "engine/movie/FCAviView.h"
 #include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/FCPopupViewport.h"
@@ -16,6 +19,7 @@
 #include "engine/scenario/FCScenario.h"
 #include "engine/scenario/FCStrReg.h"
 
+#include "core/containers/FCVector.h"
 #include "core/Diagnostic.h"
 #include "core/files/FCPathName.h"
 #include "core/files/FCSignature.h"
@@ -195,6 +199,13 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(FCDesertClient, onUserMessage, 41),
         SLOT(FCDesertClient, onAppMessage, 42),
         SLOT(FCDesertClient, onEraseBkgnd, 94),
+
+        SLOT(FCAnimationSurfaceContainer, save, 1),
+        SLOT(FCAnimationSurfaceContainer, load, 2),
+        SLOT(FCVector<FCAnimationSurfaceContainer>, count, 1),
+        SLOT(UxCalcData, calc, 1),
+        SLOT(UxIntData, calc, 1),
+        SLOT(UxAreaData, calc, 1),
     };
     for (const Slot& slot : slots) {
         EXPECT_EQ(slot.index, slot.expected) << slot.name;

@@ -107,10 +107,10 @@ DWORD FCPrintArea::fetchGlyph(UINT code, GLYPHMETRICS& glyph, bool edge)
     // Most glyphs fit the buffer that earlier ones left: one call, in which the system writes
     // no more than the buffer holds. Any other glyph is asked for its own size first, as
     // bold and italic glyphs may be wider than the font's widest character.
-    DWORD bytes = m_workBufferSize > 0
-        ? GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, static_cast<DWORD>(m_workBufferSize), m_workBuffer, &identity)
-        : GDI_ERROR;
-    if (bytes != GDI_ERROR) {
+    const DWORD capacity = m_workBuffer != nullptr && m_workBufferSize > 0 ? static_cast<DWORD>(m_workBufferSize) : 0;
+    DWORD bytes = capacity > 0 ? GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, capacity, m_workBuffer, &identity)
+                               : GDI_ERROR;
+    if (bytes != GDI_ERROR && bytes <= capacity) {
         workBuffer(bytes + workBytes(glyph), bytes);
         return bytes;
     }

@@ -77,9 +77,12 @@ int FCAnimationArea::update(FCRect& dirty, int redrawOnly)
         if (sprite->drawStep(*this, dirty, redrawOnly, restored ? 1 : 0) == FCAnimationScript::ended)
             result = 0;
     FCXListIterator<FCAnimationArea> children(m_children);
-    while (FCAnimationArea* child = children.next())
+    while (FCAnimationArea* child = children.next()) {
+        // A child's frames are filled under its own frame lock, as when it runs alone.
+        FCCriticalSectionLock childFrames(child->m_endLock);
         if (child->update(dirty, redrawOnly) == 0)
             result = 0;
+    }
     if (m_window != nullptr && !dirty.isEmpty())
         m_window->invalidate(&dirty.rect(), FALSE);
     return ended ? 0 : result;

@@ -9,9 +9,9 @@
 //
 // Locks: the area lock serialises start and stop; stop holds it while it waits for the
 // thread, so the thread never takes it. The end lock is the frame lock: the thread holds it
-// while it draws and when it tells its end, and scenario code holds it while it changes the
-// sprites' frame sets of a running area (never across a call of stop, which waits for the
-// thread).
+// while it draws (and each child's while it draws the child) and when it tells its end, and
+// scenario code holds it while it changes the sprites' frame sets of a running area (never
+// across a call of stop, which waits for the thread).
 
 #include "core/containers/FCListEquality.h"
 #include "core/containers/FCXList.h"

@@ -219,6 +219,45 @@ TEST(AnimationArea, AWaitingClickMapIsGivenTheNotifyValueInsteadOfTheKey)
     EXPECT_EQ(windows.spaceKeys(), 0);
 }
 
+TEST(AnimationArea, FrameSetsChangedUnderTheFrameLockWhileTheAreaRunsAreDrawnAndStopStillEnds)
+{
+    // The parent draws its own sprite at (0, 0) and its child's at (8, 8); scenario code
+    // swaps in new frame sets of a new colour under each area's frame lock, freeing the old.
+    Stage stage("0[a]", 0, FCRect(0, 0, 16, 16));
+    FCAnimationScript childScript("0[a]", 0);
+    FCAnimationContainer childSprite(nullptr, &childScript, 8, 8);
+    FCAnimationArea child(nullptr, &stage.target, FCRect(0, 0, 16, 16));
+    child.m_sprites.addTail(&childSprite, FCOwnership::borrowed);
+    stage.area.m_children.addTail(&child, FCOwnership::borrowed);
+    std::unique_ptr<FCAnimationFrameSet> parentFrames, childFrames;
+    auto swapIn = [](FCAnimationArea& area, FCAnimationContainer& sprite, std::unique_ptr<FCAnimationFrameSet>& held,
+                      int colour) {
+        std::unique_ptr<FCAnimationFrameSet> made(new FCAnimationFrameSet);
+        made->setFrame(0, FCVSurface(4, 4, colour), -2);
+        FCCriticalSectionLock lock(area.frameLock());
+        sprite.m_frames = made.get();
+        held = std::move(made);   // the old set is freed while the thread cannot draw from it
+    };
+    stage.area.start(0, nullptr, nullptr);
+    ASSERT_TRUE(stage.area.isRunning());
+    int colour = 1;
+    for (; colour < 120; ++colour) {
+        swapIn(stage.area, stage.sprite, parentFrames, colour);
+        swapIn(child, childSprite, childFrames, colour + 100);
+        if (colour % 10 == 0)
+            Sleep(1);
+    }
+    --colour;
+    for (int i = 0; i < 500 && (stage.target.getPixel(0, 0) != BYTE(colour) ||
+                                   stage.target.getPixel(8, 8) != BYTE(colour + 100)); ++i)
+        Sleep(2);
+    stage.area.stop(0);
+    EXPECT_FALSE(stage.area.isRunning());
+    EXPECT_EQ(stage.target.getPixel(0, 0), BYTE(colour));
+    EXPECT_EQ(stage.target.getPixel(8, 8), BYTE(colour + 100));
+    stage.area.m_children.removeAll();
+}
+
 TEST(AnimationArea, StartNeedsATargetAndASprite)
 {
     FCVSurface target(8, 8, 0);

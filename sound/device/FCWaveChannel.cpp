@@ -250,11 +250,24 @@ void FCWaveChannel::skip(int bytes)
     FCCriticalSectionLock lock(m_queueLock);
     if ((m_flags & endedFlag) || m_decoder == nullptr)
         return;
+    // Each piece goes through in blocks of 2048 frames, then its rest: the WAVE and "v"
+    // decoders write 2048 frames whatever a block's length, and the others fill every block
+    // whole, so every decoder skips the same output bytes (those three in whole blocks).
+    FCWaveBuffer block(m_index, soundblock::bytesPerBlock);
+    block.setScratch();
     const int pieces = channelskip::pieceCount(bytes);
     for (int i = 0; i < pieces; ++i) {
-        FCWaveBuffer scratch(m_index, channelskip::pieceSize(bytes, i));
+        const int size = channelskip::pieceSize(bytes, i);
+        for (int done = 0; done + soundblock::bytesPerBlock <= size; done += soundblock::bytesPerBlock) {
+            if (block.samples() == nullptr || !m_decoder->decode(&block))
+                return;
+        }
+        const int rest = size % soundblock::bytesPerBlock;
+        if (rest == 0)
+            continue;
+        FCWaveBuffer scratch(m_index, rest);
         scratch.setScratch();
         if (scratch.samples() == nullptr || !m_decoder->decode(&scratch))
-            break;
+            return;
     }
 }

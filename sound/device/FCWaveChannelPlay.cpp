@@ -104,7 +104,11 @@ void FCWaveChannel::rewind()
         m_decoder->rewind();
         returnFilledBlocks();
     }
-    if ((m_flags & wholeDecodeFlag) == 0)
+    // A whole-decoded sound is decoded again from its start: with its blocks only returned,
+    // a play with rewind would stop at the first block the mixer asks for.
+    if (m_flags & wholeDecodeFlag)
+        decode();
+    else
         fill(unlimited);
 }
 

@@ -184,6 +184,64 @@ TEST(WaveChannel, StartOffsetSkipsTheFirstOutputAndSmallOffsetsAreIgnored)
     EXPECT_EQ(firstMixedBlock(ignored), a);
 }
 
+// A 16-bit stereo 44.1 kHz WAVE of whole blocks, every sample of block i equal to 1000 + i.
+std::string numberedBlocksFile(int blocks)
+{
+    std::string data;
+    for (int i = 0; i < blocks; ++i) {
+        for (int sample = 0; sample < 4096; ++sample)
+            data += soundtest::u16(static_cast<unsigned>(1000 + i));
+    }
+    const std::string path = testsupport::scratchDir() + "\\numbered" + std::to_string(blocks) + ".wav";
+    testsupport::writeFileBytes(path, soundtest::waveFile(1, 2, 44100, 4, 16, data, unsigned(data.size())));
+    return path;
+}
+
+// The number of the block that the channel mixes next (its first sample less 1000).
+int nextBlockNumber(FCWaveChannel& channel)
+{
+    std::vector<int32_t> accumulator(4096);
+    if (channel.mixTo(accumulator.data()) != FCWaveChannel::mixAdded)
+        return -1;
+    return accumulator[0] - 1000;
+}
+
+TEST(WaveChannel, AStartOffsetSkipsAsManyOutputBytesOfAWaveAsOfAnyOtherSound)
+{
+    const std::string path = numberedBlocksFile(40);
+    const struct {
+        int offset;
+        int firstBlock;
+    } offsets[] = {
+        {16, 0},
+        {2 * 8192, 2},
+        {8192 + 100, 1},              // WAVE sounds skip whole blocks
+        {0x40000 + 100, 32},          // one piece of that whole size
+        {0x40000 + 2 * 8192 + 4096, 34},
+    };
+    for (const auto& skip : offsets) {
+        FCWaveChannel channel;
+        channel.open(5, path.c_str(), 0, 0, -1, 20, -1, nullptr, 0, 0, 0, skip.offset);
+        ASSERT_EQ(channel.start(), 1);
+        EXPECT_EQ(nextBlockNumber(channel), skip.firstBlock) << skip.offset;
+    }
+}
+
+TEST(WaveChannel, AWholeDecodedSoundRewoundPlaysFromItsStartAgain)
+{
+    FCWaveChannel channel;
+    load(channel, numberedBlocksFile(3), FCWaveChannel::wholeDecodeFlag, 0);
+    ASSERT_EQ(channel.start(), 1);
+    EXPECT_EQ(nextBlockNumber(channel), 0);
+    EXPECT_EQ(nextBlockNumber(channel), 1);
+    channel.rewind();
+    for (int expected : {0, 1, 2})
+        EXPECT_EQ(nextBlockNumber(channel), expected);
+    std::vector<int32_t> accumulator(4096);
+    EXPECT_EQ(channel.mixTo(accumulator.data()), FCWaveChannel::mixEnded);
+    channel.stop(true);
+}
+
 TEST(WaveChannel, EchoAddsHalvedTapsFromTheHistory)
 {
     FCWaveChannel channel;

@@ -266,7 +266,9 @@ bool FCMidi::anyTrackPlaysFromLoopPoint() const
 void FCMidi::restartLoop()
 {
     restoreLoopState();
-    m_volume.m_fadeLevel = MidiVolume::full;
+    // A fade-out goes on from where it is: back at full volume it would start again.
+    if (m_volume.m_fadeStep >= 0)
+        m_volume.m_fadeLevel = MidiVolume::full;
     for (int i = 0; i < m_trackCount; ++i)
         m_tracks[i].restoreLoopState();
     shared::setBits(m_flags, flagRestartWaiting);

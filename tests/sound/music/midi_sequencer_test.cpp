@@ -211,6 +211,27 @@ TEST_F(Sequencer, AFadeOutOver2000MsLowersTheVolumeBy4Every80MsAndThenStops)
     EXPECT_EQ(m_midi->m_channels[3].m_volume, 100);   // the state keeps the unscaled value
 }
 
+TEST_F(Sequencer, AFadeOutGoesOnAcrossALoopRestartAndStopsAfterItsTime)
+{
+    // One second of music that loops from its start.
+    play(standardmidi::file(96,
+        {StandardMidiTrack().controller(0, 3, 7, 100).noteOn(0, 3, 60, 100).noteOff(192, 3, 60).endOfTrack(0)}));
+    shared::setBits(m_midi->m_flags, FCMidi::flagLoop);
+    tick(40);
+    m_device.clear();
+    ASSERT_TRUE(m_midi->postMessage(FCMidi::msgStop, FCMidi::modeFadeOut, 2000, true));
+    const int ticks = tickUntilStopped(1000);
+    EXPECT_EQ(ticks * 16, 2000);
+    std::vector<int> volumes;
+    for (const RecordingMidiOut::Sent& s : m_device.sent()) {
+        if ((s.shortMessage & 0xFFFF) == 0x07B3)
+            volumes.push_back(static_cast<int>(s.shortMessage >> 16));
+    }
+    ASSERT_GT(volumes.size(), 25u);   // the restarts send the volume too
+    for (size_t i = 1; i < volumes.size(); ++i)
+        EXPECT_LE(volumes[i], volumes[i - 1]) << "volume " << i;
+}
+
 TEST_F(Sequencer, MasterVolume50SendsVolume100As50)
 {
     play(standardmidi::file(96, {StandardMidiTrack().controller(0, 0, 7, 100).endOfTrack(9600)}));

@@ -8,6 +8,7 @@
 #include "engine/anim/FCAnimationSurfaceContainer.h"
 #include "engine/anim/UxAreaData.h"
 #include "engine/anim/UxCalcData.h"
+#include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/movie/FCAviView.h"
 #include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/FCPopupViewport.h"
@@ -172,6 +173,14 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(FCAviView, onCreated, 35),
         SLOT(FCAviView, onUserMessage, 41),
         SLOT(FCAviView, onMciNotify, 93),
+        SLOT(FCProxyLayerViewport, getBackground, 19),
+        SLOT(FCProxyLayerViewport, onPaint, 39),
+        SLOT(FCProxyLayerViewport, onLButtonDown, 54),
+        SLOT(FCProxyLayerViewport, onLButtonUp, 55),
+        SLOT(FCProxyLayerViewport, onRButtonDown, 57),
+        SLOT(FCProxyLayerViewport, onRButtonUp, 58),
+        SLOT(FCProxyLayerViewport, onMouseMove, 61),
+        SLOT(FCProxyLayerViewport, onDropFiles, 62),
 
         SLOT(FCDesert, getClassStyle, 14),
         SLOT(FCDesert, getIcon, 17),

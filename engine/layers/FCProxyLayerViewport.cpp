@@ -1,0 +1,76 @@
+#include "engine/layers/FCProxyLayerViewport.h"
+
+#include "engine/layers/OutputMapping.h"
+
+FCProxyLayerViewport::FCProxyLayerViewport(HWND parent, int x, int y, int width, int height)
+    : FCChildWindow(parent, x, y, width, height), m_target(nullptr)
+{
+}
+
+FCProxyLayerViewport::~FCProxyLayerViewport() = default;
+
+HBRUSH FCProxyLayerViewport::getBackground() const
+{
+    return nullptr;   // the scaled picture covers the whole window
+}
+
+void FCProxyLayerViewport::onPaint(PAINTSTRUCT* paint)
+{
+    if (m_target == nullptr || paint == nullptr)
+        return;
+    RECT target = {};
+    GetClientRect(m_target, &target);
+    FCRect area = outputmapping::coveringView(FCRect(paint->rcPaint), getWindowWidth(), getWindowHeight(),
+        target.right - target.left, target.bottom - target.top);
+    if (!area.isEmpty())
+        InvalidateRect(m_target, &area.rect(), FALSE);
+}
+
+LPARAM FCProxyLayerViewport::scalePoint(LPARAM position) const
+{
+    RECT target = {};
+    GetClientRect(m_target, &target);
+    return static_cast<LPARAM>(outputmapping::scalePosition(static_cast<unsigned>(position), getWindowWidth(),
+        getWindowHeight(), target.right - target.left, target.bottom - target.top));
+}
+
+LRESULT FCProxyLayerViewport::forwardScaled(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_target == nullptr)
+        return defaultProc(message, wParam, lParam);
+    PostMessageA(m_target, message, wParam, scalePoint(lParam));
+    return 0;
+}
+
+LRESULT FCProxyLayerViewport::onLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    return forwardScaled(WM_LBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT FCProxyLayerViewport::onLButtonUp(WPARAM wParam, LPARAM lParam)
+{
+    return forwardScaled(WM_LBUTTONUP, wParam, lParam);
+}
+
+LRESULT FCProxyLayerViewport::onRButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    return forwardScaled(WM_RBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT FCProxyLayerViewport::onRButtonUp(WPARAM wParam, LPARAM lParam)
+{
+    return forwardScaled(WM_RBUTTONUP, wParam, lParam);
+}
+
+LRESULT FCProxyLayerViewport::onMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    return forwardScaled(WM_MOUSEMOVE, wParam, lParam);
+}
+
+LRESULT FCProxyLayerViewport::onDropFiles(WPARAM wParam, LPARAM lParam)
+{
+    if (m_target == nullptr)
+        return defaultProc(WM_DROPFILES, wParam, lParam);
+    PostMessageA(m_target, WM_DROPFILES, wParam, lParam);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The output window of a layer viewport shown scaled: a child window over the area where the
+// picture appears, into which the viewport paints its view scaled (the magnifier of
+// FCLayerViewport). The viewport stays beneath it, blacked out and disabled, as the logical
+// target of input: mouse messages are posted on to it with their positions scaled back to its
+// client area, dropped files unchanged. Without a target they get the default handling.
+// Parts of the window that need painting (uncovered, or new after a resize) are asked of the
+// target, whose paint draws them.
+
+#include "core/window/FCChildWindow.h"
+
+class FCProxyLayerViewport : public FCChildWindow {
+public:
+    FCProxyLayerViewport(HWND parent, int x, int y, int width, int height);
+
+    // clang-format off
+    ~FCProxyLayerViewport() override;                                      // 0
+    HBRUSH getBackground() const override;                                 // 19: none
+    void onPaint(PAINTSTRUCT* paint) override;                             // 39
+    LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override;          // 54
+    LRESULT onLButtonUp(WPARAM wParam, LPARAM lParam) override;            // 55
+    LRESULT onRButtonDown(WPARAM wParam, LPARAM lParam) override;          // 57
+    LRESULT onRButtonUp(WPARAM wParam, LPARAM lParam) override;            // 58
+    LRESULT onMouseMove(WPARAM wParam, LPARAM lParam) override;            // 61
+    LRESULT onDropFiles(WPARAM wParam, LPARAM lParam) override;            // 62
+    // clang-format on
+
+    HWND getTarget() const { return m_target; }
+    void setTarget(HWND target) { m_target = target; }
+    // lParam's position in the target's client coordinates.
+    LPARAM scalePoint(LPARAM position) const;
+
+private:
+    LRESULT forwardScaled(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND m_target;   // the layer viewport's window; null until set
+
+    friend struct LayoutCheck<FCProxyLayerViewport>;
+};
+template<> struct LayoutCheck<FCProxyLayerViewport> {
+    LAYOUT_SIZE(FCProxyLayerViewport, 88);
+    LAYOUT_OFFSET(FCProxyLayerViewport, m_target, 84);
+};

@@ -1,0 +1,85 @@
+#include "engine/layers/FCProxyLayerViewport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Received>& received()
+{
+    static std::vector<Received> messages;
+    return messages;
+}
+
+LRESULT CALLBACK targetProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_DROPFILES)
+        received().push_back({ message, wParam, lParam });
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND makeWindow(const char* className, WNDPROC procedure, int width, int height)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, windowClass.hInstance,
+        nullptr);
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+} // namespace
+
+TEST(FCProxyLayerViewport, MouseInputReachesTheTargetAtItsOwnScale)
+{
+    HWND target = makeWindow("ProxyTarget", targetProcedure, 800, 600);
+    HWND host = makeWindow("ProxyHost", DefWindowProcA, 100, 100);
+    auto output = std::make_unique<FCProxyLayerViewport>(host, 0, 0, 1600, 1200);
+    ASSERT_TRUE(output->create());
+    EXPECT_EQ(4, output->getTypeId());
+    EXPECT_STREQ("FCChildWindow", output->getClassName());
+
+    // No target: nothing goes anywhere.
+    SendMessageA(output->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(800, 600));
+    pump();
+    EXPECT_TRUE(received().empty());
+
+    output->setTarget(target);
+    const UINT scaledMessages[] = { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEMOVE };
+    for (UINT message : scaledMessages) {
+        SCOPED_TRACE(message);
+        received().clear();
+        EXPECT_EQ(0, SendMessageA(output->getHandle(), message, MK_SHIFT, MAKELPARAM(800, 600)));
+        pump();
+        ASSERT_EQ(1u, received().size());
+        EXPECT_EQ(message, received()[0].message);
+        EXPECT_EQ(static_cast<WPARAM>(MK_SHIFT), received()[0].wParam);
+        EXPECT_EQ(MAKELPARAM(400, 300), received()[0].lParam);
+    }
+    received().clear();
+    EXPECT_EQ(0, SendMessageA(output->getHandle(), WM_DROPFILES, 0x1234, MAKELPARAM(800, 600)));
+    pump();
+    ASSERT_EQ(1u, received().size());
+    EXPECT_EQ(static_cast<WPARAM>(0x1234), received()[0].wParam);
+    EXPECT_EQ(MAKELPARAM(800, 600), received()[0].lParam);
+
+    output.reset();
+    DestroyWindow(host);
+    DestroyWindow(target);
+}

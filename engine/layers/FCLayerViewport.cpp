@@ -2,6 +2,7 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/CompositorScope.h"
 #include "engine/viewport/FCPopupViewport.h"
 #include "engine/viewport/ViewportPaint.h"
@@ -99,6 +100,7 @@ FCLayerViewport::~FCLayerViewport()
     deleteBackground();
     delete m_effectSurface;
     m_effectSurface = nullptr;
+    deleteOutputWindow();
     delete m_outputBuffer;
     m_outputBuffer = nullptr;
     delete m_dragPopup;
@@ -111,12 +113,15 @@ int FCLayerViewport::getTypeId() const
 }
 
 // The scaled output window paints with the magnifier; without one the view is copied, or,
-// with the debug overlay, the view under the overlay.
+// with the debug overlay, the view under the overlay. An empty output window paints nothing.
 void FCLayerViewport::onPaint(PAINTSTRUCT* paint)
 {
     shared::store(m_painting, BYTE(1));
     if (shared::load(m_suspended) == 0 && paint != nullptr) {
-        if (m_debugOverlay != nullptr && m_debugComposite != nullptr) {
+        if (m_outputWindow != nullptr) {
+            if (m_outputWindow->getWindowWidth() > 0 && m_outputWindow->getWindowHeight() > 0)
+                paintOutput(*paint);
+        } else if (m_debugOverlay != nullptr && m_debugComposite != nullptr) {
             FCRect rect(paint->rcPaint);
             m_surface.blt(m_debugComposite, rect.left(), rect.top(), rect.left(), rect.top(), rect.width(),
                 rect.height());
@@ -128,23 +133,4 @@ void FCLayerViewport::onPaint(PAINTSTRUCT* paint)
         }
     }
     shared::store(m_painting, BYTE(0));
-}
-
-HWND FCLayerViewport::outputHwnd() const
-{
-    return m_outputWindow != nullptr ? m_outputWindow->getHandle() : getHandle();
-}
-
-void FCLayerViewport::hideWindows()
-{
-    hide();
-    if (m_outputWindow != nullptr)
-        m_outputWindow->hide();
-}
-
-void FCLayerViewport::showWindows()
-{
-    if (m_outputWindow != nullptr)
-        m_outputWindow->show(SW_SHOWNORMAL);
-    show(SW_SHOWNORMAL);
 }

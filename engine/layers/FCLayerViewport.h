@@ -23,6 +23,7 @@
 //   engine/effects/FCLayerViewportEffects.cpp  showing a layer or a rectangle, fades
 //   engine/effects/FCLayerViewportSlides.cpp   the new picture slid or split into a layer
 //   engine/effects/FCLayerViewportFlips.cpp    a layer's picture turned over
+//   FCLayerViewportOutput.cpp    the output window, the magnifier and the scaled paint
 
 #include "engine/effects/UxFlipBackground.h"
 #include "engine/effects/UxRevealEffect.h"
@@ -53,6 +54,8 @@
 #include <vector>
 
 class FCPopupViewport24;
+class FCProxyLayerViewport;
+class UxWindowConfig;
 class FCVSurface;
 
 class FCLayerViewport : public FCViewport24, public FCWaveNotify {
@@ -202,8 +205,33 @@ public:
     int noticeFlags() const;
     bool popInput(FCLVMouseInput& out);       // under the input lock; false when empty
 
-    // The output window.
+    // The output window and the magnifier (FCLayerViewportOutput.cpp). setMagnify and
+    // setPresenterMode run on the main thread, which owns the output window; painting runs on
+    // the window thread. The suspend and painting flags keep the two apart: a paint that
+    // begins after the suspend flag is set draws nothing, and the main thread waits for one
+    // that began before.
+    enum : int {
+        magnifyNone = 0,
+        magnifyStretch = 16,              // GDI StretchBlt
+        magnifyBilinear = 17,
+        magnifyLanczos = 18,
+        outputRounded = 0x1,              // output flags: map painted regions by rounding
+        softwareMarginPixels = 4,         // a partial paint widens its region by these
+        stretchMarginPixels = 2,
+    };
+    // Answers whether painted regions are mapped by rounding (bit 2 of the flags). The last
+    // argument is not used.
+    int setMagnify(HWND focus, HWND outputParent, bool fittedForm, const UxWindowConfig& config,
+        const void* monitorRecord);
+    // A monitor of -1 keeps the present one. A presenter that cannot be set up leaves mode 0,
+    // which the output window paints by stretching.
+    void setPresenterMode(HWND focus, int mode, int monitor);
     HWND outputHwnd() const;
+    void resizeOutput(int width, int height, bool repaint);
+    void applyPresenterVertices();
+    void toOutputRect(FCRect& rect, bool clip) const;
+    void snapToOutputRect(FCRect& view, FCRect& out) const;
+    void ensureOutputBuffer(FCRect* out);
     void hideWindows();
     void showWindows();
 
@@ -272,7 +300,7 @@ public:
     FCVSurface24 m_pieceSurface;              // scaled piece of the bilinear mode
     UxQuadVertex m_presenterVertices[4];      // written by scenario code
     UxDirect3D m_presenter;
-    FCChildWindow* m_outputWindow;            // owned output window, made by the magnifier; null without
+    FCProxyLayerViewport* m_outputWindow;     // owned output window, made by the magnifier; null without
     BYTE m_suspended;                         // painting does nothing while set
     BYTE m_painting;                          // set during a paint
     int m_presenterMonitor;
@@ -325,6 +353,13 @@ private:
     // A rectangle of the content composed and painted in view coordinates.
     void redrawContentRect(FCLayerSurface& layer, const FCRect& contentRect);
     void setLevel(FCLayerSurface& layer, int level);
+    void paintOutput(const PAINTSTRUCT& paint);
+    void paintScaled(FCRect painted, bool bilinear);
+    void paintStretched(FCRect painted);
+    // The output place of a painted region: rounded, or widened by margin and snapped.
+    FCRect outputPlace(FCRect& painted, int margin) const;
+    void createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config);
+    void deleteOutputWindow();
 
     friend struct LayoutCheck<FCLayerViewport>;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/CompositorScope.h"
 
 #include "graphics/gdi/GdiStretch.h"

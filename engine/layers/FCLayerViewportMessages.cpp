@@ -3,6 +3,7 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/viewport/FCPopupViewport.h"
 
 #include "core/forms/TextNumber.h"
@@ -73,12 +74,10 @@ LRESULT FCLayerViewport::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam
     case msgResizeOutput:
         if (m_outputWindow == nullptr)
             break;
-        m_outputWindow->move(0, 0, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF),
-            TRUE, FALSE);
+        resizeOutput(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF), true);
         return 0;
     case msgPresenterVertices:
-        if (m_outputWindow != nullptr && (m_magnifyMode & presenterModes) != 0)
-            m_presenter.setVertices(m_presenterVertices);
+        applyPresenterVertices();
         break;
     case msgPastePaletteItem:
         pastePaletteItem(static_cast<unsigned>(lParam));

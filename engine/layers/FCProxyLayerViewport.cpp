@@ -74,3 +74,24 @@ LRESULT FCProxyLayerViewport::onDropFiles(WPARAM wParam, LPARAM lParam)
     PostMessageA(m_target, WM_DROPFILES, wParam, lParam);
     return 0;
 }
+
+void FCProxyLayerViewport::release()
+{
+    HWND window = getHandle();
+    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        delete this;
+        return;
+    }
+    // Hidden at once; a window gone with its parent before the message is taken leaves the
+    // object behind, which nothing reaches any more.
+    ShowWindowAsync(window, SW_HIDE);
+    PostMessageA(window, msgRelease, 0, 0);
+}
+
+LRESULT FCProxyLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != msgRelease)
+        return FCChildWindow::onUserMessage(message, wParam, lParam);
+    delete this;   // nothing of the object is touched on the way back
+    return 0;
+}

@@ -17,6 +17,7 @@ public:
     ~FCProxyLayerViewport() override;                                      // 0
     HBRUSH getBackground() const override;                                 // 19: none
     void onPaint(PAINTSTRUCT* paint) override;                             // 39
+    LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;  // 41
     LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override;          // 54
     LRESULT onLButtonUp(WPARAM wParam, LPARAM lParam) override;            // 55
     LRESULT onRButtonDown(WPARAM wParam, LPARAM lParam) override;          // 57
@@ -25,12 +26,19 @@ public:
     LRESULT onDropFiles(WPARAM wParam, LPARAM lParam) override;            // 62
     // clang-format on
 
+    // Deletes the object (and its window) on the thread that owns the window: at once from
+    // that thread, else when that thread next takes its messages. The viewport that owns it
+    // may die on another thread than the one that made it.
+    void release();
+
     HWND getTarget() const { return m_target; }
     void setTarget(HWND target) { m_target = target; }
     // lParam's position in the target's client coordinates.
     LPARAM scalePoint(LPARAM position) const;
 
 private:
+    enum : UINT { msgRelease = 0x4D0 };   // posted by release from another thread
+
     LRESULT forwardScaled(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_target;   // the layer viewport's window; null until set

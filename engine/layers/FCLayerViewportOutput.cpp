@@ -1,0 +1,290 @@
+// FCLayerViewport: the output window of a view shown scaled, the magnifier that makes and
+// switches it, and the paint that scales the view into it by the magnify mode.
+
+#include "engine/layers/FCLayerViewport.h"
+
+#include "engine/layers/CompositorScope.h"
+#include "engine/layers/FCProxyLayerViewport.h"
+#include "engine/layers/OutputMapping.h"
+#include "engine/viewport/UxWindowConfig.h"
+
+#include "core/threads/SharedWord.h"
+
+namespace {
+
+// A partial paint takes its region widened on every side, within the view.
+FCRect widened(const FCRect& rect, int margin, const FCRect& view)
+{
+    FCRect wide(rect.left() - margin, rect.top() - margin, rect.right() + margin, rect.bottom() + margin);
+    wide.intersect(view);
+    return wide;
+}
+
+// The output window's DC for one paint.
+class OutputDC {
+public:
+    explicit OutputDC(HWND window) : m_dc(window, FCDeviceContext::windowDC) {}
+    FCDeviceContext* get() { return &m_dc; }
+    HDC hdc() const { return m_dc.hdc(); }
+
+private:
+    FCDeviceContext m_dc;   // released at the end of the paint
+};
+
+} // namespace
+
+int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, const UxWindowConfig& config,
+    const void* monitorRecord)
+{
+    const int rounded = static_cast<int>(config.m_flags >> 2 & 1);
+    const int code = config.scaleFilter(fittedForm);
+    const int monitor = config.m_monitor;
+    m_outputFlags = (m_outputFlags & ~outputRounded) | rounded;
+    if (code == m_magnifyMode && monitor == m_presenterMonitor && (code == magnifyNone) == (m_outputWindow == nullptr))
+        return rounded;
+
+    // No paint runs from here on: one that began before the flag is waited for, one that
+    // begins after it draws nothing. Both flags are sequentially consistent, so neither
+    // side can miss the other's store.
+    shared::store(m_suspended, BYTE(1));
+    UpdateWindow(getHandle());
+    while (shared::load(m_painting) != 0)
+        Sleep(1);
+    m_pieceSurface.create(16, 16);
+
+    // The output window decides, not the mode: after a presenter that failed, the window
+    // painting by stretching is the one that stays.
+    if (m_outputWindow == nullptr) {
+        if (code == magnifyNone) {
+            m_presenterMonitor = monitor;
+        } else {
+            createOutputWindow(outputParent, fittedForm, config);
+            setPresenterMode(focus, code, monitor);
+            HDC dc = GetDC(getHandle());
+            RECT client = {};
+            GetClientRect(getHandle(), &client);
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            ReleaseDC(getHandle(), dc);
+            EnableWindow(getHandle(), FALSE);
+        }
+    } else {
+        setPresenterMode(focus, code, monitor);
+        if (code == magnifyNone) {
+            deleteOutputWindow();
+            EnableWindow(getHandle(), TRUE);
+        }
+    }
+    if (m_outputWindow != nullptr && (m_magnifyMode & presenterModes) != 0)
+        m_presenter.setFilterIndex(config.m_filter, config.m_filter);
+
+    shared::store(m_suspended, BYTE(0));
+    InvalidateRect(getHandle(), nullptr, FALSE);
+    UpdateWindow(getHandle());
+    if (m_outputWindow != nullptr) {
+        if (getCursorName().length() != 0)
+            m_outputWindow->setCursorName(getCursorName().text());
+        InvalidateRect(m_outputWindow->getHandle(), nullptr, FALSE);
+        UpdateWindow(m_outputWindow->getHandle());
+    }
+    return rounded;
+}
+
+void FCLayerViewport::createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config)
+{
+    int width = m_surface.width();
+    int height = m_surface.height();
+    if (fittedForm && config.m_fittedWidth > 0 && config.m_fittedHeight > 0) {
+        width = config.m_fittedWidth;
+        height = config.m_fittedHeight;
+    }
+    auto* window = new FCProxyLayerViewport(outputParent, 0, 0, width, height);
+    window->setTarget(getHandle());
+    if (!window->create()) {
+        delete window;
+        return;
+    }
+    window->show(SW_SHOWNORMAL);
+    CompositorScope scope(*this);   // composing asks the output window's size
+    m_outputWindow = window;
+}
+
+void FCLayerViewport::deleteOutputWindow()
+{
+    FCProxyLayerViewport* window;
+    {
+        CompositorScope scope(*this);
+        window = m_outputWindow;
+        m_outputWindow = nullptr;
+    }
+    if (window == nullptr)
+        return;
+    m_magnifyMode = magnifyNone;
+    window->setTarget(nullptr);
+    window->release();
+}
+
+void FCLayerViewport::setPresenterMode(HWND focus, int mode, int monitor)
+{
+    if (m_outputWindow == nullptr)
+        return;
+    if (monitor == -1)
+        monitor = m_presenterMonitor;
+    if (mode == m_magnifyMode && monitor == m_presenterMonitor)
+        return;
+    if ((m_magnifyMode & presenterModes) != 0)
+        m_presenter.releaseDevice();
+    if ((mode & presenterModes) != 0) {
+        bool ready = false;
+        if (m_presenter.isAvailable()) {
+            m_presenter.resetPresentParameters(monitor);
+            m_presenter.setDeviceWindow(m_outputWindow->getHandle());
+            m_presenter.setBackBufferSize(m_surface.width(), m_surface.height());
+            m_presenter.setVSync(false, -1);
+            ready = m_presenter.createDevice(monitor, focus, D3DCREATE_MULTITHREADED) &&
+                m_presenter.createTexture(m_surface.width(), m_surface.height());
+        }
+        if (!ready) {
+            m_presenter.releaseDevice();
+            mode = magnifyNone;
+        }
+    }
+    m_presenterMonitor = monitor;
+    m_magnifyMode = mode;
+}
+
+HWND FCLayerViewport::outputHwnd() const
+{
+    return m_outputWindow != nullptr ? m_outputWindow->getHandle() : getHandle();
+}
+
+void FCLayerViewport::resizeOutput(int width, int height, bool repaint)
+{
+    if (m_outputWindow != nullptr)
+        m_outputWindow->move(0, 0, width, height, repaint ? TRUE : FALSE, FALSE);
+}
+
+void FCLayerViewport::applyPresenterVertices()
+{
+    if (m_outputWindow != nullptr && (m_magnifyMode & presenterModes) != 0)
+        m_presenter.setVertices(m_presenterVertices);
+}
+
+void FCLayerViewport::toOutputRect(FCRect& rect, bool clip) const
+{
+    if (m_outputWindow == nullptr)
+        return;
+    rect = outputmapping::roundToOutput(rect, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight(),
+        m_surface.width(), m_surface.height(), clip);
+}
+
+void FCLayerViewport::snapToOutputRect(FCRect& view, FCRect& out) const
+{
+    if (m_outputWindow == nullptr)
+        return;
+    out = outputmapping::snapToOutput(view, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight(),
+        m_surface.width(), m_surface.height());
+}
+
+void FCLayerViewport::ensureOutputBuffer(FCRect* out)
+{
+    const int width = m_outputWindow->getWindowWidth();
+    const int height = m_outputWindow->getWindowHeight();
+    if (m_outputBuffer == nullptr)
+        m_outputBuffer = new FCVSurface24(width, height);
+    else if (m_outputBuffer->width() != width || m_outputBuffer->height() != height)
+        m_outputBuffer->create(width, height);
+    if (out != nullptr)
+        *out = FCRect(0, 0, width, height);
+}
+
+void FCLayerViewport::hideWindows()
+{
+    hide();
+    if (m_outputWindow != nullptr)
+        m_outputWindow->hide();
+}
+
+void FCLayerViewport::showWindows()
+{
+    if (m_outputWindow != nullptr)
+        m_outputWindow->show(SW_SHOWNORMAL);
+    show(SW_SHOWNORMAL);
+}
+
+FCRect FCLayerViewport::outputPlace(FCRect& painted, int margin) const
+{
+    FCRect out = painted;
+    if ((m_outputFlags & outputRounded) != 0) {
+        toOutputRect(out, true);
+        return out;
+    }
+    painted = widened(painted, margin, viewRect());
+    snapToOutputRect(painted, out);
+    return out;
+}
+
+void FCLayerViewport::paintOutput(const PAINTSTRUCT& paint)
+{
+    FCRect painted(paint.rcPaint);
+    if (!painted.intersect(viewRect()))
+        return;
+    const bool full = (m_outputFlags & fullRefresh) != 0;
+    switch (m_magnifyMode) {
+    case magnifyLanczos:
+    case magnifyBilinear:
+        paintScaled(full ? viewRect() : painted, m_magnifyMode == magnifyBilinear);
+        break;
+    default:
+        if ((m_magnifyMode & presenterModes) != 0) {
+            const FCRect region = full ? viewRect() : painted;
+            m_presenter.present(&m_surface, &region.rect());
+        } else {
+            paintStretched(full ? viewRect() : painted);
+        }
+        break;
+    }
+}
+
+void FCLayerViewport::paintScaled(FCRect painted, bool bilinear)
+{
+    FCRect buffer;
+    ensureOutputBuffer(&buffer);
+    OutputDC dc(m_outputWindow->getHandle());
+    if ((m_outputFlags & fullRefresh) != 0) {
+        if (bilinear)
+            m_surface.scaleGeneralTo(m_outputBuffer, viewRect());
+        else
+            m_surface.scaleTo(m_outputBuffer, viewRect());
+        m_outputBuffer->draw(dc.get(), 0, 0, buffer.width(), buffer.height(), 0, 0);
+        return;
+    }
+    FCRect out = outputPlace(painted, softwareMarginPixels);
+    out.intersect(buffer);
+    if (painted.isEmpty() || out.isEmpty())
+        return;
+    if (bilinear) {
+        if (m_pieceSurface.width() != out.width() || m_pieceSurface.height() != out.height())
+            m_pieceSurface.create(out.width(), out.height());
+        m_surface.scaleGeneralTo(&m_pieceSurface, painted);
+        m_pieceSurface.blt(m_outputBuffer, out.left(), out.top(), 0, 0, out.width(), out.height());
+    } else {
+        m_surface.scaleLanczosTo(m_outputBuffer, out, painted);
+    }
+    m_outputBuffer->draw(dc.get(), out.left(), out.top(), out.width(), out.height(), out.left(), out.top());
+}
+
+void FCLayerViewport::paintStretched(FCRect painted)
+{
+    FCRect out(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
+    if ((m_outputFlags & fullRefresh) == 0)
+        out = outputPlace(painted, stretchMarginPixels);
+    if (painted.isEmpty() || out.isEmpty())
+        return;
+    OutputDC dc(m_outputWindow->getHandle());
+    FCDeviceContext* view = m_surface.getDC();
+    int oldMode = SetStretchBltMode(dc.hdc(), COLORONCOLOR);
+    StretchBlt(dc.hdc(), out.left(), out.top(), out.width(), out.height(), view->hdc(), painted.left(), painted.top(),
+        painted.width(), painted.height(), SRCCOPY);
+    SetStretchBltMode(dc.hdc(), oldMode);
+    m_surface.releaseDC();
+}

@@ -7,10 +7,12 @@
 #include "shell/entry/RunModeFlags.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
 
 #include "core/files/FCPathName.h"
 #include "core/system/OwnMemory.h"
+#include "core/threads/SharedWord.h"
 #include "core/window/dialogs/UxMessageDialog.h"
 
 namespace {
@@ -84,11 +86,23 @@ void FCDesertClient::onCreated()
     m_host->startScenario(entry.text());
 }
 
+FCLayerViewport* FCDesertClient::mainLayerViewport() const
+{
+    return m_host != nullptr ? shared::load(m_host->getLaunchInfo()->m_mainLayerViewport) : nullptr;
+}
+
 bool FCDesertClient::hasProxyView() const
 {
-    // Only a layer viewport shows itself scaled in an output window, and none exists yet
-    // that the launch record could name.
-    return false;
+    FCLayerViewport* view = mainLayerViewport();
+    return view != nullptr && view->m_outputWindow != nullptr;
+}
+
+LRESULT FCDesertClient::onSize(WPARAM wParam, LPARAM lParam)
+{
+    // The scaled output fills the client window: the viewport moves it (on its own thread).
+    if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) && hasProxyView())
+        SendMessageA(mainLayerViewport()->getHandle(), FCLayerViewport::msgResizeOutput, 0, lParam);
+    return FCChildWindow::onSize(wParam, lParam);
 }
 
 LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)

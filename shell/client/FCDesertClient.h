@@ -10,6 +10,7 @@
 #include "core/window/FCChildWindow.h"
 
 class FCDesert;
+class FCLayerViewport;
 class FCOasys;
 class UxWmvWindow;
 
@@ -45,11 +46,14 @@ public:
     void onCreated() override;                                                      // 35
     LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;     // 41
     LRESULT onAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;      // 42
+    LRESULT onSize(WPARAM wParam, LPARAM lParam) override;                          // 71
     LRESULT onEraseBkgnd(WPARAM wParam, LPARAM lParam) override;                    // 94
 
     FCOasys* getHost() const { return m_host; }
     UxWmvWindow* getMovieWindow() const { return m_movieWindow; }
     void* getMovieOwner() const { return m_movieOwner; }
+    // The main layer viewport the launch record names, or null.
+    FCLayerViewport* mainLayerViewport() const;
     // The main layer viewport is shown scaled in an output window.
     bool hasProxyView() const;
 

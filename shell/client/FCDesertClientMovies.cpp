@@ -10,7 +10,6 @@
 #include "engine/movie/UxWmvWindow.h"
 
 #include "core/system/OwnMemory.h"
-#include "core/threads/SharedWord.h"
 
 #include <new>
 
@@ -112,7 +111,7 @@ void FCDesertClient::deleteMovieWindow()
 // while a movie plays and shown again at its stop.
 void FCDesertClient::showMainView(bool shown)
 {
-    FCLayerViewport* view = m_host != nullptr ? shared::load(m_host->getLaunchInfo()->m_mainLayerViewport) : nullptr;
+    FCLayerViewport* view = mainLayerViewport();
     if (view == nullptr)
         return;
     if (shown)

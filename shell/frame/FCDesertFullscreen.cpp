@@ -3,6 +3,12 @@
 
 #include "shell/frame/FCDesert.h"
 
+#include "shell/client/FCDesertClient.h"
+
+#include "engine/layers/FCLayerViewport.h"
+
+#include "resources/resource.h"
+
 namespace {
 
 // A configuration that the settings dialog (or a preset) has set up completely: the player's
@@ -64,5 +70,15 @@ void FCDesert::applyWindowConfig(bool retry)
 
 int FCDesert::applyMagnify(bool fullscreenForm, bool sizeX1First)
 {
-    return 0;   // nothing magnified
+    if (m_client == nullptr || !hasFullscreenMonitor())
+        return 0;
+    FCLayerViewport* view = m_client->mainLayerViewport();
+    if (view == nullptr)
+        return 0;
+    if (sizeX1First) {
+        sendMessage(WM_SYSCOMMAND, IDM_SIZE_X1, 0);
+        Sleep(1000);   // the frame settles at the view's size before the output is made
+    }
+    return view->setMagnify(getHandle(), m_client->getHandle(), fullscreenForm, m_currentConfig,
+        &m_direct3DCaps[m_currentConfig.m_monitor]);
 }

@@ -207,6 +207,7 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(FCDesertClient, onCreated, 35),
         SLOT(FCDesertClient, onUserMessage, 41),
         SLOT(FCDesertClient, onAppMessage, 42),
+        SLOT(FCDesertClient, onSize, 71),
         SLOT(FCDesertClient, onEraseBkgnd, 94),
 
         SLOT(FCAnimationSurfaceContainer, save, 1),

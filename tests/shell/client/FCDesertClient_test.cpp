@@ -13,6 +13,7 @@
 #include "engine/host/FCOasys.h"
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
+#include "engine/viewport/UxWindowConfig.h"
 
 #include "support/MovieTestFiles.h"
 
@@ -287,3 +288,32 @@ TEST(DesertClient, AMovieRequestWithoutAUsableFileAnswersMinusOneOrThePlayersCod
 }
 
 } // namespace
+
+TEST(DesertClient, AResizedClientStretchesTheMainViewsScaledOutputOverItself)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    auto view = std::make_unique<FCLayerViewport>(test.client().getHandle(), "main view", 0, 0, 40, 30);
+    view->create(SW_SHOWNOACTIVATE);
+    test.client().getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
+    EXPECT_FALSE(test.client().hasProxyView());
+
+    UxWindowConfig config;
+    config.setMonitor(1);
+    config.m_flags |= UxWindowConfig::flagScaleWindowed;
+    config.setScaler(UxWindowConfig::scalerSpeed, 0);
+    view->setMagnify(test.windows().main(), test.client().getHandle(), false, config, nullptr);
+    ASSERT_TRUE(test.client().hasProxyView());
+    test.client().move(FCRect(0, 0, 120, 90), TRUE, FALSE);
+    RECT output = {};
+    GetWindowRect(view->outputHwnd(), &output);
+    EXPECT_EQ(120, output.right - output.left);
+    EXPECT_EQ(90, output.bottom - output.top);
+
+    // Scaling off: the client's size no longer reaches the view.
+    config.m_flags &= ~UxWindowConfig::flagScaleWindowed;
+    view->setMagnify(test.windows().main(), test.client().getHandle(), false, config, nullptr);
+    EXPECT_FALSE(test.client().hasProxyView());
+    test.client().move(FCRect(0, 0, 200, 150), TRUE, FALSE);
+    test.client().getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
+}

@@ -37,3 +37,9 @@ function(game_tool_command)
     COMMENT "Making ${_tool_OUTPUT} with ${_tool_TOOL}"
     VERBATIM)
 endfunction()
+
+# The Japanese face the tools draw their pictures' labels with (installed by scripts/setup).
+set(GAME_LABEL_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+if(NOT EXISTS "${GAME_LABEL_FONT}")
+  message(FATAL_ERROR "${GAME_LABEL_FONT} is missing: run scripts/setup")
+endif()

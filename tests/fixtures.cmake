@@ -115,9 +115,20 @@ foreach(_made "gyu;--coding;lzss2;--key;4242" "mcg")
   game_tool_command(TOOL make-picture OUTPUT "${_file}" ARGS "${_gradient}" "${_file}" ${_options} DEPENDS "${_gradient}")
   list(APPEND GAME_TOOL_PICTURES "${_file}")
 endforeach()
+# The name-entry screen's pictures, as the sample game ships them.
+set(_name_pictures "")
+foreach(_index 0 1 2 3 4)
+  list(APPEND _name_pictures "${GAME_PICTURE_FIXTURES}/name/na00${_index}.mcg")
+endforeach()
+file(MAKE_DIRECTORY "${GAME_PICTURE_FIXTURES}/name")
+game_tool_command(TOOL make-name-screen OUTPUT ${_name_pictures}
+  ARGS "${GAME_LABEL_FONT}" "${GAME_PICTURE_FIXTURES}/name")
+list(APPEND GAME_TOOL_PICTURES ${_name_pictures})
 add_custom_target(tool_pictures DEPENDS ${GAME_TOOL_PICTURES})
 game_test_needs(platform_host_tools_test tool_pictures)
 game_test_needs(graphics_surface_surface_image_files_test tool_pictures)
+game_test_needs(engine_input_FCNameViewport_test tool_pictures)
+game_test_needs(shell_client_FCDesertClient_test tool_pictures)
 
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")

@@ -116,6 +116,10 @@ LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case msgFrameState:
         return answerFrameState(wParam, lParam);
+    case msgNameEntry:
+        return runNameEntry(wParam);
+    case msgTextInput:
+        return runTextInput(wParam);
     case msgMoviePlay:
         return startMovie(reinterpret_cast<const void*>(wParam), lParam);
     case msgMovieStop:

@@ -6,6 +6,7 @@
 //
 //   FCDesertClient.cpp          creation, the scenario's end, window state, close query, editor
 //   FCDesertClientMovies.cpp    the movie requests and the movie window's notices
+//   FCDesertClientInput.cpp     the name entry and the text-input box
 
 #include "core/window/FCChildWindow.h"
 
@@ -58,6 +59,12 @@ public:
     bool hasProxyView() const;
 
 private:
+    // 0x459 and 0x45A: the modal loops over a request record (written back); nothing for a
+    // record outside this process's memory.
+    LRESULT runNameEntry(WPARAM request);
+    LRESULT runTextInput(WPARAM request);
+    // The host's layer viewport at that address, or null.
+    FCLayerViewport* findLayerViewport(const FCLayerViewport* asked) const;
     // 0x45B: a file name (or null) and the owner, or a request record when there is no name.
     LRESULT startMovie(const void* fileName, LPARAM ownerOrRequest);
     // 0x45C, and the movie window's end or skip notice.

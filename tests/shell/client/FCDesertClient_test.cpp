@@ -8,9 +8,11 @@
 #include "shell/frame/FCDesert.h"
 #include "shell/client/FCDesertClient.h"
 #include "shell/client/FCMovieRequest.h"
+#include "shell/client/FCNameEntryRequest.h"
 #include "shell/entry/RunModeFlags.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/input/FCTextInputRequest.h"
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/UxWindowConfig.h"
@@ -18,11 +20,13 @@
 #include "support/MovieTestFiles.h"
 
 #include "support/DialogDriver.h"
+#include "support/ModalScript.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -285,6 +289,167 @@ TEST(DesertClient, AMovieRequestWithoutAUsableFileAnswersMinusOneOrThePlayersCod
     EXPECT_EQ(test.client().getMovieOwner(), &owner);
     EXPECT_EQ(FindWindowExA(test.client().getHandle(), nullptr, "UxWmvWindow", nullptr), nullptr);
     VirtualFree(guarded, 0, MEM_RELEASE);
+}
+
+BOOL CALLBACK takeEdit(HWND window, LPARAM out)
+{
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+}
+
+// The first edit control among the window's descendants, or null.
+HWND findEdit(HWND root)
+{
+    HWND found = nullptr;
+    EnumChildWindows(root, takeEdit, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string windowText(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Scripted steps on the edit control that the client's modal loop shows.
+testsupport::ModalScript::Step onEdit(HWND client, std::function<void(HWND)> act)
+{
+    return [client, act] { act(findEdit(client)); };
+}
+testsupport::ModalScript::Step typeInto(HWND client, const char* text)
+{
+    return onEdit(client, [text](HWND edit) { SetWindowTextA(edit, text); });
+}
+testsupport::ModalScript::Step pressKey(HWND client, WPARAM key)
+{
+    return onEdit(client, [key](HWND edit) { PostMessageA(edit, WM_KEYDOWN, key, 1); });
+}
+
+// The current directory for a scope: the client finds the name-entry pictures in res\name.
+class InGameFolder {
+public:
+    InGameFolder()
+    {
+        GetCurrentDirectoryA(MAX_PATH, m_previous);
+        const std::string folder = testsupport::scratchDir() + "\\names";
+        for (const char* sub : {"", "\\res", "\\res\\name"})
+            CreateDirectoryA((folder + sub).c_str(), nullptr);
+        for (int i = 0; i < 5; ++i) {
+            const std::string file = "\\na00" + std::to_string(i) + ".mcg";
+            CopyFileA(testsupport::fixturePath("pictures\\name" + file).c_str(), (folder + "\\res\\name" + file).c_str(), FALSE);
+        }
+        SetCurrentDirectoryA(folder.c_str());
+    }
+    ~InGameFolder() { SetCurrentDirectoryA(m_previous); }
+
+private:
+    char m_previous[MAX_PATH] = {};
+};
+
+TEST(DesertClient, TheNameEntryScreenShowsTheRequestsNamesAndWritesTheEditedOnesBack)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    InGameFolder folder;
+    const HWND client = test.client().getHandle();
+    FCNameEntryRequest request = {FCString("佐藤"), FCString("さとう"), FCString("花子"), FCString("はなこ")};
+    std::string shown;
+    testsupport::ModalScript script({
+        onEdit(client, [&shown](HWND edit) { shown = windowText(edit); }),
+        typeInto(client, "鈴木"), pressKey(client, VK_RETURN), pressKey(client, VK_RETURN),
+        typeInto(client, "夏美"), pressKey(client, VK_RETURN), pressKey(client, VK_RETURN),
+    });
+    script.start();
+    EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&request), 0), 0);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(shown, "佐藤");
+    EXPECT_EQ(request.m_familyKanji, "鈴木");
+    EXPECT_EQ(request.m_familyKana, "さとう");
+    EXPECT_EQ(request.m_givenKanji, "夏美");
+    EXPECT_EQ(request.m_givenKana, "はなこ");
+    EXPECT_EQ(FindWindowExA(client, nullptr, "FCViewport", nullptr), nullptr);
+
+    // Records outside the program's memory are never read, nor written.
+    void* guarded = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    for (WPARAM pointer : {WPARAM(0), WPARAM(0x10), reinterpret_cast<WPARAM>(guarded)}) {
+        EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, pointer, 0), 0);
+        EXPECT_EQ(test.send(FCDesertClient::msgTextInput, pointer, 0), 0);
+    }
+    VirtualFree(guarded, 0, MEM_RELEASE);
+}
+
+TEST(DesertClient, TheTextInputBoxHidesTheViewAndAnswersOneForAcceptedText)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    const HWND client = test.client().getHandle();
+    FCOasys& host = *test.client().getHost();
+    auto view = std::make_unique<FCLayerViewport>(client, "main view", 0, 0, 20, 20);
+    view->create(SW_SHOWNOACTIVATE);
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.add(view.get(), FCOwnership::borrowed);
+    }
+    const std::string sixty(60, 'x');
+    struct Case {
+        const char* what;
+        int limit;
+        const char* typed;
+        testsupport::ModalScript::Step ending;
+        LRESULT answer;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Enter, the limit 54 for none", 0, sixty.c_str(), pressKey(client, VK_RETURN), 1, std::string(54, 'x')},
+        {"Escape", 10, "いいえ", pressKey(client, VK_ESCAPE), 0, "いいえ"},
+        {"a left click outside", -3, "はい", [client] {
+             PostMessageA(GetParent(findEdit(client)), WM_LBUTTONDOWN, 0, MAKELPARAM(1, 1)); }, 1, "はい"},
+        {"the close notice", 20, "閉じる", [client] { PostMessageA(client, FCOasys::msgCloseModalLoops, 0, 0); }, 0,
+            "閉じる"},
+    };
+    for (const Case& c : cases) {
+        FCTextInputRequest request = {view.get(), FCRect(40, 30, 200, 54), FCString("最初"), c.limit, 16, 0};
+        bool hidden = false;
+        std::string shown;
+        testsupport::ModalScript script({
+            onEdit(client, [&](HWND edit) {
+                hidden = !IsWindowVisible(view->getHandle());
+                shown = windowText(edit);
+            }),
+            typeInto(client, c.typed), c.ending,
+        });
+        script.start();
+        EXPECT_EQ(test.send(FCDesertClient::msgTextInput, reinterpret_cast<WPARAM>(&request), 0), c.answer) << c.what;
+        EXPECT_TRUE(script.finished()) << c.what;
+        EXPECT_TRUE(hidden) << c.what;
+        EXPECT_EQ(shown, "最初") << c.what;
+        EXPECT_EQ(std::string(request.m_text.text()), c.text) << c.what;
+        EXPECT_TRUE(IsWindowVisible(view->getHandle())) << c.what;
+        EXPECT_EQ(findEdit(client), nullptr) << c.what;
+    }
+
+    // A layer viewport that is not one of the host's windows is left alone.
+    FCLayerViewport stranger(client, "stranger", 0, 0, 10, 10);
+    stranger.create(SW_SHOWNOACTIVATE);
+    FCTextInputRequest request = {&stranger, FCRect(0, 0, 100, 20), FCString(""), 8, 16, 0};
+    bool hidden = true;
+    testsupport::ModalScript script({
+        onEdit(client, [&](HWND) { hidden = !IsWindowVisible(stranger.getHandle()); }),
+        typeInto(client, "名"), pressKey(client, VK_RETURN),
+    });
+    script.start();
+    EXPECT_EQ(test.send(FCDesertClient::msgTextInput, reinterpret_cast<WPARAM>(&request), 0), 1);
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(request.m_text, "名");
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.remove(view.get(), FCRemoval::destroyNode);
+    }
 }
 
 } // namespace

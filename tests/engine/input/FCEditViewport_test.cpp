@@ -5,6 +5,7 @@
 
 #include "support/HostTestWindows.h"
 #include "support/ModalScript.h"
+#include "support/SlotIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,15 @@ private:
     HWND m_parent;   // hidden
     FCEditViewport m_box;
 };
+
+TEST(EditViewport, ItsSlotsFollowTheChildWindowsInTableOrder)
+{
+    EXPECT_EQ(slotIndex(&FCEditViewport::getTypeId), 1);
+    EXPECT_EQ(slotIndex(&FCEditViewport::getBackground), 19);
+    EXPECT_EQ(slotIndex(&FCEditViewport::onDestroy), 43);
+    EXPECT_EQ(slotIndex(&FCEditViewport::run), 96);
+    EXPECT_EQ(slotIndex(&FCEditViewport::messageLoop), 97);
+}
 
 TEST(EditViewport, EnterOrALeftClickOutsideAcceptsAndEscapeOrARightClickOutsideCancels)
 {

@@ -7,6 +7,7 @@
 
 #include "support/HostTestWindows.h"
 #include "support/ModalScript.h"
+#include "support/SlotIndex.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,17 @@ private:
     HWND m_parent;   // hidden
     FCNameViewport m_view;
 };
+
+TEST(NameViewport, ItsSlotsFollowTheViewportsInTableOrder)
+{
+    EXPECT_EQ(slotIndex(&FCNameViewport::onDestroy), 43);
+    EXPECT_EQ(slotIndex(&FCNameViewport::onTimer), 45);
+    EXPECT_EQ(slotIndex(&FCNameViewport::onCommand), 48);
+    EXPECT_EQ(slotIndex(&FCNameViewport::onLButtonDown), 54);
+    EXPECT_EQ(slotIndex(&FCNameViewport::onMouseMove), 61);
+    EXPECT_EQ(slotIndex(&FCNameViewport::run), 97);
+    EXPECT_EQ(slotIndex(&FCNameViewport::messageLoop), 98);
+}
 
 TEST(NameViewport, EnterTabAndShiftMoveBetweenTheFieldsAndEnterInTheLastAccepts)
 {

@@ -23,6 +23,8 @@ const int systemRegisters = 8;
 const int regRunCount = 0;         // runs of the prologue, saved with the game
 // String registers.
 const int strChapter = 0;          // the chapter the player reached
+const int strFamilyName = 1;       // the player's family name, from the name entry
+const int strGivenName = 2;        // the player's given name
 // System registers.
 const int sysPrologueSeen = 0;     // how often the prologue was shown
 

@@ -132,5 +132,5 @@ SAMPLE_EXPORT void __cdecl pictures(FCScenario* scenario)
         sample::trace(scenario, ("pictures sprite " + runSprite(scenario)).c_str());
         scenario->removeWindow("picture view");
     }
-    scenario->m_nextEntry = "epilogue";
+    scenario->m_nextEntry = "naming";
 }

@@ -42,6 +42,12 @@ std::string assembleGame()
     for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll", "voice01.wav", "movie01.avi"})
         CopyFileA((testsupport::exeDir() + "\\" + dll).c_str(), (folder + "\\" + dll).c_str(), FALSE);
     CreateDirectoryA((folder + "\\userdata").c_str(), nullptr);
+    for (const char* sub : {"\\res", "\\res\\name"})
+        CreateDirectoryA((folder + sub).c_str(), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        const std::string picture = "\\res\\name\\na00" + std::to_string(i) + ".mcg";
+        CopyFileA((testsupport::exeDir() + picture).c_str(), (folder + picture).c_str(), FALSE);
+    }
     const char settings[] =
         "[setting]\r\nCLASS=sample\r\nTITLE=sample\r\nW_VIEW=800\r\nH_VIEW=600\r\nUSER_FOLDER=userdata\r\nQUIET=1\r\n"
         "[release]\r\nscenario=scene01.dll\r\nentry=prologue\r\n"
@@ -54,6 +60,28 @@ std::string assembleGame()
     return folder;
 }
 
+// The names the player types on the name-entry screen, field by field.
+const char* const playerNames[4] = {"鈴木", "すずき", "花子", "はなこ"};
+const int nameFieldLefts[4] = {95, 199, 421, 525};
+
+// Types the player's name into the name-entry screen's field edit, once for each edit the
+// screen opens, and presses Enter, which moves on to the next field and accepts in the last.
+void typeName(HWND edit, HWND& typedInto)
+{
+    if (edit == typedInto)
+        return;
+    RECT place;
+    GetWindowRect(edit, &place);
+    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT*>(&place), 2);
+    for (int field = 0; field < 4; ++field) {
+        if (place.left != nameFieldLefts[field])
+            continue;
+        typedInto = edit;
+        SetWindowTextA(edit, playerNames[field]);
+        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    }
+}
+
 // The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
 // Whenever the game shows its click mark, the view under it is clicked: a click that comes
 // before the wait is armed is lost, so it is given again until the mark goes.
@@ -63,9 +91,12 @@ DWORD runGame(const std::string& folder)
     if (!game.started())
         return 0xDEAD;
     const DWORD start = GetTickCount();
+    HWND typedInto = nullptr;
     while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
         if (HWND mark = game.visibleChild("SysAnimate32"))
             PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        if (HWND edit = game.visibleChild("Edit"))
+            typeName(edit, typedInto);
     }
     return game.exitCode();
 }
@@ -108,6 +139,7 @@ std::string runTrace(int run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
           "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000\r\npictures sprite input 13 at frame 3"
+          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming input 13"
           "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 

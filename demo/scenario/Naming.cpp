@@ -1,0 +1,81 @@
+// The sample game's naming scene, in the second scenario DLL: the name-entry screen asks the
+// player's name once, and a card greets the player by it until the click.
+
+#include "../common/SampleGame.h"
+
+#include "shell/client/FCDesertClient.h"
+#include "shell/client/FCNameEntryRequest.h"
+
+#include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
+#include "engine/text/FCPrintArea.h"
+
+#include "graphics/surface/UxLayerVSurface.h"
+
+#include <string>
+
+namespace {
+
+const int cardTextLayer = 1;
+const int cardTextX = 40, cardTextY = 280, cardTextSize = 32;
+
+// The greeting printed into a text layer of the card, then the click wait with its mark
+// (20 s at most); answers the wait's input code.
+int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
+{
+    const int background = 0;
+    card.registerLayer(cardTextLayer, sample::stageWidth, sample::stageHeight, 0, 0, sample::stageWidth,
+        sample::stageHeight, 0, 0, sample::stageWidth, sample::stageHeight, 0, 0, background, 16, -1, 0);
+    FCLayerSurface& layer = card.m_layers[cardTextLayer];
+    UxLayerVSurface8* picture = layer.m_content.surface8();
+    picture->setPixelMode(FCVSurface::modeGlyph);
+    picture->fill(background, nullptr);
+    card.showLayer(cardTextLayer, 255, 16);
+
+    FCPrintArea area;
+    area.m_targetLayer = &layer;
+    area.m_targetSurface = picture;
+    area.m_background = background;
+    area.m_glyphMode = 1;
+    area.m_paletteBase = 0x10;   // colour pair 1
+    area.m_textColours[1] = sample::textColour;
+    area.setFont(cardTextSize, FW_NORMAL, 0, -1, -1, nullptr);
+    area.setArea(cardTextX, cardTextY, sample::stageWidth - 2 * cardTextX, 80);
+    area.home();
+    area.m_hitret.m_data.m_host = scenario->m_host;
+    area.m_hitret.m_data.m_window = &card;
+    area.print(greeting.text(), nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+    card.compose(1);
+    return area.m_hitret.wait(area.m_area, &card, 200);
+}
+
+} // namespace
+
+SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
+{
+    FCOasys* host = scenario->m_host;
+    FCNameEntryRequest names = {FCString("山田"), FCString("やまだ"), FCString("太郎"), FCString("たろう")};
+    SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&names), 0);
+    *scenario->m_stringRegisters.item(sample::strFamilyName) = names.m_familyKanji;
+    *scenario->m_stringRegisters.item(sample::strGivenName) = names.m_givenKanji;
+    std::string line = "naming name ";
+    for (const FCString* name : {&names.m_familyKanji, &names.m_familyKana, &names.m_givenKanji, &names.m_givenKana})
+        line += std::string(name->text()) + (name != &names.m_givenKana ? " " : "");
+    sample::trace(scenario, line.c_str());
+
+    FCWindowRequest request(host);
+    request.create("name card", FCOasys::layerViewportTypeId, "", 1,
+        FCRect(0, 0, sample::stageWidth, sample::stageHeight), nullptr, 0, 0);
+    FCVWin* made = request.m_created;
+    if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
+        FCString greeting("ようこそ、");
+        greeting.append(names.m_familyKanji).append(names.m_givenKanji).append("さん。");
+        const int input = greet(scenario, *static_cast<FCLayerViewport*>(made), greeting);
+        sample::trace(scenario, ("naming input " + std::to_string(input)).c_str());
+        scenario->removeWindow("name card");
+    } else {
+        sample::trace(scenario, "naming no card");
+    }
+    scenario->m_nextEntry = "epilogue";
+}

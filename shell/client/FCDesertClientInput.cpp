@@ -99,12 +99,22 @@ LRESULT FCDesertClient::runTextInput(WPARAM address)
     asked.m_fontHeight = request->m_fontHeight;
     asked.m_flags = request->m_flags;
 
-    // The box covers the view in this window. A layer viewport shown scaled in an output
-    // window will want the box over that window instead, with the rectangle mapped to it.
-    const int width = m_frame != nullptr ? m_frame->getViewWidth() : getClientWidth();
-    const int height = m_frame != nullptr ? m_frame->getViewHeight() : getClientHeight();
+    // The box covers the view in this window, or the whole output window of a layer
+    // viewport shown scaled there, with the rectangle mapped to that window.
+    HWND owner = getHandle();
+    int width = m_frame != nullptr ? m_frame->getViewWidth() : getClientWidth();
+    int height = m_frame != nullptr ? m_frame->getViewHeight() : getClientHeight();
+    if (asked.m_viewport != nullptr && asked.m_viewport->m_outputWindow != nullptr) {
+        owner = asked.m_viewport->outputHwnd();
+        asked.m_viewport->toOutputRect(asked.m_rect, true);
+        request->m_rect = asked.m_rect;
+        RECT area = {};
+        GetClientRect(owner, &area);
+        width = area.right;
+        height = area.bottom;
+    }
     WhileBoxIsOpen shell(m_frame, asked.m_viewport, getParent());
-    FCEditViewport box(getHandle(), 0, 0, width, height);
+    FCEditViewport box(owner, 0, 0, width, height);
     box.setLimit(asked.m_limit);
     box.setText(asked.m_text.text());
     box.create();

@@ -452,6 +452,54 @@ TEST(DesertClient, TheTextInputBoxHidesTheViewAndAnswersOneForAcceptedText)
     }
 }
 
+TEST(DesertClient, TheTextInputBoxOfAScaledViewLiesOverItsOutputWindowWithTheRectangleMapped)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    const HWND client = test.client().getHandle();
+    FCOasys& host = *test.client().getHost();
+    auto view = std::make_unique<FCLayerViewport>(client, "main view", 0, 0, 40, 30);
+    view->create(SW_SHOWNOACTIVATE);
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.add(view.get(), FCOwnership::borrowed);
+    }
+    UxWindowConfig config;
+    config.setMonitor(1);
+    config.m_flags |= UxWindowConfig::flagScaleWindowed;
+    config.setScaler(UxWindowConfig::scalerSpeed, 0);
+    view->setMagnify(test.windows().main(), client, false, config, nullptr);
+    view->resizeOutput(120, 90, true);   // three times the view
+    const HWND output = view->outputHwnd();
+    ASSERT_NE(output, nullptr);
+
+    FCTextInputRequest request = {view.get(), FCRect(10, 10, 20, 15), FCString("拡大"), 8, 16, 0};
+    RECT place = {};
+    LONG style = 0;
+    HWND boxParent = nullptr;
+    testsupport::ModalScript script({
+        onEdit(output, [&](HWND edit) {
+            GetWindowRect(edit, &place);
+            MapWindowPoints(nullptr, output, reinterpret_cast<POINT*>(&place), 2);
+            style = GetWindowLongA(edit, GWL_STYLE);
+            boxParent = GetParent(GetParent(edit));
+        }),
+        pressKey(output, VK_RETURN),
+    });
+    script.start();
+    EXPECT_EQ(test.send(FCDesertClient::msgTextInput, reinterpret_cast<WPARAM>(&request), 0), 1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(boxParent, output);
+    EXPECT_EQ(FCRect(place), FCRect(30, 30, 60, 45));
+    EXPECT_EQ(request.m_rect, FCRect(30, 30, 60, 45));   // mapped in place
+    EXPECT_NE(style & ES_AUTOHSCROLL, 0);
+    EXPECT_EQ(request.m_text, "拡大");
+    {
+        FCCriticalSectionLock lock(host.m_windowListLock);
+        host.m_windows.remove(view.get(), FCRemoval::destroyNode);
+    }
+}
+
 } // namespace
 
 TEST(DesertClient, AResizedClientStretchesTheMainViewsScaledOutputOverItself)

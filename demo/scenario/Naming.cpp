@@ -1,10 +1,13 @@
 // The sample game's naming scene, in the second scenario DLL: the name-entry screen asks the
-// player's name once, and a card greets the player by it until the click.
+// player's name once, the text-input box over a card asks what the player would be called,
+// and the card greets the player by that until the click.
 
 #include "../common/SampleGame.h"
 
 #include "shell/client/FCDesertClient.h"
 #include "shell/client/FCNameEntryRequest.h"
+
+#include "engine/input/FCTextInputRequest.h"
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
@@ -50,6 +53,17 @@ int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
     return area.m_hitret.wait(area.m_area, &card, 200);
 }
 
+// What the card calls the player, asked in the text-input box over it (the given name
+// proposed, and kept when the box is cancelled); the box's answer in answer.
+FCString askCalledName(FCOasys* host, FCLayerViewport& card, const FCString& given, LRESULT& answer)
+{
+    FCTextInputRequest request = {&card, FCRect(cardTextX, cardTextY - 60, cardTextX + 320, cardTextY - 28), given, 0,
+        24, 0};
+    answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgTextInput,
+        reinterpret_cast<WPARAM>(&request), 0);
+    return answer == 1 ? request.m_text : given;
+}
+
 } // namespace
 
 SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
@@ -69,9 +83,13 @@ SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
         FCRect(0, 0, sample::stageWidth, sample::stageHeight), nullptr, 0, 0);
     FCVWin* made = request.m_created;
     if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
+        auto& card = *static_cast<FCLayerViewport*>(made);
+        LRESULT answer = 0;
+        const FCString called = askCalledName(host, card, names.m_givenKanji, answer);
+        sample::trace(scenario, ("naming called " + std::string(called.text()) + " answer " + std::to_string(answer)).c_str());
         FCString greeting("ようこそ、");
-        greeting.append(names.m_familyKanji).append(names.m_givenKanji).append("さん。");
-        const int input = greet(scenario, *static_cast<FCLayerViewport*>(made), greeting);
+        greeting.append(called).append("さん。");
+        const int input = greet(scenario, card, greeting);
         sample::trace(scenario, ("naming input " + std::to_string(input)).c_str());
         scenario->removeWindow("name card");
     } else {

@@ -2,7 +2,8 @@
 // the runtime and the game's DLLs, its voice and movie, and a user folder. Its chain must
 // run the entries in order, the interlude's movie must play to its end and click the game
 // on, the first chapter's layer viewport must compose and show its sky and keyed sprite and
-// its line of text, whose click wait the test's click on the view ends, the game must end
+// its line of text, whose click wait the test's click on the view ends, the names the test
+// types on the name-entry screen and into the text-input box must reach the game, it must end
 // by itself and exit cleanly, and what the first run saved (the save data and
 // the system registers) must be read by the second.
 
@@ -60,26 +61,36 @@ std::string assembleGame()
     return folder;
 }
 
-// The names the player types on the name-entry screen, field by field.
+// The names the player types on the name-entry screen, field by field, and what the player
+// would be called, typed into the text-input box.
 const char* const playerNames[4] = {"鈴木", "すずき", "花子", "はなこ"};
 const int nameFieldLefts[4] = {95, 199, 421, 525};
+const char* const calledName = "ハナ";
 
-// Types the player's name into the name-entry screen's field edit, once for each edit the
-// screen opens, and presses Enter, which moves on to the next field and accepts in the last.
-void typeName(HWND edit, HWND& typedInto)
+// Answers an edit control the game shows, once for each control: a field of the name-entry
+// screen gets its part of the name, the text-input box the name to be called by, and each
+// then Enter, which moves on to the next field, accepts in the last, and accepts the box.
+void answerEdit(HWND edit, HWND& answered)
 {
-    if (edit == typedInto)
+    if (edit == answered)
         return;
-    RECT place;
-    GetWindowRect(edit, &place);
-    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT*>(&place), 2);
-    for (int field = 0; field < 4; ++field) {
-        if (place.left != nameFieldLefts[field])
-            continue;
-        typedInto = edit;
-        SetWindowTextA(edit, playerNames[field]);
-        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    char parentClass[32] = {};
+    GetClassNameA(GetParent(edit), parentClass, sizeof parentClass);
+    const char* text = nullptr;
+    if (lstrcmpA(parentClass, "FCChildWindow") == 0) {
+        text = calledName;
+    } else {
+        RECT place;
+        GetWindowRect(edit, &place);
+        MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT*>(&place), 2);
+        for (int field = 0; field < 4; ++field)
+            text = place.left == nameFieldLefts[field] ? playerNames[field] : text;
     }
+    if (text == nullptr)
+        return;
+    answered = edit;
+    SetWindowTextA(edit, text);
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
 
 // The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
@@ -91,12 +102,12 @@ DWORD runGame(const std::string& folder)
     if (!game.started())
         return 0xDEAD;
     const DWORD start = GetTickCount();
-    HWND typedInto = nullptr;
+    HWND answered = nullptr;
     while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
         if (HWND mark = game.visibleChild("SysAnimate32"))
             PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
         if (HWND edit = game.visibleChild("Edit"))
-            typeName(edit, typedInto);
+            answerEdit(edit, answered);
     }
     return game.exitCode();
 }
@@ -139,7 +150,7 @@ std::string runTrace(int run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
           "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000\r\npictures sprite input 13 at frame 3"
-          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming input 13"
+          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming called ハナ answer 1\r\nnaming input 13"
           "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }
 

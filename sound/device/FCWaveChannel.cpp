@@ -146,9 +146,10 @@ void FCWaveChannel::open(int index, const char* path, unsigned flags, int count,
         takeOptions(options);
         opened = createDecoder(path, type, decoderOpenArgument, scrambleOff, scrambleWords, scrambleKey);
         if (opened >= 0 && opened < soundtype::firstInvalid) {
-            prepareBuffers();
+            // Skipped first: a whole decode would leave nothing after it to skip.
             if (startOffset > 0)
                 skip(startOffset);
+            prepareBuffers();
             if ((m_flags & (replayFlag | wholeDecodeFlag)) == 0)
                 fill(unlimited);
         }

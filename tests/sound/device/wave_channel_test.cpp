@@ -206,7 +206,7 @@ int nextBlockNumber(FCWaveChannel& channel)
     return accumulator[0] - 1000;
 }
 
-TEST(WaveChannel, AStartOffsetSkipsAsManyOutputBytesOfAWaveAsOfAnyOtherSound)
+TEST(WaveChannel, AStartOffsetSkipsAsManyOutputBytesOfAWaveAsOfAnyOtherSoundDecodedWholeOrNot)
 {
     const std::string path = numberedBlocksFile(40);
     const struct {
@@ -219,11 +219,13 @@ TEST(WaveChannel, AStartOffsetSkipsAsManyOutputBytesOfAWaveAsOfAnyOtherSound)
         {0x40000 + 100, 32},          // one piece of that whole size
         {0x40000 + 2 * 8192 + 4096, 34},
     };
-    for (const auto& skip : offsets) {
-        FCWaveChannel channel;
-        channel.open(5, path.c_str(), 0, 0, -1, 20, -1, nullptr, 0, 0, 0, skip.offset);
-        ASSERT_EQ(channel.start(), 1);
-        EXPECT_EQ(nextBlockNumber(channel), skip.firstBlock) << skip.offset;
+    for (unsigned flags : {0u, unsigned(FCWaveChannel::wholeDecodeFlag)}) {
+        for (const auto& skip : offsets) {
+            FCWaveChannel channel;
+            channel.open(5, path.c_str(), flags, 0, -1, 20, -1, nullptr, 0, 0, 0, skip.offset);
+            ASSERT_EQ(channel.start(), 1);
+            EXPECT_EQ(nextBlockNumber(channel), skip.firstBlock) << skip.offset << " with flags " << flags;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/FCEditViewport.h"
 
 #include "engine/input/EditControlText.h"
+#include "engine/host/FCOasys.h"
 #include "engine/layers/FCLayerViewport.h"
 
 #include "core/threads/UxCallbackGuard.h"
@@ -76,7 +77,7 @@ int FCEditViewport::messageLoop()
             && message.hwnd == m_handle && m_handle != nullptr && m_edit != nullptr && isOutsideEdit(message.lParam)) {
             m_result = message.message == WM_LBUTTONDOWN ? accepted : cancelled;
             closes = true;
-        } else if (message.message == msgCloseNotice) {
+        } else if (message.message == FCOasys::msgCloseModalLoops) {
             closes = true;
         }
         if (closes)

@@ -14,7 +14,6 @@
 class FCEditViewport : public FCChildWindow {
 public:
     enum : int { accepted = 1, cancelled = -1, closedOtherwise = 0 };
-    enum : UINT { msgCloseNotice = 0x463 };
     enum { defaultLimit = 40 };
 
     FCEditViewport(HWND parent, int x, int y, int width, int height);

@@ -4,6 +4,7 @@
 #include "engine/input/FCNameViewport.h"
 
 #include "engine/input/EditControlText.h"
+#include "engine/host/FCOasys.h"
 
 #include "core/threads/UxCallbackGuard.h"
 
@@ -118,7 +119,7 @@ int FCNameViewport::messageLoop()
     while (GetMessageA(&message, nullptr, 0, 0) != 0) {
         if (message.message == WM_CLOSE && message.hwnd == m_handle && m_handle != nullptr)
             KillTimer(m_handle, hoverTimer);
-        if (message.message == msgCloseNotice) {
+        if (message.message == FCOasys::msgCloseModalLoops) {
             finish(1);
             continue;
         }

@@ -30,7 +30,6 @@ public:
     enum { highlightNone = 0, highlightOk = 1, highlightReset = 2 };
     // m_buttons.
     enum { okNormal = 0, okHighlighted = 1, resetNormal = 2, resetHighlighted = 3 };
-    enum : UINT { msgCloseNotice = 0x463 };
     enum : UINT_PTR { hoverTimer = 1 };
     enum { hoverTimerMs = 200 };
 

@@ -12,6 +12,7 @@
 #include "engine/layers/FCLayerViewport.h"
 
 #include "core/system/OwnMemory.h"
+#include "core/values/FCSize.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ private:
     int m_menuState;
 };
 
+// The view's size: the frame's, or this window's without a frame.
+FCSize viewSize(const FCDesert* frame, const FCDesertClient& client)
+{
+    if (frame != nullptr)
+        return FCSize(frame->getViewWidth(), frame->getViewHeight());
+    return FCSize(client.getClientWidth(), client.getClientHeight());
+}
+
 } // namespace
 
 LRESULT FCDesertClient::runNameEntry(WPARAM address)
@@ -72,9 +81,8 @@ LRESULT FCDesertClient::runNameEntry(WPARAM address)
         || !readString(request->m_givenKana, names[3]))
         return 0;
 
-    const int width = m_frame != nullptr ? m_frame->getViewWidth() : getClientWidth();
-    const int height = m_frame != nullptr ? m_frame->getViewHeight() : getClientHeight();
-    FCNameViewport screen(getHandle(), 0, 0, width, height);
+    const FCSize view = viewSize(m_frame, *this);
+    FCNameViewport screen(getHandle(), 0, 0, view.m_cx, view.m_cy);
     screen.loadBackground(namePictures[0], 0, 0);
     screen.loadButtonImages(namePictures[1], namePictures[2], namePictures[3], namePictures[4]);
     screen.setNames(names[0].text(), names[1].text(), names[2].text(), names[3].text());
@@ -102,8 +110,9 @@ LRESULT FCDesertClient::runTextInput(WPARAM address)
     // The box covers the view in this window, or the whole output window of a layer
     // viewport shown scaled there, with the rectangle mapped to that window.
     HWND owner = getHandle();
-    int width = m_frame != nullptr ? m_frame->getViewWidth() : getClientWidth();
-    int height = m_frame != nullptr ? m_frame->getViewHeight() : getClientHeight();
+    const FCSize view = viewSize(m_frame, *this);
+    int width = view.m_cx;
+    int height = view.m_cy;
     if (asked.m_viewport != nullptr && asked.m_viewport->m_outputWindow != nullptr) {
         owner = asked.m_viewport->outputHwnd();
         asked.m_viewport->toOutputRect(asked.m_rect, true);

@@ -3,6 +3,8 @@
 
 #include "engine/input/FCEditViewport.h"
 
+#include "engine/host/FCOasys.h"
+
 #include "support/HostTestWindows.h"
 #include "support/ModalScript.h"
 #include "support/SlotIndex.h"
@@ -111,7 +113,7 @@ TEST(EditViewport, EnterOrALeftClickOutsideAcceptsAndEscapeOrARightClickOutsideC
         {"the close notice", [](InputBox& b) {
              HWND box = b.box().getHandle();
              return std::vector<ModalScript::Step>{b.type("閉"),
-                 [box] { PostMessageA(box, FCEditViewport::msgCloseNotice, 0, 0); }}; },
+                 [box] { PostMessageA(box, FCOasys::msgCloseModalLoops, 0, 0); }}; },
             FCEditViewport::closedOtherwise, "閉"},
         {"an emptied control keeps the text", [](InputBox& b) {
              return std::vector<ModalScript::Step>{b.type(""), b.key(VK_RETURN)}; }, FCEditViewport::accepted, "最初"},

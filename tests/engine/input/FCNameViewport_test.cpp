@@ -5,6 +5,8 @@
 
 #include "engine/input/FCNameViewport.h"
 
+#include "engine/host/FCOasys.h"
+
 #include "support/HostTestWindows.h"
 #include "support/ModalScript.h"
 #include "support/SlotIndex.h"
@@ -161,7 +163,7 @@ TEST(NameViewport, EscapeLeavesTheOpenFieldAsItWasWhileOkAndTheCloseNoticeCommit
          }, "さとう"},
         {"the close notice", [](NameScreen& s) {
              HWND view = s.view().getHandle();
-             return [view] { PostMessageA(view, FCNameViewport::msgCloseNotice, 0, 0); };
+             return [view] { PostMessageA(view, FCOasys::msgCloseModalLoops, 0, 0); };
          }, "さとう"},
     };
     for (const Case& c : cases) {

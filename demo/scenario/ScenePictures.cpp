@@ -1,6 +1,6 @@
 // The sample game's pictures: three pictures shown over each other in a layer viewport
-// through a wipe, a fade and a dissolve, then a sprite that runs its script to the end and
-// clicks the game on by itself.
+// through a wipe, a fade and a dissolve, two more brought into the last layer by a slide and
+// a flip, then a sprite that runs its script to the end and clicks the game on by itself.
 
 #include "../common/SampleGame.h"
 
@@ -34,19 +34,37 @@ void setColours(FCVSurface& picture)
     picture.setPaletteEntries(colours, 0, 6);
 }
 
-// An 8-bit layer over the whole view: bands of the colour and white, across or down.
-void paintLayer(FCLayerViewport& view, int index, BYTE colour, bool across)
+// Bands of the colour and white over a picture of the view's size, across or down.
+void paintBands(FCVSurface& picture, BYTE colour, bool across)
 {
-    view.registerLayer(index, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0,
-        FCLayerSurface::keyNone, 0, -1, 0);
-    FCVSurface& picture = *view.m_layers[index].m_content.surface8();
     setColours(picture);
-    view.m_layers[index].m_palette.fillFrom(view.m_layers[index].m_content);
     for (int band = 0; band < 10; ++band) {
         const FCRect rect = across ? FCRect(0, band * 60, viewWidth, band * 60 + 60)
                                    : FCRect(band * 80, 0, band * 80 + 80, viewHeight);
         picture.fill(band % 2 == 0 ? colour : BYTE(white), &rect);
     }
+}
+
+// An 8-bit layer over the whole view, painted in bands.
+void paintLayer(FCLayerViewport& view, int index, BYTE colour, bool across)
+{
+    view.registerLayer(index, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0,
+        FCLayerSurface::keyNone, 0, -1, 0);
+    paintBands(*view.m_layers[index].m_content.surface8(), colour, across);
+    view.m_layers[index].m_palette.fillFrom(view.m_layers[index].m_content);
+}
+
+// The new picture of a layer effect: the view's effect work surface, over the whole layer,
+// copied opaque.
+void setEffectPicture(FCLayerViewport& view, BYTE colour, bool across)
+{
+    FCVSurface* picture = new FCVSurface(viewWidth, viewHeight, black);
+    paintBands(*picture, colour, across);
+    delete view.m_effectSurface;
+    view.m_effectSurface = picture;
+    view.m_effectRect = FCRect(0, 0, viewWidth, viewHeight);
+    view.m_effectSourceX = view.m_effectSourceY = 0;
+    view.m_effectColorKey = FCLayerSurface::keyNone;
 }
 
 // What the view shows at its centre, as 0xRRGGBB.
@@ -128,6 +146,12 @@ SAMPLE_EXPORT void __cdecl pictures(FCScenario* scenario)
         paintLayer(*view, 3, red, false);
         view->showLayer(3, 40, 16);   // dissolved in blocks of 32 pixels
         shown += " dissolve " + centre(*view);
+        setEffectPicture(*view, yellow, true);
+        view->showLayer(3, 31, 16);   // slid in from the left
+        shown += " slide " + centre(*view);
+        setEffectPicture(*view, green, false);
+        view->showLayer(3, 61, 16);   // the old picture turns away, the new one turns in
+        shown += " flip " + centre(*view);
         sample::trace(scenario, shown.c_str());
         sample::trace(scenario, ("pictures sprite " + runSprite(scenario)).c_str());
         scenario->removeWindow("picture view");

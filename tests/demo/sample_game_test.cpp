@@ -149,7 +149,8 @@ std::string runTrace(int run)
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
         + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
           "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13"
-          "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000\r\npictures sprite input 13 at frame 3"
+          "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
+          "\r\npictures sprite input 13 at frame 3"
           "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming called ハナ answer 1\r\nnaming input 13"
           "\r\nepilogue\r\nEXIT_ENTRY\r\n";
 }

@@ -227,12 +227,14 @@ void FCWaveChannel::setBufferCount(int count)
 void FCWaveChannel::decode()
 {
     FCCriticalSectionLock lock(m_queueLock);
-    const unsigned loop = m_flags & loopFlag;
-    m_flags &= ~loopFlag;
+    // The sound once: a loop would rewind at its end, and so would a replay with count 0,
+    // which turns into a loop there.
+    const unsigned repeats = m_flags & (loopFlag | replayFlag);
+    m_flags &= ~(loopFlag | replayFlag);
     returnFilledBlocks();
     for (;;) {
         if (m_free.count() == 0 && wavequeue::addBlock(m_free, m_index, soundblock::bytesPerBlock) == nullptr) {
-            m_flags |= loop;
+            m_flags |= repeats;
             throw NotEnoughMemoryException("FCWaveChannel - decode()");
         }
         if (!decodeBlock(wavequeue::head(m_free))) {
@@ -243,7 +245,10 @@ void FCWaveChannel::decode()
         }
         wavequeue::moveHeadToTail(m_free, m_filled);
     }
-    m_flags |= loop;
+    m_flags |= repeats;
+    // A loop goes on through the decoding ahead, which the end of the sound would stop.
+    if (m_flags & loopFlag)
+        m_flags &= ~endedFlag;
 }
 
 void FCWaveChannel::skip(int bytes)

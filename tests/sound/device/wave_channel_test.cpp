@@ -244,6 +244,34 @@ TEST(WaveChannel, AWholeDecodedSoundRewoundPlaysFromItsStartAgain)
     channel.stop(true);
 }
 
+TEST(WaveChannel, AWholeDecodedSoundDecodesItOnceAndThenLoopsAndReplaysByItsFlags)
+{
+    const std::string path = numberedBlocksFile(3);
+    const struct {
+        unsigned flags;
+        int count;
+        std::vector<int> blocks;   // the numbers of the blocks mixed until the channel ends or waits
+    } cases[] = {
+        {0, 0, {0, 1, 2}},
+        {FCWaveChannel::loopFlag, 1, {0, 1, 2, 0, 1, 2}},
+        {FCWaveChannel::loopFlag, 2, {0, 1, 2, 0, 1, 2, 0, 1, 2}},
+        {FCWaveChannel::replayFlag, 0, {}},   // waits for its first start
+    };
+    for (const auto& c : cases) {
+        FCWaveChannel channel;
+        load(channel, path, FCWaveChannel::wholeDecodeFlag | c.flags, c.count);
+        EXPECT_EQ(channel.m_filled.count(), 3) << c.flags;
+        channel.start();
+        std::vector<int> blocks;
+        for (int n; blocks.size() < 20 && (n = nextBlockNumber(channel)) >= 0;) {
+            blocks.push_back(n);
+            channel.fill(FCWaveChannel::unlimited);   // the worker's decoding ahead
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.flags << " " << c.count;
+        channel.stop(true);
+    }
+}
+
 TEST(WaveChannel, EchoAddsHalvedTapsFromTheHistory)
 {
     FCWaveChannel channel;

@@ -337,11 +337,13 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
     UntellableWindow untellable;
     FCOasys host(windows.client());
     {
-        FCCriticalSectionLock lock(host.m_windowListLock);
-        host.m_windows.addTail(&untellable, FCOwnership::borrowed);
-    }
-    {
+        // Driven from the moment the window is listed: another program's window taking the
+        // activation asks every window's type too, and may come before the message below.
         testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        {
+            FCCriticalSectionLock lock(host.m_windowListLock);
+            host.m_windows.addTail(&untellable, FCOwnership::borrowed);
+        }
         host.m_windowThread.postMessage(FCOasys::msgActivatePopups, 1, 0);   // asks every window's type
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
         EXPECT_EQ(driver.title(), "FCOasys - windowThread");

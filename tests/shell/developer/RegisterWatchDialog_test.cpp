@@ -118,9 +118,9 @@ LRESULT scenarioRequest(DesertFrameRun& run, WPARAM code)
 
 TEST(RegisterWatchDialog, OpensAddsRefreshesRemovesAndCloses)
 {
+    testsupport::ExpectDialogs viewerStaysOpen;   // until the frame's end has closed it
     DesertFrameRun run("viewer", "/C scenario", DesertProfile());
     ASSERT_TRUE(run.created());
-    testsupport::ExpectDialogs viewerStaysOpen;
     EXPECT_EQ(0, scenarioRequest(run, FCDesertClient::editorWatchMap));   // no viewer yet
     run.send(WM_SYSCOMMAND, IDM_VIEW_REGISTERS, 0);
     HWND viewer = findViewer();
@@ -207,9 +207,9 @@ TEST(RegisterWatchDialog, OpensAddsRefreshesRemovesAndCloses)
 
 TEST(RegisterWatchDialog, ListFilesAreSavedAfterAskingAndLoadedWhenTheyAreLists)
 {
+    testsupport::ExpectDialogs viewerStaysOpen;   // until the frame's end has closed it
     DesertFrameRun run("files", "/C scenario", DesertProfile());
     ASSERT_TRUE(run.created());
-    testsupport::ExpectDialogs viewerStaysOpen;
     run.send(WM_SYSCOMMAND, IDM_VIEW_REGISTERS, 0);
     HWND viewer = findViewer();
     ASSERT_NE(nullptr, viewer);

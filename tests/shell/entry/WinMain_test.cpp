@@ -86,17 +86,25 @@ void answerDialog(GameProcess& game, const char* caption, const char* textPiece,
         Sleep(20);
 }
 
+// True once the window is the foreground window. Another process's SetForegroundWindow
+// hands the window's thread its activation to take: until that thread has run, the
+// foreground thread has no active window yet.
+bool becomesForeground(HWND window)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < waitMs; Sleep(20)) {
+        if (GetForegroundWindow() == window)
+            return true;
+    }
+    return false;
+}
+
 // True once the game's main window has handled every message posted to it before: a
 // request to come to the front, posted behind them, brings it there only after they ran.
 bool handledWhatWasPosted(HWND mainWindow, HWND other)
 {
     SetForegroundWindow(other);
     PostMessageA(mainWindow, desertActivate, activateBringToFront, 0);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < waitMs; Sleep(20)) {
-        if (GetForegroundWindow() == mainWindow)
-            return true;
-    }
-    return false;
+    return becomesForeground(mainWindow);
 }
 
 bool sceneOnClipboard()
@@ -159,7 +167,7 @@ TEST(WinMain, ASecondInstanceBringsTheFirstToTheFrontAndEnds)
         ASSERT_TRUE(second.waitForExit(waitMs));
         EXPECT_EQ(0u, second.exitCode());
     }
-    EXPECT_EQ(mainWindow, GetForegroundWindow());
+    EXPECT_TRUE(becomesForeground(mainWindow));
     ASSERT_TRUE(handledWhatWasPosted(mainWindow, other));
     EXPECT_TRUE(sceneOnClipboard());
 
@@ -170,7 +178,7 @@ TEST(WinMain, ASecondInstanceBringsTheFirstToTheFrontAndEnds)
         ASSERT_TRUE(third.waitForExit(waitMs));
         EXPECT_EQ(0u, third.exitCode());
     }
-    EXPECT_EQ(mainWindow, GetForegroundWindow());
+    EXPECT_TRUE(becomesForeground(mainWindow));
     for (DWORD start = GetTickCount(); sceneOnClipboard() && GetTickCount() - start < waitMs;)
         Sleep(50);
     EXPECT_FALSE(sceneOnClipboard());

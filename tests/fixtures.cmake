@@ -146,13 +146,9 @@ set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "A
 game_test_module(sound_loading_module fixtures/modules/sound_loading_module.cpp)
 game_test_needs(sound_device_wave_device_test sound_loading_module)
 
-# The Direct3D test reads its pictures back from the screen: the tests that put the game's
-# windows on the same screen run apart from it.
-foreach(_test graphics_present_UxDirect3D_test engine_layers_FCLayerViewportOutput_test shell_frame_FCDesert_test shell_entry_WinMain_test demo_sample_game_test
-    core_window_dialogs_UxInfoDialog_test core_window_dialogs_UxMessageDialog_test shell_client_FCDesertClient_test
-    shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test graphics_gdi_dib_test
-    shell_dialogs_OpenPictureDialog_test shell_dialogs_SystemSeDialogs_test)
-  game_test_uses(${_test} screen)
+# The Direct3D test and the scaled layer view's test read their pictures back from the screen.
+foreach(_test graphics_present_UxDirect3D_test engine_layers_FCLayerViewportOutput_test)
+  game_test_reads_screen(${_test})
 endforeach()
 
 # Music made at build time by make-midi: a C major scale at 120 quarter notes per minute.

@@ -247,6 +247,21 @@ std::string differences(const std::vector<uint32_t>& expected, const std::vector
     return count == 0 ? std::string() : std::to_string(count) + " pixels differ, first " + first;
 }
 
+// Empty once the screen shows the expected colours in the device's window, else where the
+// last read differs. The presented pixels reach the screen through the GL library's own
+// connection to the display, which the screen read does not wait for: it is read again
+// until they are there, for two seconds at most.
+std::string shownDifferences(RealDevice& real, const std::vector<uint32_t>& expected, int width, int height)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        std::string found = differences(expected, real.readBack(width, height), width);
+        if (found.empty() || GetTickCount() - start > 2000)
+            return found;
+        Sleep(20);
+    }
+}
+
 TEST(UxDirect3D, ARealDeviceShowsTheFrameExactlyAtOneToOne)
 {
     RealDevice real(200, 150);
@@ -256,7 +271,7 @@ TEST(UxDirect3D, ARealDeviceShowsTheFrameExactlyAtOneToOne)
     FCVSurface24 frame(200, 150);
     fillRandom(frame, 3);
     ASSERT_TRUE(real.direct3D.present(&frame, nullptr));
-    EXPECT_EQ("", differences(colourBytesOf(frame, 200, 150), real.readBack(200, 150), 200));
+    EXPECT_EQ("", shownDifferences(real, colourBytesOf(frame, 200, 150), 200, 150));
 
     // A rectangle replaces only its part of the texture: rows 20..39, columns 10..29.
     FCVSurface24 second(200, 150);
@@ -265,7 +280,7 @@ TEST(UxDirect3D, ARealDeviceShowsTheFrameExactlyAtOneToOne)
     ASSERT_TRUE(real.direct3D.present(&second, &part));
     const std::vector<uint32_t> expected =
         withPart(colourBytesOf(frame, 200, 150), colourBytesOf(second, 200, 150), 200, part);
-    EXPECT_EQ("", differences(expected, real.readBack(200, 150), 200));
+    EXPECT_EQ("", shownDifferences(real, expected, 200, 150));
 }
 
 TEST(UxDirect3D, AFrameLargerThanTheTextureIsCutToIt)
@@ -276,7 +291,7 @@ TEST(UxDirect3D, AFrameLargerThanTheTextureIsCutToIt)
     FCVSurface24 frame(100, 80);
     fillRandom(frame, 5);
     ASSERT_TRUE(real.direct3D.present(&frame, nullptr));
-    EXPECT_EQ("", differences(colourBytesOf(frame, 64, 64), real.readBack(64, 64), 64));
+    EXPECT_EQ("", shownDifferences(real, colourBytesOf(frame, 64, 64), 64, 64));
     // A rectangle reaching past the texture's right and bottom edges copies its part inside.
     FCVSurface24 second(100, 80);
     fillRandom(second, 6);
@@ -285,7 +300,7 @@ TEST(UxDirect3D, AFrameLargerThanTheTextureIsCutToIt)
     const RECT inside = {50, 40, 64, 64};
     const std::vector<uint32_t> expected =
         withPart(colourBytesOf(frame, 64, 64), colourBytesOf(second, 64, 64), 64, inside);
-    EXPECT_EQ("", differences(expected, real.readBack(64, 64), 64));
+    EXPECT_EQ("", shownDifferences(real, expected, 64, 64));
 }
 
 TEST(UxDirect3D, TexturesArePowersOfTwoWithTheQuadOverTheWholeTexture)

@@ -26,6 +26,11 @@ int main(int argc, char** argv)
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(reportCrash);
     testing::InitGoogleTest(&argc, argv);
+    // This thread connects to the desktop, which loads the display driver, before the
+    // watchdog's thread makes its first window call: under Wine a thread's first window
+    // call beside a library load that registers window classes (the RichEdit library)
+    // hangs both now and then while the desktop is still starting.
+    GetDesktopWindow();
     testsupport::startWatchdog();
     int result = RUN_ALL_TESTS();
     testsupport::stopWatchdog();

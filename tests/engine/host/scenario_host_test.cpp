@@ -437,6 +437,39 @@ bool dragRuns(FCOasys& host, DWORD timeoutMs)
     return HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) != 0; }, timeoutMs);
 }
 
+// Posts while the window thread is held inside a message to one of its windows, so that it
+// finds all of them queued as after a quick hand, however long this thread takes to post
+// them on a loaded machine.
+struct WindowThreadHold {
+    static UINT message() { return RegisterWindowMessageA("scenario host test hold"); }
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WindowThreadHold::message())
+            return CallWindowProcA(s_previous, window, message, wParam, lParam);
+        SetEvent(s_held);
+        WaitForSingleObject(s_release, 20000);
+        return 0;
+    }
+    static WNDPROC s_previous;   // the window's own procedure
+    static HANDLE s_held;        // set once the window thread is held
+    static HANDLE s_release;     // set when it may go on
+};
+WNDPROC WindowThreadHold::s_previous = nullptr;
+HANDLE WindowThreadHold::s_held = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+HANDLE WindowThreadHold::s_release = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+
+template<class Posts> void postAtOnce(HWND window, Posts posts)
+{
+    WindowThreadHold::s_previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowThreadHold::procedure)));
+    PostMessageA(window, WindowThreadHold::message(), 0, 0);
+    const bool held = WaitForSingleObject(WindowThreadHold::s_held, 10000) == WAIT_OBJECT_0;
+    posts();
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowThreadHold::s_previous));
+    SetEvent(WindowThreadHold::s_release);
+    EXPECT_TRUE(held);
+}
+
 TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
 {
     HostWindows windows;
@@ -449,19 +482,32 @@ TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
     {
         PendingWait wait(host, -1, enterEscape, 0);
         ASSERT_TRUE(waitArmed(host));
-        PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-        PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(12, 8));   // exactly 2: still near
-        PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(12, 8));
+        postAtOnce(handle, [&] {
+            PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(12, 8));   // exactly 2: still near
+            PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(12, 8));
+        });
         ASSERT_TRUE(wait.finishes());
         EXPECT_EQ(wait.result(), 13);
         EXPECT_FALSE(dragRuns(host, 600));
     }
-    // Three pixels start the drag at once; the button's release ends it.
-    PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13, 10));
-    ASSERT_TRUE(dragRuns(host, 300));
-    PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(13, 10));
-    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) == 0; }));
+    // Three pixels start the drag at once, before a code posted right behind the move (which
+    // the drag then keeps); the button's release ends it.
+    {
+        PendingWait wait(host, -1, anyKey, 0);
+        ASSERT_TRUE(waitArmed(host));
+        postAtOnce(handle, [&] {
+            PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13, 10));
+            host.m_windowThread.postMessage(FCOasys::msgInputCode, 'Z', 0);
+        });
+        ASSERT_TRUE(dragRuns(host, 5000));
+        EXPECT_FALSE(wait.isDone());
+        PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(13, 10));
+        ASSERT_TRUE(wait.finishes());
+        EXPECT_EQ(wait.result(), 'Z');
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(host.m_dragRunning) == 0; }));
+    }
 
     // Held without moving, the drag starts when the 400 ms have passed.
     DWORD start = GetTickCount();
@@ -484,7 +530,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
     ASSERT_TRUE(waitArmed(*host));
     PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
-    ASSERT_TRUE(dragRuns(*host, 300));
+    ASSERT_TRUE(dragRuns(*host, 5000));
     host->m_windowThread.postMessage(FCOasys::msgInputCode, 'B', 0);
     HostWindows::pumpUntil([] { return false; }, 100);
     EXPECT_FALSE(wait.isDone());   // kept until the drag ends
@@ -495,7 +541,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
     // Shutdown during a drag: the host's quit message ends the drag and then the thread.
     PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
-    ASSERT_TRUE(dragRuns(*host, 300));
+    ASSERT_TRUE(dragRuns(*host, 5000));
     DWORD start = GetTickCount();
     host.reset();
     EXPECT_LT(GetTickCount() - start, 3000u);

@@ -16,6 +16,9 @@ struct CodeRange {
 
 enum class Button { nothing, grid, symbols, space, deleteBack };
 
+const int noTrailByte = 0x7F;
+const int fullWidthSpace = 0x8140;
+
 // One button of the panel: its header (the kana's variants) and, for the kanji fields, the
 // first-level kanji of that reading, after a new row.
 struct KanaButton {
@@ -182,10 +185,14 @@ void FCNameViewport::addGridRange(int from, int to)
     for (int code = from; code <= to; ++code) {
         if (m_cellCount >= maxCells || m_gridTextLength + 2 >= maxTextBytes)
             return;
-        m_gridText[m_gridTextLength++] = static_cast<char>(code >> 8);
-        m_gridText[m_gridTextLength++] = static_cast<char>(code & 0xFF);
+        // A trail byte of 0x7F makes no character (the punctuation range runs across one):
+        // its cell stays empty, shown blank, so that no name can take it.
+        const bool character = (code & 0xFF) != noTrailByte;
+        const int shown = character ? code : fullWidthSpace;
+        m_gridText[m_gridTextLength++] = static_cast<char>(shown >> 8);
+        m_gridText[m_gridTextLength++] = static_cast<char>(shown & 0xFF);
         m_gridText[m_gridTextLength] = '\0';
-        addGridCell(static_cast<uint16_t>(code));
+        addGridCell(character ? static_cast<uint16_t>(code) : 0);
     }
 }
 

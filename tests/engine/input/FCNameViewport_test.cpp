@@ -200,7 +200,8 @@ TEST(NameViewport, AFieldKeepsAtMostItsBytesInWholeCharactersAndAnEmptiedFieldKe
 }
 
 // The grid's text, laid out 24 characters to a row with a line break starting a new row,
-// gives each cell its character: cell n is printed in row n / 24, column n mod 24.
+// gives each cell its character: cell n is printed in row n / 24, column n mod 24. A
+// full-width space is an empty cell shown blank.
 std::vector<uint16_t> cellsAsPrinted(const char* text, int columns)
 {
     std::vector<uint16_t> cells;
@@ -210,7 +211,8 @@ std::vector<uint16_t> cellsAsPrinted(const char* text, int columns)
             ++p;
             continue;
         }
-        cells.push_back(static_cast<uint16_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1])));
+        const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]));
+        cells.push_back(code == 0x8140 ? 0 : code);
         p += 2;
     }
     return cells;
@@ -253,7 +255,9 @@ TEST(NameViewport, CellZeroShowsItsKanaInAKanaFieldAndItsKanjiFromTheSecondRowIn
         {1, 0, 4, {{0, 0x82A0}, {1, 0x829F}, {2, 0x8341}, {3, 0x8340}}, "あぁアァ"},
         {0, 0, 24 + 41, {{0, 0x82A0}, {3, 0x8340}, {4, 0}, {23, 0}, {24, 0x889F}, {64, 0x88C7}}, "あぁアァ\n亜"},
         {1, 50, 2, {{0, 0x815B}, {1, 0x8160}}, "ー～"},
-        {0, 50, 354, {{0, 0x8260}, {1, 0x8261}, {72, 0x824F}, {96, 0x8141}}, "ＡＢＣ"},
+        // 817F, inside the punctuation range, is no character: an empty cell.
+        {0, 50, 354, {{0, 0x8260}, {1, 0x8261}, {72, 0x824F}, {96, 0x8141}, {96 + 61, 0x817E}, {96 + 62, 0},
+            {96 + 63, 0x8180}}, "ＡＢＣ"},
         {0, 46, 2, {{0, 0x82F0}, {1, 0x8392}}, "をヲ"},
     };
     for (const auto& c : cases) {

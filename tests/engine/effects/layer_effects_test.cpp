@@ -292,6 +292,20 @@ TEST_F(LayerEffects, EffectsWithoutWhatTheyNeedShowTheLayerAtOnce)
         m_view->showLayer(1, code, -1);
         EXPECT_EQ(m_view->invalidated(), std::vector<FCRect>{whole}) << "code " << code;
     }
+
+    // A slide needs a live window: without one the content keeps its old picture.
+    RecordingView unmade(m_windows.client());
+    unmade.registerLayer(0, width, height, 0, 0, width, height, 0, 0, width, height, 0, 0, FCLayerSurface::keyNone,
+        16, -1, 0);
+    unmade.m_layers[0].m_content.fill(3, nullptr, nullptr);
+    unmade.m_effectSurface = new FCVSurface(width, height, 70);
+    unmade.m_effectRect = whole;
+    for (int key : {int(FCLayerSurface::keyNone), 0}) {
+        unmade.m_effectColorKey = key;
+        unmade.wipeLayer(0, 31);
+        EXPECT_EQ(unmade.m_layers[0].m_content.getPixel(10, 10), 3u) << "key " << key;
+        EXPECT_TRUE(unmade.invalidated().empty()) << "key " << key;
+    }
 }
 
 } // namespace

@@ -68,10 +68,24 @@
 #define IDC_SE_PLAY_ALL         1119
 #define IDC_SE_CHOOSE           1120
 
-// Controls of the window settings dialog that the main frame fills.
+// The window settings dialog.
+#define IDD_WINDOW_SETTINGS       180
+#define IDC_SETTINGS_EXPLANATION  1001   // explanations and the first-start text
+#define IDC_SETTINGS_SUMMARY      1002   // the edited monitor's configuration in words
+#define IDC_SCALE_DIRECT3D        1021
+#define IDC_SCALE_QUALITY         1022
+#define IDC_SCALE_BALANCE         1023
+#define IDC_SCALE_SPEED           1024
 #define IDC_RESOLUTION_AUTO       1025
 #define IDC_RESOLUTION_GAME_WIDTH 1026
 #define IDC_RESOLUTION_USER       1027
 #define IDC_RESOLUTION_NO_CHANGE  1028
+#define IDC_FILTER_LIST           1108   // the Direct3D filter: its number, ".", its name
 #define IDC_RESOLUTION_LIST       1109   // the user's size: width, " x ", height
+#define IDC_MONITOR_LIST          1110   // the monitor: its number, ".", its device name
+#define IDC_WINDOW_RESIZABLE      1113
+#define IDC_WINDOW_KEEP_ASPECT    1114
+#define IDC_WINDOW_ROUND_REGIONS  1115
+#define IDC_SETTINGS_STANDARD     1118
+#define IDC_MONITOR_HEADING       1120
 // clang-format on

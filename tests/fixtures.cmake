@@ -134,7 +134,7 @@ game_test_needs(shell_client_FCDesertClient_test tool_pictures)
 # The program's dialog templates, for the tests that run its dialogs.
 game_add_resources(core_window_dialogs_UxInfoDialog_test "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
 foreach(_test shell_client_FCDesertClient_test shell_dialogs_DesertAboutDialog_test shell_dialogs_DesertMessageDialogs_test
-    shell_dialogs_SystemSeDialogs_test)
+    shell_dialogs_SystemSeDialogs_test shell_frame_FCDesertWindowSettings_test)
   game_add_resources(${_test} "${CMAKE_SOURCE_DIR}/resources/dialogs.rc")
 endforeach()
 game_add_resources(core_window_dialogs_UxMessageDialog_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/dialogs/message_dialog_test.rc")

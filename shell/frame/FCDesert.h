@@ -12,8 +12,10 @@
 // and its restoring), FCDesertDesktop.cpp (icons and windows around a mode change, the
 // restoring at the end and after a crash), FCDesertFullscreen.cpp (the configuration at
 // start, the magnifier), FCDesertDisplayControls.cpp (Direct3D tests and the settings
-// dialog's monitor controls), FCDesertDialogs.cpp (message boxes and the other dialogs),
-// FCDesertDeveloper.cpp (editor link, scene clipboard, register viewer).
+// dialog's monitor controls), FCDesertWindowSettings.cpp and
+// FCDesertWindowSettingsControls.cpp (the window settings dialog), FCDesertDialogs.cpp
+// (message boxes and the About dialog), FCDesertDeveloper.cpp (editor link, scene
+// clipboard, register viewer).
 
 #include "shell/developer/RegisterWatchList.h"
 #include "shell/frame/DesertSettings.h"
@@ -164,7 +166,17 @@ public:
     void showMessage(HWND owner, const char* text, const char* caption, bool plain);
     bool askYesNo(HWND owner, const char* text, const char* caption);
     void showAbout();
+
+    // The window settings dialog (FCDesertWindowSettings.cpp, its controls in
+    // FCDesertWindowSettingsControls.cpp): the ten configurations edited on a copy, stored
+    // when the player confirms. In first-start mode it cannot be cancelled.
     void runWindowSettings(bool firstStart);
+    void initWindowSettingsDialog(FCDialog& dialog, UxWindowConfig& config, int monitor);
+    void collectWindowSettings(FCDialog& dialog, UxWindowConfig& config, int monitor);
+    void showWindowSettingsSummary(FCDialog& dialog, UxWindowConfig& config, int monitor, bool collect);
+    // The monitor's modes of its depth and rate as width " x " height; the monitor used.
+    int fillResolutionCombo(FCDialog& dialog, int id, int monitor, bool sameShape);
+    static INT_PTR CALLBACK windowSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Developer tools and the editor link. The watch operations take the register-watch
     // lock; the watching ones answer false when the list is full.

@@ -1,5 +1,4 @@
-// FCDesert: the frame's own message and question dialogs, the About dialog and the window
-// settings dialog.
+// FCDesert: the frame's own message and question dialogs and the About dialog.
 
 #include "shell/frame/FCDesert.h"
 
@@ -24,10 +23,4 @@ bool FCDesert::askYesNo(HWND owner, const char* text, const char* caption)
 void FCDesert::showAbout()
 {
     DesertAboutDialog::show(getHandle());
-}
-
-void FCDesert::runWindowSettings(bool firstStart)
-{
-    // The window settings dialog comes with full screen and its monitor choices; until
-    // then the command changes nothing.
 }

@@ -35,6 +35,8 @@ namespace {
 using Profile = testsupport::DesertProfile;
 using FrameRun = testsupport::DesertFrameRun;
 
+const char* const windowSettingsTitle = "ウィンドウ/フルスクリーンの設定";
+
 Profile withoutUserFolder()
 {
     Profile profile;
@@ -428,6 +430,49 @@ TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
     launch->m_systemSeTable = nullptr;
 }
 
+TEST(FCDesert, TheSettingsCommandStoresTheDialogsChoiceAndTheCloseWritesIt)
+{
+    FrameRun run("window-settings", "", Profile());
+    ASSERT_TRUE(run.created());
+    const int monitor = run.frame().getCurrentConfig().m_monitor;
+    ASSERT_TRUE(run.frame().isValidMonitor(monitor));
+    EXPECT_FALSE(run.frame().getCurrentConfig().isResizable());
+    EXPECT_EQ("- [ウィンドウのサイズ (&W)indow]/grey 40007 - 40002", joined(addedEntries(run.window())));
+    {
+        testsupport::DialogDriver driver([](HWND dialog) {
+            SendMessageA(GetDlgItem(dialog, IDC_WINDOW_RESIZABLE), BM_CLICK, 0, 0);
+            SendMessageA(GetDlgItem(dialog, IDC_SCALE_QUALITY), BM_CLICK, 0, 0);
+            testsupport::DialogDriver::press(IDOK)(dialog);
+        }, 15000, windowSettingsTitle);
+        run.send(WM_SYSCOMMAND, IDM_WINDOW_SETTINGS, 0);
+        ASSERT_TRUE(driver.sawDialog());
+    }
+    const UxWindowConfig& config = run.frame().getConfig(monitor);
+    EXPECT_TRUE(config.isResizable());
+    EXPECT_EQ(UxWindowConfig::scalerQuality, config.scaler());
+    EXPECT_EQ(config.m_flags, run.frame().getCurrentConfig().m_flags);
+    // A resizable window offers its sizes.
+    EXPECT_EQ("- [ウィンドウのサイズ (&W)indow] 40007 - 40002", joined(addedEntries(run.window())));
+    FCString text;
+    config.format(text);
+    const std::string line = "wincnf" + std::to_string(monitor) + "=" + text.text() + "\n";
+
+    // Cancel changes nothing.
+    {
+        testsupport::DialogDriver driver([](HWND dialog) {
+            SendMessageA(GetDlgItem(dialog, IDC_WINDOW_RESIZABLE), BM_CLICK, 0, 0);
+            testsupport::DialogDriver::press(IDCANCEL)(dialog);
+        }, 15000, windowSettingsTitle);
+        run.send(WM_SYSCOMMAND, IDM_WINDOW_SETTINGS, 0);
+        ASSERT_TRUE(driver.sawDialog());
+    }
+    EXPECT_TRUE(run.frame().getConfig(monitor).isResizable());
+    run.end();
+    const std::string written = run.file("user\\config.zdk");
+    EXPECT_NE(std::string::npos, written.find(line)) << line << " in " << written;
+    EXPECT_NE(std::string::npos, written.find("defwin=" + std::to_string(monitor) + "\n")) << written;
+}
+
 TEST(FCDesert, SceneJumpFromTheClipboard)
 {
     FrameRun run("scene", "", Profile());
@@ -508,7 +553,17 @@ TEST(FCDesert, ApplicationMessagesOfScenarioAndTools)
         EXPECT_EQ(1, run.send(desertEditorRequest, editorSettingsPending, 0));
         EXPECT_EQ(FCDesert::configSettingsPending | FCDesert::configFirstStart,
             run.frame().getConfigFlags() & (FCDesert::configSettingsPending | FCDesert::configFirstStart));
-        run.send(WM_SYSCOMMAND, IDM_WINDOW_SETTINGS, 0);
+        {
+            // First-start mode: Cancel is greyed.
+            bool cancelGreyed = false;
+            testsupport::DialogDriver driver([&](HWND dialog) {
+                cancelGreyed = !IsWindowEnabled(GetDlgItem(dialog, IDCANCEL));
+                testsupport::DialogDriver::press(IDOK)(dialog);
+            }, 15000, windowSettingsTitle);
+            run.send(WM_SYSCOMMAND, IDM_WINDOW_SETTINGS, 0);
+            EXPECT_TRUE(driver.sawDialog());
+            EXPECT_TRUE(cancelGreyed);
+        }
         EXPECT_EQ(0, run.send(desertEditorRequest, editorSettingsPending, 0));
         EXPECT_EQ(0, run.frame().getConfigFlags() & FCDesert::configFirstStart);
     }

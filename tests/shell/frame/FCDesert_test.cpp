@@ -328,6 +328,55 @@ TEST(FCDesert, FullScreenOnTheConfiguredMonitorChangesItsModeAndRestoresIt)
     EXPECT_EQ(1280, displays.presentMode(2).width);
 }
 
+TEST(FCDesert, AResizableConfigurationShowsTheMainViewScaledOverTheClient)
+{
+    Profile profile;
+    // Monitor 1: valid, resizable, keeping the aspect, no mode change, balance scaling.
+    profile.userSettings = "defwin=1\nwincnf1=0,132227,1,0,0,0,0,0\n";
+    FrameRun run("magnified", "", profile);
+    ASSERT_TRUE(run.created());
+    FCDesertClient* client = run.frame().getClient();
+    auto view = std::make_unique<FCLayerViewport>(client->getHandle(), "main view", 0, 0, 800, 600);
+    view->create(SW_SHOWNOACTIVATE);
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
+
+    // The scenario's start-up window state hands the configuration to the view.
+    EXPECT_EQ(0, run.send(desertWindowState, desertWindowStateGuard, 0));
+    ASSERT_NE(view->getHandle(), view->outputHwnd());
+    EXPECT_EQ(FCLayerViewport::magnifyBilinear, view->m_magnifyMode);
+    EXPECT_FALSE(IsWindowEnabled(view->getHandle()));
+
+    // A larger frame stretches the output over the client at the view's shape.
+    RECT frame = {};
+    GetWindowRect(run.window(), &frame);
+    SIZE client0 = clientSize(run.window());
+    SetWindowPos(run.window(), nullptr, 0, 0, frame.right - frame.left - client0.cx + 960,
+        frame.bottom - frame.top - client0.cy + 720, SWP_NOMOVE | SWP_NOZORDER);
+    RECT output = {};
+    GetWindowRect(view->outputHwnd(), &output);
+    EXPECT_EQ(960, output.right - output.left);
+    EXPECT_EQ(720, output.bottom - output.top);
+
+    // A click there reaches the view at its own coordinates.
+    view->m_inputEnabled = 1;
+    view->clearInput();
+    SendMessageA(view->outputHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(480, 360));
+    FCLVMouseInput input;
+    for (DWORD start = GetTickCount(); !view->popInput(input) && GetTickCount() - start < 5000;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(1);
+    }
+    EXPECT_EQ(1, input.m_kind);
+    EXPECT_EQ(400, input.m_x);
+    EXPECT_EQ(300, input.m_y);
+
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
+    view.reset();
+    run.end();
+}
+
 TEST(FCDesert, SettingsAreWrittenAtClose)
 {
     {

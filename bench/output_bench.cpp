@@ -1,0 +1,148 @@
+// Painting a layer viewport of 800 x 600 into its output window at 1600 x 1200, by each
+// magnify method: the whole view, and a 64 x 64 dirty rectangle at eight places. Each figure
+// in paints per second and against a plain copy of the output pixels that the paint writes,
+// timed in the same rounds (interleaved, best of all rounds). The output window must lie on
+// the screen: drawing that the screen clips away costs nothing.
+
+#include "BenchTiming.h"
+
+#include "engine/layers/FCLayerViewport.h"
+#include "engine/viewport/UxWindowConfig.h"
+
+#include "core/Win32.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int viewWidth = 800;
+const int viewHeight = 600;
+const int outputWidth = 1600;
+const int outputHeight = 1200;
+
+HWND makeHost()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "OutputBench";
+    RegisterClassA(&windowClass);
+    HWND host = CreateWindowExA(WS_EX_TOPMOST, "OutputBench", "", WS_POPUP, 0, 0, outputWidth, outputHeight, nullptr,
+        nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(host, SW_SHOWNA);
+    return host;
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+struct Method {
+    const char* name;
+    int scaler;
+    int filter;
+};
+
+// A view with a picture of gradients, magnified by one method.
+class Magnified {
+public:
+    Magnified(HWND host, const Method& method) : m_view(new FCLayerViewport(host, "bench", 0, 0, viewWidth, viewHeight))
+    {
+        m_view->create(SW_SHOWNA);
+        for (int y = 0; y < viewHeight; ++y) {
+            BYTE* row = m_view->m_surface.pixelAddress(0, y);
+            for (int x = 0; x < viewWidth; ++x) {
+                row[4 * x] = BYTE(x);
+                row[4 * x + 1] = BYTE(y);
+                row[4 * x + 2] = BYTE(x ^ y);
+            }
+        }
+        UxWindowConfig config;
+        config.setMonitor(1);
+        config.m_flags |= UxWindowConfig::flagScaleWindowed;
+        config.setScaler(method.scaler, method.filter);
+        m_view->setMagnify(host, host, false, config, nullptr);
+        m_view->resizeOutput(outputWidth, outputHeight, false);
+        pump();
+    }
+    ~Magnified()
+    {
+        m_view.reset();
+        pump();
+    }
+
+    int mode() const { return m_view->m_magnifyMode; }
+    void paint(const FCRect& rect)
+    {
+        PAINTSTRUCT paint = {};
+        paint.rcPaint = rect.rect();
+        m_view->onPaint(&paint);
+    }
+
+private:
+    std::unique_ptr<FCLayerViewport> m_view;
+};
+
+struct Copy {
+    std::vector<uint32_t> from, to;
+    explicit Copy(size_t pixels) : from(pixels, 0x123456), to(pixels) {}
+    void operator()() { std::memcpy(to.data(), from.data(), from.size() * 4); }
+};
+
+void measure(const bench::Options& options, bench::CacheFlusher& flusher, const char* what, Magnified& view,
+    const std::vector<FCRect>& rects)
+{
+    // The copy writes as many pixels as the paints show: twice the width and height.
+    double shown = 0;
+    for (const FCRect& r : rects)
+        shown += 4.0 * r.width() * r.height();
+    Copy copy(static_cast<size_t>(shown));
+    const bench::Timing timing = bench::interleaved(options, false, flusher, [&copy] { copy(); },
+        [&] {
+            for (const FCRect& r : rects)
+                view.paint(r);
+            GdiFlush();
+        });
+    std::printf("  %-34s %9.1f paints/s %8.1f MPix/s out   x%.3f copy\n", what, rects.size() / timing.work,
+        shown / timing.work / 1e6, timing.ratio());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::Options options = bench::parseOptions(argc, argv);
+    bench::CacheFlusher flusher;
+    HWND host = makeHost();
+    std::printf("Painting an 800 x 600 view into a 1600 x 1200 output window (screen %d x %d); the copy writes\n"
+                "as many output pixels as the paint shows\n\n",
+        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+
+    const Method methods[] = {
+        {"GDI stretching", UxWindowConfig::scalerSpeed, 0},
+        {"general scaler (bilinear)", UxWindowConfig::scalerBalance, 0},
+        {"Lanczos-3", UxWindowConfig::scalerQuality, 0},
+        {"Direct3D, point", UxWindowConfig::scalerDirect3D, 0},
+        {"Direct3D, linear", UxWindowConfig::scalerDirect3D, 1},
+    };
+    std::vector<FCRect> dirty;
+    for (int i = 0; i < 8; ++i)
+        dirty.push_back(FCRect().setXYWH(37 + i * 89, 29 + i * 67, 64, 64));
+    for (const Method& method : methods) {
+        Magnified view(host, method);
+        std::printf("%s (magnify mode %d)\n", method.name, view.mode());
+        measure(options, flusher, "whole view", view, {FCRect(0, 0, viewWidth, viewHeight)});
+        measure(options, flusher, "64 x 64 dirty rectangle", view, dirty);
+        if (options.quick)
+            break;
+    }
+    DestroyWindow(host);
+    return 0;
+}

@@ -118,6 +118,9 @@ void FCLayerViewport::deleteOutputWindow()
     }
     if (window == nullptr)
         return;
+    // The presenter's device draws into the window: it goes first.
+    if ((m_magnifyMode & presenterModes) != 0)
+        m_presenter.releaseDevice();
     m_magnifyMode = magnifyNone;
     window->setTarget(nullptr);
     window->release();

@@ -1,16 +1,21 @@
 // Painting a layer viewport of 800 x 600 into its output window at 1600 x 1200, by each
 // magnify method: the whole view, and a 64 x 64 dirty rectangle at eight places. Each figure
-// in paints per second and against a plain copy of the output pixels that the paint writes,
-// timed in the same rounds (interleaved, best of all rounds). The output window must lie on
-// the screen: drawing that the screen clips away costs nothing.
+// in paints per second, against a plain copy of the output pixels that the paint writes and
+// against drawing those pixels unscaled (a picture of the output's size drawn into the output
+// window at the same places), each timed in the same rounds as the
+// paint (interleaved, best of all rounds). The output window must lie on the screen: drawing
+// that the screen clips away costs nothing.
 
 #include "BenchTiming.h"
 
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "graphics/gdi/FCDeviceContext.h"
+
 #include "core/Win32.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -53,7 +58,8 @@ struct Method {
 // A view with a picture of gradients, magnified by one method.
 class Magnified {
 public:
-    Magnified(HWND host, const Method& method) : m_view(new FCLayerViewport(host, "bench", 0, 0, viewWidth, viewHeight))
+    Magnified(HWND host, const Method& method)
+        : m_view(new FCLayerViewport(host, "bench", 0, 0, viewWidth, viewHeight)), m_shown(outputWidth, outputHeight)
     {
         m_view->create(SW_SHOWNA);
         for (int y = 0; y < viewHeight; ++y) {
@@ -85,9 +91,30 @@ public:
         paint.rcPaint = rect.rect();
         m_view->onPaint(&paint);
     }
+    // A presented frame counts once the device has drawn it: presenting only queues it.
+    void finish()
+    {
+        IDirect3DDevice9* device = m_view->m_presenter.device();
+        IDirect3DQuery9* query = nullptr;
+        if ((m_view->m_magnifyMode & FCLayerViewport::presenterModes) == 0 || device == nullptr ||
+            FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
+            return;
+        query->Issue(D3DISSUE_END);
+        while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)
+            Sleep(0);
+        query->Release();
+    }
+    // The output's place of a view rectangle shown without scaling.
+    void show(const FCRect& rect)
+    {
+        FCDeviceContext dc(m_view->outputHwnd(), FCDeviceContext::windowDC);
+        m_shown.draw(&dc, 2 * rect.left(), 2 * rect.top(), 2 * rect.width(), 2 * rect.height(), 2 * rect.left(),
+            2 * rect.top());
+    }
 
 private:
     std::unique_ptr<FCLayerViewport> m_view;
+    FCVSurface24 m_shown;   // a picture of the output's size
 };
 
 struct Copy {
@@ -104,14 +131,22 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
     for (const FCRect& r : rects)
         shown += 4.0 * r.width() * r.height();
     Copy copy(static_cast<size_t>(shown));
-    const bench::Timing timing = bench::interleaved(options, false, flusher, [&copy] { copy(); },
-        [&] {
-            for (const FCRect& r : rects)
-                view.paint(r);
-            GdiFlush();
-        });
-    std::printf("  %-34s %9.1f paints/s %8.1f MPix/s out   x%.3f copy\n", what, rects.size() / timing.work,
-        shown / timing.work / 1e6, timing.ratio());
+    auto paint = [&] {
+        for (const FCRect& r : rects)
+            view.paint(r);
+        view.finish();
+        GdiFlush();
+    };
+    auto display = [&] {
+        for (const FCRect& r : rects)
+            view.show(r);
+        GdiFlush();
+    };
+    const bench::Timing copied = bench::interleaved(options, false, flusher, [&copy] { copy(); }, paint);
+    const bench::Timing displayed = bench::interleaved(options, false, flusher, display, paint);
+    const double best = std::min(copied.work, displayed.work);
+    std::printf("  %-26s %9.1f paints/s %7.1f MPix/s out   x%.3f copy   x%.2f unscaled draw\n", what, rects.size() / best,
+        shown / best / 1e6, copied.ratio(), displayed.ratio());
 }
 
 } // namespace

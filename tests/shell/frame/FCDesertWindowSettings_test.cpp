@@ -481,6 +481,20 @@ TEST_F(WindowSettingsTest, TheStandardButtonAndTheExplanations)
     EXPECT_EQ("モニタ：1\n新規設定です", standardSummary);
     EXPECT_TRUE(standardShown);
     EXPECT_EQ("0,262530,1,800,600,0,0,0", frame.configText(1));
+
+    // A standard preset that is set up itself is shown as it is and taken for this monitor.
+    frame.setDpMode(1);
+    bool presetShown = false;
+    ASSERT_TRUE(runSettings(frame, false, [&](HWND dialog) {
+        click(dialog, IDC_SETTINGS_STANDARD);
+        presetShown = checked(dialog, IDC_WINDOW_RESIZABLE) && checked(dialog, IDC_WINDOW_KEEP_ASPECT)
+            && checked(dialog, IDC_RESOLUTION_NO_CHANGE) && !enabled(dialog, IDC_RESOLUTION_AUTO)
+            && checked(dialog, IDC_SCALE_BALANCE);
+        click(dialog, IDOK);
+    }));
+    EXPECT_TRUE(presetShown);
+    // Valid, resizable, keep aspect, no change, balance, scaled in both forms.
+    EXPECT_EQ("0,50463875,1,0,0,0,0,0", frame.configText(1));
 }
 
 TEST_F(WindowSettingsTest, TheFirstStartFormCannotBeCancelled)

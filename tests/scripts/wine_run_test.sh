@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The runner's result when Wine's server kills a program on its way out: the result the
 # program wrote before it left, and still a failure when it wrote none. A stand-in for wine
-# writes as a test program does and dies by the same signal.
+# writes as a test program does (a text line ending in CR LF) and dies by the same signal.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 scratch=$(mktemp -d)
@@ -10,7 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 cat >"$scratch/wine" <<'WINE'
 #!/usr/bin/env bash
 path=${GAME_TEST_RESULT_FILE#Z:}
-[ -n "$WRITES" ] && echo "$WRITES" >"${path//\\//}"
+[ -n "$WRITES" ] && printf '%s\r\n' "$WRITES" >"${path//\\//}"
 kill -9 $$
 WINE
 chmod +x "$scratch/wine"

@@ -1,0 +1,97 @@
+// Paints one of the sample game's pictures into an uncompressed bottom-up BMP:
+//   make-sample-art OUTPUT title|heroine|heroine-alpha
+// title and heroine are 24-bit colour; heroine-alpha is the heroine's alpha plane, an 8-bit
+// BMP whose indexes are the levels 0 to 16, which make-picture takes with --alpha.
+
+#include "demo/common/SampleArt.h"
+#include "graphics/image/DibFormat.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Painter = sampleart::Rgb (*)(int x, int y);
+
+void put32(std::string& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += char(value >> shift & 0xFF);
+}
+
+// The file header, the info header and, for 8 bits, a grey table of 256 entries.
+std::string headers(int width, int height, int bits)
+{
+    const uint32_t colours = bits == 8 ? 256 : 0;
+    const uint32_t rows = uint32_t(dib::rowBytes(width, bits)) * uint32_t(height);
+    const uint32_t offset = 14 + 40 + 4 * colours;
+    std::string out = "BM";
+    put32(out, offset + rows);
+    put32(out, 0);
+    put32(out, offset);
+    dib::InfoHeader info{40, width, height, 1, uint16_t(bits), dib::kRgb, rows, 2835, 2835, colours, 0};
+    uint8_t bytes[40];
+    dib::writeInfoHeader(info, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    for (uint32_t i = 0; i < colours; ++i)
+        put32(out, i * 0x010101u);
+    return out;
+}
+
+std::string colourPicture(int width, int height, Painter paint)
+{
+    std::string out = headers(width, height, 24);
+    const size_t rowBytes = size_t(dib::rowBytes(width, 24));
+    for (int y = height - 1; y >= 0; --y) {
+        const size_t start = out.size();
+        for (int x = 0; x < width; ++x) {
+            const sampleart::Rgb c = paint(x, y);
+            out += char(c.blue);
+            out += char(c.green);
+            out += char(c.red);
+        }
+        out.append(start + rowBytes - out.size(), '\0');
+    }
+    return out;
+}
+
+std::string heroineAlpha()
+{
+    using namespace sampleart;
+    std::string out = headers(heroineWidth, heroineHeight, 8);
+    const size_t rowBytes = size_t(dib::rowBytes(heroineWidth, 8));
+    for (int y = heroineHeight - 1; y >= 0; --y) {
+        const size_t start = out.size();
+        for (int x = 0; x < heroineWidth; ++x)
+            out += char(heroineLevel(x, y));
+        out.append(start + rowBytes - out.size(), '\0');
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace sampleart;
+    std::string bytes;
+    const char* which = argc == 3 ? argv[2] : "";
+    if (std::strcmp(which, "title") == 0)
+        bytes = colourPicture(titleWidth, titleHeight, titleColour);
+    else if (std::strcmp(which, "heroine") == 0)
+        bytes = colourPicture(heroineWidth, heroineHeight, heroineColour);
+    else if (std::strcmp(which, "heroine-alpha") == 0)
+        bytes = heroineAlpha();
+    if (bytes.empty()) {
+        std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha\n");
+        return 2;
+    }
+    std::FILE* file = std::fopen(argv[1], "wb");
+    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+        std::fprintf(stderr, "make-sample-art: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

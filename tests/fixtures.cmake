@@ -85,8 +85,7 @@ endforeach()
 
 # The sample game runs as game.exe with its DLLs; the game switches the power settings too.
 if(TARGET game)
-  game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02 demo_voice demo_movie
-    demo_name_pictures)
+  game_test_needs(demo_sample_game_test game demo_resident demo_scene01 demo_scene02 demo_assets demo_name_pictures)
   game_test_uses(demo_sample_game_test system_power_saving)
   # The movie's sound stream opens the sound device beside the wave device's: each keeps a
   # sink file of its own.

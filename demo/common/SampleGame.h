@@ -1,6 +1,9 @@
 #pragma once
 // What the sample game's DLLs share: the scenario's name and sizes, the register numbers,
-// and the trace of the entries that ran ("trace.txt" in the user folder), one line each.
+// where its scenes put things, the files it ships, and the trace of the entries that ran
+// ("trace.txt" in the user folder), one line each.
+
+#include "demo/common/SampleArt.h"
 
 #include "engine/scenario/FCScenario.h"
 
@@ -19,14 +22,37 @@ const int integerRegisters = 64;
 const int stringRegisters = 16;
 const int systemRegisters = 8;
 
-// Integer registers.
-const int regRunCount = 0;         // runs of the prologue, saved with the game
-// String registers.
+// A place on a stage that a scene reads back.
+struct StageSpot {
+    int x, y;
+};
+
+// Integer registers, saved with the game.
+const int regRunCount = 0;         // runs of the prologue
+const int regAnswer = 1;           // the choice last made: 1 or 2, 0 before the first
+// String registers, saved with the game.
 const int strChapter = 0;          // the chapter the player reached
 const int strFamilyName = 1;       // the player's family name, from the name entry
 const int strGivenName = 2;        // the player's given name
+const int strAnswer = 3;           // the text of the choice last made
 // System registers.
 const int sysPrologueSeen = 0;     // how often the prologue was shown
+
+// What the game folder holds beside the program and ZEKO.ini, all made at build time.
+const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll", "title.mcg", "heroine.gyu",
+    "music.v", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
+
+// The title screen, a layer viewport over the whole view: the dusk picture (MCG) in layer
+// 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3.
+const int titleX = 60, titleY = 80, titleSize = 56;
+const char* const titleText = "◆サンプルゲーム";
+const int heroineX = 520, heroineY = 200;
+const int titleMusicChannel = 1;
+const int titleMusicVolume = 160;   // of 256
+// The spots read back: the picture, the heroine's head blended half through her alpha
+// plane, her dress, and the middle of the title's first glyph.
+const StageSpot titleSpots[] = {{100, 300}, {heroineX + sampleart::heroineEdgeX, heroineY + sampleart::heroineEdgeY},
+    {heroineX + 120, heroineY + 300}, {titleX + titleSize / 2, titleY + titleSize / 2}};
 
 // The first chapter's stage, a layer viewport over the whole view: a sky of bands in layer
 // 0 and, in layer 1, a sprite whose index 0 is its colour key: a red diamond in a white rim.
@@ -64,9 +90,6 @@ const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
 const uint32_t textColour = 0xFFFFFF;   // 0x00RRGGBB
 
 // The places the chapter reads back from the stage, and what they show (0x00RRGGBB).
-struct StageSpot {
-    int x, y;
-};
 const StageSpot stageSpots[] = {{10, 10}, {400, 300}, {305, 205}, {400, 215}, {790, 590}};
 inline uint32_t stagePixel(int x, int y)
 {
@@ -75,6 +98,28 @@ inline uint32_t stagePixel(int x, int y)
     if (sx >= 0 && sy >= 0 && sx < spriteSize && sy < spriteSize && spriteIndexAt(sx, sy) != spriteKey)
         colour = spriteColour(spriteIndexAt(sx, sy));
     return uint32_t(colour.rgbRed) << 16 | uint32_t(colour.rgbGreen) << 8 | colour.rgbBlue;
+}
+
+// The choice, an 8-bit viewport over the whole view with a click map over its two boxes:
+// the map's region image is drawn as the boxes, its indexes 1 and 2 being the boxes'
+// colours, and a click on a box answers it. Waited for as long as a click wait; the answer
+// made last time (or the first) is taken when the time runs out.
+const int choiceBackground = 0, choiceFirst = 1, choiceSecond = 2;
+inline RGBQUAD choiceColour(int index)
+{
+    return index == choiceFirst ? RGBQUAD{0x80, 0x70, 0x20, 0} : index == choiceSecond ? RGBQUAD{0x60, 0x30, 0x90, 0}
+                                                                                       : RGBQUAD{0x30, 0x18, 0x10, 0};
+}
+const int choiceMapX = 100, choiceMapY = 240, choiceMapWidth = 600, choiceMapHeight = 200;
+const int choiceBoxHeight = 80;   // the first box at the map's top, the second at its bottom
+const char* const choiceQuestion = "どちらへ行きますか。";
+const char* const choiceAnswers[2] = {"海へ行く", "山へ行く"};
+const char* const farewell = "また会いましょう。";
+const int choiceTextSize = 32;
+inline StageSpot choiceBoxCentre(int answer)
+{
+    const int top = answer == choiceFirst ? choiceMapY : choiceMapY + choiceMapHeight - choiceBoxHeight;
+    return StageSpot{choiceMapX + choiceMapWidth / 2, top + choiceBoxHeight / 2};
 }
 
 // The user folder with its separator, kept by the resident DLL for everyone.

@@ -2,7 +2,7 @@
 // player's name once, the text-input box over a card asks what the player would be called,
 // and the card greets the player by that until the click.
 
-#include "../common/SampleGame.h"
+#include "demo/common/SampleScene.h"
 
 #include "shell/client/FCDesertClient.h"
 #include "shell/client/FCNameEntryRequest.h"
@@ -23,8 +23,37 @@ namespace {
 const int cardTextLayer = 1;
 const int cardTextX = 40, cardTextY = 280, cardTextSize = 32;
 
-// The greeting printed into a text layer of the card, then the click wait with its mark
-// (20 s at most); answers the wait's input code.
+// Left alone as long as a click wait, the name-entry screen closes with the names it shows,
+// and the text-input box with its text: their loops on the main thread take the close
+// notice from the thread's queue.
+class InputTimeOut {
+public:
+    InputTimeOut(HWND mainWindow, int tenths)
+        : m_thread(GetWindowThreadProcessId(mainWindow, nullptr)), m_timer(nullptr)
+    {
+        if (tenths > 0)
+            CreateTimerQueueTimer(&m_timer, nullptr, close, this, DWORD(tenths) * 100, 0, WT_EXECUTEONLYONCE);
+    }
+    ~InputTimeOut()
+    {
+        if (m_timer != nullptr)
+            DeleteTimerQueueTimer(nullptr, m_timer, INVALID_HANDLE_VALUE);   // waits for a running close
+    }
+    InputTimeOut(const InputTimeOut&) = delete;
+    InputTimeOut& operator=(const InputTimeOut&) = delete;
+
+private:
+    static void CALLBACK close(void* self, BOOLEAN)
+    {
+        PostThreadMessageA(static_cast<InputTimeOut*>(self)->m_thread, FCOasys::msgCloseModalLoops, 0, 0);
+    }
+
+    DWORD m_thread;   // the main thread, which runs the screen and the box
+    HANDLE m_timer;   // owned; null without a time-out
+};
+
+// The greeting printed into a text layer of the card, then the click wait with its mark;
+// answers the wait's input code.
 int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
 {
     const int background = 0;
@@ -50,7 +79,7 @@ int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
     area.m_hitret.m_data.m_window = &card;
     area.print(greeting.text(), nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     card.compose(1);
-    return area.m_hitret.wait(area.m_area, &card, 200);
+    return sample::waitClick(area, card);
 }
 
 // What the card calls the player, asked in the text-input box over it (the given name
@@ -59,6 +88,7 @@ FCString askCalledName(FCOasys* host, FCLayerViewport& card, const FCString& giv
 {
     FCTextInputRequest request = {&card, FCRect(cardTextX, cardTextY - 60, cardTextX + 320, cardTextY - 28), given, 0,
         24, 0};
+    InputTimeOut timeOut(host->m_hostWindow.getHandle(), sample::clickWaitTenths());
     answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgTextInput,
         reinterpret_cast<WPARAM>(&request), 0);
     return answer == 1 ? request.m_text : given;
@@ -70,7 +100,10 @@ SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
 {
     FCOasys* host = scenario->m_host;
     FCNameEntryRequest names = {FCString("山田"), FCString("やまだ"), FCString("太郎"), FCString("たろう")};
-    SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&names), 0);
+    {
+        InputTimeOut timeOut(host->m_hostWindow.getHandle(), sample::clickWaitTenths());
+        SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&names), 0);
+    }
     *scenario->m_stringRegisters.item(sample::strFamilyName) = names.m_familyKanji;
     *scenario->m_stringRegisters.item(sample::strGivenName) = names.m_givenKanji;
     std::string line = "naming name ";

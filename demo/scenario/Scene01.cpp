@@ -1,43 +1,38 @@
-// The sample game's first scenario DLL: the prologue.
+// The sample game's first scenario DLL: the prologue, its title screen with music.
 
-#include "../common/SampleGame.h"
+#include "demo/common/SampleScene.h"
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
+
+#include "graphics/surface/FCVSurface24.h"
 
 #include <string>
 
 namespace {
 
-// Wakes the prologue when the sound on its channel has ended.
-class SoundEnd : public FCWaveNotify {
-public:
-    SoundEnd() : m_ended(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
-    ~SoundEnd() override { CloseHandle(m_ended); }
-    void onFinish(int) override { SetEvent(m_ended); }
+const int pictureLayer = 1, heroineLayer = 2, titleLayer = 3;
 
-    HANDLE m_ended;   // owned; manual reset
-};
-
-// Speaks the prologue's line on channel 0, as the text engine plays voices, and waits for
-// the channel's end notice (10 s at most). False without a sound device or in time.
-bool speakLine(FCScenario* scenario, const char* voiceFile)
+// A 32-bit layer at (x, y) with a picture file: an MCG, or a GYU with its alpha plane.
+void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int y)
 {
-    FCWaveDevice& device = scenario->m_waveDevice;
-    if (!device.m_devicePresent)
-        return false;
-    const int voiceChannel = 0;
-    SoundEnd end;
-    device.load(voiceChannel, voiceFile, FCWaveChannel::callerFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
-    {
-        FCCriticalSectionLock lock(device.m_listLock);
-        device.m_channels[voiceChannel].m_finishListener = &end;
-    }
-    device.play(voiceChannel, true);
-    bool ended = WaitForSingleObject(end.m_ended, 10000) == WAIT_OBJECT_0;
-    FCCriticalSectionLock lock(device.m_listLock);
-    device.m_channels[voiceChannel].m_finishListener = nullptr;
-    return ended;
+    FCVSurface24 picture(false);
+    picture.load(file, 0, 0);   // a GYU key of 0: the one in its header
+    const int width = picture.width(), height = picture.height();
+    stage.registerLayer(layer, width, height, 0, 0, width, height, x, y, width, height, 0, 0, FCLayerSurface::keyNone,
+        FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
+    stage.m_layers[layer].m_content.assign(picture);
+    stage.showLayer(layer, 0, -1);   // at once
+}
+
+// The title screen's spots as composed and shown.
+std::string readBack(FCLayerViewport& stage)
+{
+    std::string line;
+    for (const sample::StageSpot& spot : sample::titleSpots)
+        line += " " + sample::pixelsAt(stage, spot.x, spot.y);
+    return line;
 }
 
 } // namespace
@@ -46,22 +41,44 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
 {
     FCOasys* host = scenario->m_host;
     int& runs = *scenario->m_registers.item(sample::regRunCount);
+    const int seen = *scenario->m_systemRegisters.item(sample::sysPrologueSeen);
+    // What the save data and the system registers brought from the last run.
+    std::string brought = "prologue run " + std::to_string(runs + 1) + " seen " + std::to_string(seen) + " answer "
+        + std::to_string(*scenario->m_registers.item(sample::regAnswer));
+    if (scenario->m_stringRegisters.item(sample::strAnswer)->length() != 0)
+        brought += std::string(" ") + scenario->m_stringRegisters.item(sample::strAnswer)->text();
+    sample::trace(scenario, brought.c_str());
     ++runs;
-    sample::trace(scenario, ("prologue run " + std::to_string(runs)).c_str());
 
-    // The title screen until the player clicks, or for a second and a half.
-    FCWindowRequest title(host);
-    title.create("title screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-    bool spoken = speakLine(scenario, "voice01.wav");
-    sample::trace(scenario, spoken ? "prologue voice ended" : "prologue voice silent");
-    int input = host->waitInput(15, FCOasys::inputModeEnterEscape, 0);
-    sample::trace(scenario, ("prologue input " + std::to_string(input)).c_str());
-    scenario->removeWindow("title screen");
+    // The title screen until the player clicks: its picture, the heroine over it, the title
+    // and the music.
+    FCWindowRequest request(host);
+    request.create("title", FCOasys::layerViewportTypeId, "", 1, FCRect(0, 0, sample::stageWidth, sample::stageHeight),
+        nullptr, 0, 0);
+    FCVWin* made = request.m_created;
+    if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
+        auto& stage = *static_cast<FCLayerViewport*>(made);
+        sample::startMusic(scenario, "music.v");
+        showPicture(stage, pictureLayer, "title.mcg", 0, 0);
+        showPicture(stage, heroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
+        sample::openTextLayer(stage, titleLayer);
+        FCPrintArea area;
+        sample::setUpLayerText(area, scenario, stage, titleLayer, sample::titleX, sample::titleY,
+            sample::stageWidth - 2 * sample::titleX, 2 * sample::titleSize, sample::titleSize);
+        area.print(sample::titleText, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+        stage.compose(1);
+        sample::trace(scenario, ("prologue title" + readBack(stage)).c_str());
+        const int input = sample::waitClick(area, stage);
+        sample::trace(scenario, ("prologue input " + std::to_string(input)).c_str());
+        sample::stopMusic(scenario);
+        scenario->removeWindow("title");
+    } else {
+        sample::trace(scenario, "prologue no title");
+    }
 
     *scenario->m_stringRegisters.item(sample::strChapter) = "プロローグ";
-    scenario->setSystemReg(sample::sysPrologueSeen, *scenario->m_systemRegisters.item(sample::sysPrologueSeen) + 1,
-        true);
+    scenario->setSystemReg(sample::sysPrologueSeen, seen + 1, true);
 
-    scenario->m_nextEntry = "interlude";
+    scenario->m_nextEntry = "chapter1";
     scenario->m_nextDll = "scene02.dll";
 }

@@ -1,52 +1,22 @@
-// The sample game's second scenario DLL: the interlude movie, the first chapter on its
-// stage (a layer viewport with a sky and a keyed sprite drawn here, and a line of text that
-// waits for the click) and the epilogue; the pictures after the first chapter live in
-// ScenePictures.cpp.
+// The sample game's second scenario DLL: the first chapter on its stage (a layer viewport
+// with a sky and a keyed sprite drawn here, and a voiced line of text that waits for the
+// click); the pictures after it live in ScenePictures.cpp, the naming in Naming.cpp, the
+// choice in SceneChoice.cpp and the ending in SceneEnding.cpp.
 
-#include "../common/SampleGame.h"
-
-#include "shell/client/FCDesertClient.h"
-#include "shell/client/FCMovieRequest.h"
+#include "demo/common/SampleScene.h"
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
-#include "engine/text/FCPrintArea.h"
 
 #include "graphics/surface/UxLayerVSurface.h"
 
-#include "core/Diagnostic.h"
+#include "core/threads/SharedWord.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// Plays the movie over the whole game window and waits, 10 s at most, for its end, which
-// the client window turns into a click on the main window. The wait is armed before the
-// movie starts, so that even a movie that ends at once cannot slip past it. The movie
-// window's answer (0 when it played), and the click's input code in input.
-LRESULT playMovie(FCScenario* scenario, const char* file, int& input)
-{
-    FCOasys* host = scenario->m_host;
-    FCMovieRequest request = {scenario, FCString(file), 256, 500, FCRect()};
-    HANDLE inputEvent = host->armInput(FCOasys::inputModeEnterEscape);
-    LRESULT answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMoviePlay, 0,
-        reinterpret_cast<LPARAM>(&request));
-    input = FCOasys::inputTimedOut;
-    HANDLE waits[2] = {host->m_exitEvent.handle(), inputEvent};
-    DWORD woken = answer == 0 ? WaitForMultipleObjects(2, waits, FALSE, 10000) : WAIT_TIMEOUT;
-    if (woken == WAIT_OBJECT_0 + 1) {
-        input = shared::load(host->m_inputCode);
-    } else {
-        shared::store(host->m_inputArmed, 0);
-        host->m_inputEvent.set();
-    }
-    SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMovieStop, 0, 0);
-    if (woken == WAIT_OBJECT_0)
-        throw ExitScenarioException();
-    return answer;
-}
 
 // The sky, band by band, into layer 0, which the request made 8-bit at the stage's size.
 void drawSky(FCLayerViewport& stage)
@@ -99,60 +69,24 @@ std::string readBack(FCLayerViewport& stage)
     return "composed" + composed + " shown" + shown;
 }
 
-// One pixel of the stage, composed in its view and as its window shows it, 0x00RRGGBB.
-std::string pixelsAt(FCLayerViewport& stage, int x, int y)
+// The chapter's line, printed into a text layer over the whole stage, composed and read
+// back; then its voice to the end and the click wait with its mark. The wait's input code
+// in input, and whether the voice ended in spoken.
+std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, bool& spoken)
 {
-    const BYTE* pixel = stage.m_surface.pixelAddress(x, y);
-    HDC window = GetDC(stage.getHandle());
-    const COLORREF painted = GetPixel(window, x, y);
-    ReleaseDC(stage.getHandle(), window);
-    char text[64];
-    std::snprintf(text, sizeof text, "composed %06x shown %06x", unsigned(pixel[2] << 16 | pixel[1] << 8 | pixel[0]),
-        unsigned(GetRValue(painted) << 16 | GetGValue(painted) << 8 | GetBValue(painted)));
-    return text;
-}
-
-// The chapter's line, printed into a text layer over the whole stage, composed, read back,
-// then the click wait with its mark (20 s at most). The wait's input code in input.
-std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input)
-{
-    const int background = 0;
-    stage.registerLayer(sample::textLayer, sample::stageWidth, sample::stageHeight, 0, 0, sample::stageWidth,
-        sample::stageHeight, 0, 0, sample::stageWidth, sample::stageHeight, 0, 0, background, 16, -1, 0);
-    FCLayerSurface& layer = stage.m_layers[sample::textLayer];
-    UxLayerVSurface8* picture = layer.m_content.surface8();
-    picture->setPixelMode(FCVSurface::modeGlyph);
-    picture->fill(background, nullptr);
-    stage.showLayer(sample::textLayer, 255, 16);
-
+    sample::openTextLayer(stage, sample::textLayer);
     FCPrintArea area;
-    area.m_targetLayer = &layer;
-    area.m_targetSurface = picture;
-    area.m_background = background;
-    area.m_glyphMode = 1;
-    area.m_paletteBase = 0x10;                 // colour pair 1
-    area.m_textColours[1] = sample::textColour;
-    area.setFont(sample::textSize, FW_NORMAL, 0, -1, -1, nullptr);
-    area.setArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX, 80);
-    area.home();
-    area.m_hitret.m_data.m_host = scenario->m_host;
-    area.m_hitret.m_data.m_window = &stage;
+    sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY,
+        sample::stageWidth - 2 * sample::textX, 80, sample::textSize);
     area.print(sample::textLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     stage.compose(1);
-    const std::string shown = pixelsAt(stage, sample::textSpotX, sample::textSpotY);
-    input = area.m_hitret.wait(area.m_area, &stage, 200);
+    const std::string shown = sample::pixelsAt(stage, sample::textSpotX, sample::textSpotY);
+    spoken = sample::speak(scenario, "voice01.wav");
+    input = sample::waitClick(area, stage);
     return shown;
 }
 
 } // namespace
-
-SAMPLE_EXPORT void __cdecl interlude(FCScenario* scenario)
-{
-    int input = 0;
-    LRESULT answer = playMovie(scenario, "movie01.avi", input);
-    sample::trace(scenario, ("interlude movie " + std::to_string(answer) + " input " + std::to_string(input)).c_str());
-    scenario->m_nextEntry = "chapter1";
-}
 
 SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
 {
@@ -176,7 +110,9 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
         stage.showLayer(1, 11, -1);   // wiped in from the left
         sample::trace(scenario, ("chapter1 stage " + readBack(stage)).c_str());
         int input = 0;
-        sample::trace(scenario, ("chapter1 text " + printLine(scenario, stage, input)).c_str());
+        bool spoken = false;
+        sample::trace(scenario, ("chapter1 text " + printLine(scenario, stage, input, spoken)).c_str());
+        sample::trace(scenario, spoken ? "chapter1 voice ended" : "chapter1 voice silent");
         sample::trace(scenario, ("chapter1 text input " + std::to_string(input)).c_str());
         shared::store(host->getLaunchInfo()->m_mainLayerViewport, static_cast<FCLayerViewport*>(nullptr));
         scenario->removeWindow("stage");
@@ -185,10 +121,4 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
     }
     *scenario->m_stringRegisters.item(sample::strChapter) = "第一章";
     scenario->m_nextEntry = "pictures";
-}
-
-SAMPLE_EXPORT void __cdecl epilogue(FCScenario* scenario)
-{
-    sample::trace(scenario, "epilogue");
-    scenario->m_nextEntry = "";   // the end of the game
 }

@@ -1,11 +1,13 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
-// the runtime and the game's DLLs, its voice and movie, and a user folder. Its chain must
-// run the entries in order, the interlude's movie must play to its end and click the game
-// on, the first chapter's layer viewport must compose and show its sky and keyed sprite and
-// its line of text, whose click wait the test's click on the view ends, the names the test
-// types on the name-entry screen and into the text-input box must reach the game, it must end
-// by itself and exit cleanly, and what the first run saved (the save data and
-// the system registers) must be read by the second.
+// the runtime and the game's files, and a user folder. Its chain must run the entries in
+// order; at the points its trace marks, the title screen must show its picture, the heroine
+// blended through her alpha plane and the title's glyphs, the first chapter its sky, keyed
+// sprite and line of text, and the choice its two boxes; the click waits end on the test's
+// clicks on the click mark, the choice on its click on the second box, and the names the
+// test types on the name-entry screen and into the text-input box reach the game. The voices and the
+// music must reach the sound device at their level and length, the ending's movie must play
+// to its end and click the game on, the game must end by itself, and what the first run
+// saved (the save data and the system registers) must be read by the second.
 
 #include "demo/common/SampleGame.h"
 
@@ -17,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,18 +35,22 @@ using testsupport::storedString;
 const DWORD gameTimeLimitMs = 60000;
 
 // The register file form: the tag "FCReg" as a string, the count, the values.
-std::string registerForm(int count, int first)
+std::string registerForm(int count, const std::vector<int>& first)
 {
-    return storedString("FCReg") + int32Bytes(count) + int32Bytes(first) + std::string(4 * (count - 1), '\0');
+    std::string values;
+    for (int value : first)
+        values += int32Bytes(value);
+    return storedString("FCReg") + int32Bytes(count) + values + std::string(4 * (count - first.size()), '\0');
 }
 
-// A fresh game folder as the game ships: program, runtime, game DLLs, settings, user folder.
+// A fresh game folder as the game ships. Its ZEKO.ini is the sample's without "autoclick":
+// every wait lasts until the test clicks, so that no time-out can take a click's place.
 std::string assembleGame()
 {
     std::string folder = testsupport::scratchDir() + "\\sample";
     testsupport::GameProcess::copyProgram("game.exe", folder);
-    for (const char* dll : {"resident.dll", "scene01.dll", "scene02.dll", "voice01.wav", "movie01.avi"})
-        CopyFileA((testsupport::exeDir() + "\\" + dll).c_str(), (folder + "\\" + dll).c_str(), FALSE);
+    for (const char* file : sample::shippedFiles)
+        CopyFileA((testsupport::exeDir() + "\\" + file).c_str(), (folder + "\\" + file).c_str(), FALSE);
     CreateDirectoryA((folder + "\\userdata").c_str(), nullptr);
     for (const char* sub : {"\\res", "\\res\\name"})
         CreateDirectoryA((folder + sub).c_str(), nullptr);
@@ -93,34 +102,77 @@ void answerEdit(HWND edit, HWND& answered)
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
 
+// The game's visible 8-bit viewport over the whole view: the choice.
+struct ChoiceSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK findChoiceIn(HWND window, LPARAM search)
+{
+    auto& s = *reinterpret_cast<ChoiceSearch*>(search);
+    char name[32] = {};
+    RECT client = {};
+    GetClassNameA(window, name, sizeof name);
+    if (IsWindowVisible(window) && std::string(name) == "FCViewport" && GetClientRect(window, &client)
+        && client.right == sample::stageWidth && client.bottom == sample::stageHeight) {
+        s.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK findChoice(HWND top, LPARAM search)
+{
+    auto& s = *reinterpret_cast<ChoiceSearch*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(top, &process);
+    if (process == s.process)
+        EnumChildWindows(top, findChoiceIn, search);
+    return s.found == nullptr;
+}
+
+HWND visibleChoice(const testsupport::GameProcess& game)
+{
+    ChoiceSearch search = {game.id(), nullptr};
+    EnumWindows(findChoice, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
-// Whenever the game shows its click mark, the view under it is clicked: a click that comes
-// before the wait is armed is lost, so it is given again until the mark goes.
+// Whenever the game shows its click mark, the view under it is clicked, whenever the
+// choice shows, its second box, and the name entry's fields and the text-input box are
+// typed into: a click that comes before the wait is armed is lost, so it is given again
+// until the mark goes.
 DWORD runGame(const std::string& folder)
 {
     testsupport::GameProcess game(folder + "\\game.exe", "", folder);
     if (!game.started())
         return 0xDEAD;
     const DWORD start = GetTickCount();
+    const sample::StageSpot second = sample::choiceBoxCentre(sample::choiceSecond);
     HWND answered = nullptr;
     while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
         if (HWND mark = game.visibleChild("SysAnimate32"))
             PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        else if (HWND choice = visibleChoice(game))
+            PostMessageA(choice, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
         if (HWND edit = game.visibleChild("Edit"))
             answerEdit(edit, answered);
     }
     return game.exitCode();
 }
 
-// 16-bit mono samples at 22050 Hz as the engine plays them: each twice, on both sides.
-std::vector<int16_t> engineVoice(const std::string& raw)
+std::string hex(uint32_t colour)
 {
-    std::vector<int16_t> samples;
-    for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-        int16_t s = static_cast<int16_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
-        samples.insert(samples.end(), 4, s);
-    }
-    return samples;
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", unsigned(colour));
+    return text;
+}
+
+std::string composedAndShown(const std::string& colour)
+{
+    return "composed " + colour + " shown " + colour;
 }
 
 // The first chapter's stage read back at its spots, composed in the view and shown by the
@@ -128,31 +180,125 @@ std::vector<int16_t> engineVoice(const std::string& raw)
 std::string stageLine()
 {
     std::string spots;
-    for (const sample::StageSpot& spot : sample::stageSpots) {
-        char text[16];
-        std::snprintf(text, sizeof text, " %06x", unsigned(sample::stagePixel(spot.x, spot.y)));
-        spots += text;
-    }
+    for (const sample::StageSpot& spot : sample::stageSpots)
+        spots += " " + hex(sample::stagePixel(spot.x, spot.y));
     return "chapter1 stage composed" + spots + " shown" + spots;
 }
 
-// The middle of the square that begins the chapter's line: the text colour, composed and shown.
-std::string textLine()
+std::string choiceLine()
 {
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "%06x", unsigned(sample::textColour));
-    return std::string("chapter1 text composed ") + colour + " shown " + colour;
+    auto colour = [](int index) {
+        const RGBQUAD c = sample::choiceColour(index);
+        return hex(uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue);
+    };
+    return "epilogue choice " + colour(sample::choiceFirst) + " " + colour(sample::choiceSecond);
 }
 
-std::string runTrace(int run)
+// What a run writes, the title's line aside (its blended spot is checked within a margin).
+std::string runTrace(int run, const std::string& brought, const std::string& titleLine)
 {
-    return "INIT_ENTRY\r\nprologue run " + std::to_string(run)
-        + "\r\nprologue voice ended\r\nprologue input 258\r\ninterlude movie 0 input 13\r\nchapter1 after プロローグ"
-          "\r\n" + stageLine() + "\r\n" + textLine() + "\r\nchapter1 text input 13"
+    return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + titleLine
+        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\nchapter1 text "
+        + composedAndShown(hex(sample::textColour)) + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
           "\r\npictures sprite input 13 at frame 3"
-          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming called ハナ answer 1\r\nnaming input 13"
-          "\r\nepilogue\r\nEXIT_ENTRY\r\n";
+          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
+        + choiceLine() + "\r\nepilogue voice ended answer 2 山へ行く\r\nepilogue farewell ended input 13"
+          "\r\nending movie 0 input 13\r\nEXIT_ENTRY\r\n";
+}
+
+// The title's line in the trace: "prologue title" and, for each spot, "composed RRGGBB
+// shown RRGGBB". Empty when the trace has none.
+std::vector<uint32_t> titleColours(const std::string& trace, std::string& line)
+{
+    const size_t start = trace.find("prologue title");
+    if (start == std::string::npos)
+        return {};
+    line = trace.substr(start, trace.find("\r\n", start) - start);
+    std::istringstream words(line.substr(std::string("prologue title").size()));
+    std::vector<uint32_t> colours;
+    std::string word;
+    while (words >> word) {
+        if (word != "composed" && word != "shown")
+            colours.push_back(uint32_t(std::strtoul(word.c_str(), nullptr, 16)));
+    }
+    return colours;
+}
+
+int channelOf(uint32_t colour, int shift)
+{
+    return int(colour >> shift & 0xFF);
+}
+
+// The title screen at its spots, each composed and shown alike: the dusk picture, the
+// heroine's head outline half over it, her dress, and white glyphs.
+void expectTitle(const std::vector<uint32_t>& colours)
+{
+    using namespace sampleart;
+    const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
+    ASSERT_EQ(colours.size(), 2 * spots);
+    const sample::StageSpot& picture = sample::titleSpots[0];
+    const sample::StageSpot& edge = sample::titleSpots[1];
+    const uint32_t behind = rgbWord(titleColour(edge.x, edge.y));
+    const uint32_t head = rgbWord(heroineColour(heroineEdgeX, heroineEdgeY));
+    EXPECT_EQ(heroineLevel(heroineEdgeX, heroineEdgeY), 8);
+    for (size_t i = 0; i < colours.size(); i += 2) {
+        EXPECT_EQ(colours[i], colours[i + 1]) << "spot " << i / 2 << " shown as composed";
+    }
+    EXPECT_EQ(colours[0], rgbWord(titleColour(picture.x, picture.y)));
+    for (int shift : {0, 8, 16}) {
+        const int half = (channelOf(behind, shift) + channelOf(head, shift)) / 2;
+        EXPECT_NEAR(channelOf(colours[2], shift), half, 3) << "the heroine's edge, channel at bit " << shift;
+    }
+    EXPECT_EQ(colours[4], rgbWord(dress));
+    EXPECT_EQ(colours[6], sample::textColour);
+}
+
+std::vector<int16_t> samplesOf(const std::string& raw)
+{
+    std::vector<int16_t> samples(raw.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<unsigned char>(raw[2 * i]) | static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+    return samples;
+}
+
+// Mono samples as the engine plays them at 44.1 kHz stereo: each on both sides, at 22050 Hz
+// each twice more, in blocks of 2048 frames of which the decoder plays those with every
+// sample within the quiet level as silence.
+std::string asPlayed(const std::vector<int16_t>& mono, int repeats, int quiet)
+{
+    std::vector<int16_t> out;
+    for (int16_t s : mono)
+        out.insert(out.end(), size_t(repeats), s);
+    const size_t blockSamples = 2 * 2048;
+    for (size_t block = 0; block < out.size(); block += blockSamples) {
+        const size_t end = std::min(out.size(), block + blockSamples);
+        bool silent = true;
+        for (size_t i = block; i < end && silent; ++i)
+            silent = std::abs(out[i]) <= quiet;
+        if (silent)
+            std::fill(out.begin() + long(block), out.begin() + long(end), int16_t(0));
+    }
+    return std::string(reinterpret_cast<const char*>(out.data()), out.size() * 2);
+}
+
+double rms(const std::vector<int16_t>& samples, size_t from, size_t count, size_t step)
+{
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = from; i < from + count && i < samples.size(); i += step, ++n)
+        sum += double(samples[i]) * samples[i];
+    return n == 0 ? 0 : std::sqrt(sum / double(n));
+}
+
+// The first frame from which on any channel is louder than the level, or npos.
+size_t firstLoud(const std::vector<int16_t>& samples, int channels, size_t fromFrame, int level)
+{
+    for (size_t i = fromFrame * channels; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > level)
+            return i / channels;
+    }
+    return std::string::npos;
 }
 
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
@@ -161,36 +307,72 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     std::string user = folder + "\\userdata\\";
 
     ASSERT_EQ(runGame(folder), 0u);
-    EXPECT_EQ(testsupport::readFileBytes(user + "trace.txt"), runTrace(1));
-    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, 1));
+    const std::string first = testsupport::readFileBytes(user + "trace.txt");
+    std::string firstTitle;
+    expectTitle(titleColours(first, firstTitle));
+    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", firstTitle));
+    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {1}));
     EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
 
+    // The sound of the first run: its sink holds the title music, then the first chapter's
+    // line, then the question, then the farewell, mixed at 44.1 kHz stereo.
+    const char* sink = std::getenv("GAME_WAVE_SINK");
+    ASSERT_NE(sink, nullptr);
+    const std::string played = testsupport::readFileBytes(testsupport::unixToWindowsPath(sink));
+    const std::string bin = testsupport::exeDir() + "\\";
+    // The PCM and IMA ADPCM voices sample for sample, the ADPCM as sox decodes it; the PCM
+    // decoder takes blocks within 8 of zero for silence, the ADPCM decoder those within 32.
+    const std::string line = asPlayed(samplesOf(testsupport::readFileBytes(bin + "voice01.raw")), 4, 8);
+    const std::string question = asPlayed(samplesOf(testsupport::readFileBytes(bin + "voice02.raw")), 4, 32);
+    ASSERT_GT(line.size(), 4u * 44100) << "the line is a second of sound or more";
+    ASSERT_GT(question.size(), 4u * 44100);
+    const size_t lineAt = played.find(line);
+    ASSERT_NE(lineAt, std::string::npos) << played.size() << " bytes reached the sink";
+    const size_t questionAt = played.find(question, lineAt + line.size());
+    ASSERT_NE(questionAt, std::string::npos) << "the question after the line";
+
+    const std::vector<int16_t> stereo = samplesOf(played);
+    // The music sounded before the line (from the Vorbis stream in its "v" file): at least a
+    // fifth of a second of it, well above silence.
+    const size_t musicFrame = firstLoud(stereo, 2, 0, 256);
+    ASSERT_LT(musicFrame, lineAt / 4);
+    EXPECT_GT(rms(stereo, 2 * musicFrame, 2 * 8820, 1), 500.0) << "the music's level";
+    // The farewell (MP3) after the question: as loud as mpg123 makes it and as long, within
+    // a quarter, and silence after it.
+    const std::vector<int16_t> farewell = samplesOf(testsupport::readFileBytes(bin + "voice03.raw"));
+    ASSERT_GT(farewell.size(), 22050u);
+    const size_t farewellFrame = firstLoud(stereo, 2, (questionAt + question.size()) / 4, 256);
+    ASSERT_NE(farewellFrame, std::string::npos) << "the farewell reached the sink";
+    const size_t farewellStart = firstLoud(farewell, 1, 0, 256);
+    const size_t voiced = farewell.size() - farewellStart;
+    const double expectedLevel = rms(farewell, farewellStart, voiced, 1);
+    EXPECT_NEAR(rms(stereo, 2 * farewellFrame, 2 * voiced, 2), expectedLevel, expectedLevel / 4) << "its level";
+    const size_t after = 2 * (farewellFrame + voiced + voiced / 4);
+    EXPECT_LT(rms(stereo, after, 2 * 22050, 1), 64.0) << "the farewell is no longer than it is";
+
+    // The ending's movie sounded through a stream of its own, the run's second opening of the
+    // sound device beside the wave device's.
+    std::string movieSound = testsupport::readFileBytes(testsupport::unixToWindowsPath(std::string(sink) + ".0001"));
+    EXPECT_NE(movieSound.find_first_not_of('\0'), std::string::npos) << movieSound.size() << " bytes of movie sound";
+
+    // The second run reads back the run count and the answer from the save data and the
+    // prologue's count from the system registers.
     ASSERT_EQ(runGame(folder), 0u);
-    EXPECT_EQ(testsupport::readFileBytes(user + "trace.txt"), runTrace(1) + runTrace(2));
-    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, 2));
-    // The save data: the integer registers with the run count, then the string registers
-    // with the chapter reached.
+    const std::string both = testsupport::readFileBytes(user + "trace.txt");
+    std::string secondTitle;
+    expectTitle(titleColours(both.substr(first.size()), secondTitle));
+    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", secondTitle));
+    EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
+    // The save data: the integer registers with the run count and the answer, then the
+    // string registers with the chapter reached, the player's name and the answer's text.
     std::string save = testsupport::readFileBytes(user + "save.dat");
-    EXPECT_EQ(save.substr(0, 18), registerForm(64, 2).substr(0, 18));
-    EXPECT_NE(save.find(int32Bytes(9) + std::string("FCStrReg", 9) + int32Bytes(16) + int32Bytes(7) + std::string("第一章", 7)),
+    EXPECT_EQ(save.substr(0, 22), registerForm(64, {2, 2}).substr(0, 22));
+    EXPECT_NE(save.find(int32Bytes(9) + std::string("FCStrReg", 9) + int32Bytes(16) + int32Bytes(7)
+                  + std::string("第一章", 7) + int32Bytes(5) + std::string("鈴木", 5) + int32Bytes(5)
+                  + std::string("花子", 5) + int32Bytes(9) + std::string("山へ行く", 9)),
         std::string::npos);
     for (const char* temporary : {"save.dat.tmp", "sample.system.dat.tmp"})
         EXPECT_TRUE(testsupport::readFileBytes(user + temporary).empty()) << temporary;
-
-    // The prologue's line was spoken: the voice reached the sound device whole, 22050 Hz
-    // mono as 44.1 kHz stereo, sample for sample.
-    std::vector<int16_t> voice = engineVoice(testsupport::readFileBytes(testsupport::exeDir() + "\\voice01.raw"));
-    ASSERT_GT(voice.size(), 44100u);
-    const char* sink = std::getenv("GAME_WAVE_SINK");
-    ASSERT_NE(sink, nullptr);
-    std::string played = testsupport::readFileBytes(testsupport::unixToWindowsPath(sink));
-    std::string expected(reinterpret_cast<const char*>(voice.data()), voice.size() * 2);
-    EXPECT_NE(played.find(expected), std::string::npos) << played.size() << " bytes reached the sink";
-
-    // The interlude's movie sounded through a stream of its own, the run's second opening of
-    // the sound device beside the wave device's.
-    std::string movieSound = testsupport::readFileBytes(testsupport::unixToWindowsPath(std::string(sink) + ".0001"));
-    EXPECT_NE(movieSound.find_first_not_of('\0'), std::string::npos) << movieSound.size() << " bytes of movie sound";
 }
 
 } // namespace

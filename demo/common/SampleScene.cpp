@@ -1,0 +1,126 @@
+// What the sample game's scenes do alike; see SampleScene.h.
+
+#include "demo/common/SampleScene.h"
+
+#include "engine/host/FCOasys.h"
+#include "engine/layers/FCLayerViewport.h"
+
+#include "graphics/surface/UxLayerVSurface.h"
+
+#include <cstdio>
+
+namespace sample {
+
+namespace {
+
+// Wakes the waiter when the sound on its channel has ended.
+class SoundEnd : public FCWaveNotify {
+public:
+    SoundEnd() : m_ended(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~SoundEnd() override { CloseHandle(m_ended); }
+    SoundEnd(const SoundEnd&) = delete;
+    SoundEnd& operator=(const SoundEnd&) = delete;
+    void onFinish(int) override { SetEvent(m_ended); }
+
+    HANDLE m_ended;   // owned; manual reset
+};
+
+std::string hexColour(unsigned red, unsigned green, unsigned blue)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", red << 16 | green << 8 | blue);
+    return text;
+}
+
+} // namespace
+
+int clickWaitTenths()
+{
+    // The game runs in its own folder, where its ZEKO.ini lies.
+    const int tenths = static_cast<int>(GetPrivateProfileIntA("sample", "autoclick", 0, ".\\ZEKO.ini"));
+    return tenths > 0 ? tenths : -1;
+}
+
+void openTextLayer(FCLayerViewport& stage, int layer)
+{
+    const int width = stage.m_surface.width(), height = stage.m_surface.height();
+    const int background = 0;
+    stage.registerLayer(layer, width, height, 0, 0, width, height, 0, 0, width, height, 0, 0, background, 16, -1, 0);
+    UxLayerVSurface8* picture = stage.m_layers[layer].m_content.surface8();
+    picture->setPixelMode(FCVSurface::modeGlyph);
+    picture->fill(background, nullptr);
+    stage.showLayer(layer, 255, 16);
+}
+
+void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& stage, int layer, int x, int y,
+    int width, int height, int size)
+{
+    FCLayerSurface& target = stage.m_layers[layer];
+    area.m_targetLayer = &target;
+    area.m_targetSurface = target.m_content.surface8();
+    area.m_background = 0;
+    area.m_glyphMode = 1;
+    area.m_paletteBase = 0x10;   // colour pair 1
+    area.m_textColours[1] = textColour;
+    area.setFont(size, FW_NORMAL, 0, -1, -1, nullptr);
+    area.setArea(x, y, width, height);
+    area.home();
+    area.m_hitret.m_data.m_host = scenario->m_host;
+    area.m_hitret.m_data.m_window = &stage;
+}
+
+bool speak(FCScenario* scenario, const char* voiceFile)
+{
+    FCWaveDevice& device = scenario->m_waveDevice;
+    if (!device.m_devicePresent)
+        return false;
+    const int voiceChannel = 0;
+    SoundEnd end;
+    device.load(voiceChannel, voiceFile, FCWaveChannel::callerFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
+    {
+        FCCriticalSectionLock lock(device.m_listLock);
+        device.m_channels[voiceChannel].m_finishListener = &end;
+    }
+    device.play(voiceChannel, true);
+    const bool ended = WaitForSingleObject(end.m_ended, 10000) == WAIT_OBJECT_0;
+    FCCriticalSectionLock lock(device.m_listLock);
+    device.m_channels[voiceChannel].m_finishListener = nullptr;
+    return ended;
+}
+
+int waitClick(FCPrintArea& area, FCVWin& window)
+{
+    return area.m_hitret.wait(area.m_area, &window, clickWaitTenths());
+}
+
+void startMusic(FCScenario* scenario, const char* file)
+{
+    FCWaveDevice& device = scenario->m_waveDevice;
+    if (!device.m_devicePresent)
+        return;
+    device.load(titleMusicChannel, file, FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
+    device.m_channels[titleMusicChannel].setVolume(titleMusicVolume, titleMusicVolume);
+    device.play(titleMusicChannel, true);
+}
+
+void stopMusic(FCScenario* scenario)
+{
+    if (scenario->m_waveDevice.m_devicePresent)
+        scenario->m_waveDevice.stop(titleMusicChannel);
+}
+
+std::string pixelsAt(FCLayerViewport& stage, int x, int y)
+{
+    const BYTE* pixel = stage.m_surface.pixelAddress(x, y);
+    return "composed " + hexColour(pixel[2], pixel[1], pixel[0]) + " shown " + shownAt(stage, x, y);
+}
+
+std::string shownAt(FCVWin& window, int x, int y)
+{
+    HDC dc = GetDC(window.getHandle());
+    const COLORREF painted = GetPixel(dc, x, y);
+    ReleaseDC(window.getHandle(), dc);
+    return hexColour(GetRValue(painted), GetGValue(painted), GetBValue(painted));
+}
+
+} // namespace sample

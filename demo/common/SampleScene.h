@@ -1,0 +1,48 @@
+#pragma once
+// What the sample game's scenes do alike: lines of text printed by the text engine into a
+// glyph layer of a stage, their voices waited for to the end, click waits with the click
+// mark that time out as ZEKO.ini asks, the title music, and pixels read back.
+
+#include "demo/common/SampleGame.h"
+
+#include "engine/text/FCPrintArea.h"
+
+#include <string>
+
+class FCLayerViewport;
+class FCVWin;
+
+namespace sample {
+
+// A click wait's time-out in tenths of a second: key "autoclick" of section "sample" in the
+// game's ZEKO.ini, so that the game goes on by itself; 0 or no key waits for the player.
+int clickWaitTenths();
+
+// Registers an 8-bit layer over the whole stage for glyphs, keyed on its background, and
+// shows it.
+void openTextLayer(FCLayerViewport& stage, int layer);
+
+// Sets an area up to print white glyphs of the given size into the glyph layer, waiting
+// under the click mark in the stage.
+void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& stage, int layer, int x, int y,
+    int width, int height, int size);
+
+// Speaks a voice on channel 0, as the text engine plays voices, and waits for its end
+// (10 s at most). False without a sound device or when it did not end in time.
+bool speak(FCScenario* scenario, const char* voiceFile);
+
+// The click wait of an area under the click mark in the window: its input code, 258 when
+// the time ran out.
+int waitClick(FCPrintArea& area, FCVWin& window);
+
+// Starts and stops the looping title music.
+void startMusic(FCScenario* scenario, const char* file);
+void stopMusic(FCScenario* scenario);
+
+// One pixel as composed in a layer viewport's view and as its window shows it:
+// "composed RRGGBB shown RRGGBB".
+std::string pixelsAt(FCLayerViewport& stage, int x, int y);
+// As its window shows it: "RRGGBB".
+std::string shownAt(FCVWin& window, int x, int y);
+
+} // namespace sample

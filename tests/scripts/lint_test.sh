@@ -40,5 +40,21 @@ for plant in "${plants[@]}"; do
   rm "$scratch/$file"
 done
 
+# A guide fragment that no longer stands in the sample game.
+mkdir -p "$scratch/docs" "$scratch/demo"
+printf 'int entry()\n{\n    return 1;\n}\n' >"$scratch/demo/Entry.cpp"
+printf 'Text.\n\n```cpp\n{\n    return 1;\n}\n```\n' >"$scratch/docs/writing-a-game.md"
+if ! output=$(lint 2>&1); then
+  fail "a guide whose fragment stands in demo/ does not pass"
+  echo "$output" >&2
+fi
+printf 'Text.\n\n```cpp\n{\n    return 2;\n}\n```\n' >"$scratch/docs/writing-a-game.md"
+if output=$(lint 2>&1); then
+  fail "a guide fragment that demo/ lacks passes the lint"
+elif ! grep -q -F "writing-a-game.md:3: the fragment does not stand in demo/" <<<"$output"; then
+  fail "a guide fragment that demo/ lacks is not refused for it"
+  echo "$output" >&2
+fi
+
 [ "$failures" -eq 0 ] && echo "lint refuses every planted fault and passes the clean copy"
 exit $((failures != 0))

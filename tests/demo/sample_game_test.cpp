@@ -102,9 +102,12 @@ void answerEdit(HWND edit, HWND& answered)
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
 
-// The game's visible 8-bit viewport over the whole view: the choice.
+// The game's visible 8-bit viewport over the whole view that the scenario host's window
+// thread made: the choice (the name-entry screen is such a viewport too, but of the main
+// thread, which runs the top-level window).
 struct ChoiceSearch {
     DWORD process;
+    DWORD mainThread;
     HWND found;
 };
 
@@ -114,19 +117,19 @@ BOOL CALLBACK findChoiceIn(HWND window, LPARAM search)
     char name[32] = {};
     RECT client = {};
     GetClassNameA(window, name, sizeof name);
-    if (IsWindowVisible(window) && std::string(name) == "FCViewport" && GetClientRect(window, &client)
-        && client.right == sample::stageWidth && client.bottom == sample::stageHeight) {
-        s.found = window;
-        return FALSE;
-    }
-    return TRUE;
+    if (!IsWindowVisible(window) || std::string(name) != "FCViewport" || !GetClientRect(window, &client)
+        || client.right != sample::stageWidth || client.bottom != sample::stageHeight
+        || GetWindowThreadProcessId(window, nullptr) == s.mainThread)
+        return TRUE;
+    s.found = window;
+    return FALSE;
 }
 
 BOOL CALLBACK findChoice(HWND top, LPARAM search)
 {
     auto& s = *reinterpret_cast<ChoiceSearch*>(search);
     DWORD process = 0;
-    GetWindowThreadProcessId(top, &process);
+    s.mainThread = GetWindowThreadProcessId(top, &process);
     if (process == s.process)
         EnumChildWindows(top, findChoiceIn, search);
     return s.found == nullptr;
@@ -134,7 +137,7 @@ BOOL CALLBACK findChoice(HWND top, LPARAM search)
 
 HWND visibleChoice(const testsupport::GameProcess& game)
 {
-    ChoiceSearch search = {game.id(), nullptr};
+    ChoiceSearch search = {game.id(), 0, nullptr};
     EnumWindows(findChoice, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -4,10 +4,10 @@
 // blended through her alpha plane and the title's glyphs, the first chapter its sky, keyed
 // sprite and line of text, and the choice its two boxes; the click waits end on the test's
 // clicks on the click mark, the choice on its click on the second box, and the names the
-// test types on the name-entry screen and into the text-input box reach the game. The voices and the
-// music must reach the sound device at their level and length, the ending's movie must play
-// to its end and click the game on, the game must end by itself, and what the first run
-// saved (the save data and the system registers) must be read by the second.
+// test types on the name-entry screen and into the text-input box reach the game. The
+// voices and the music must reach the sound device at their level and length, the ending's
+// movie must play to its end and click the game on, the game must end by itself, and what
+// the first run saved (the save data and the system registers) must be read by the second.
 
 #include "demo/common/SampleGame.h"
 

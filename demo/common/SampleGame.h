@@ -40,11 +40,11 @@ const int sysPrologueSeen = 0;     // how often the prologue was shown
 
 // What the game folder holds beside the program and ZEKO.ini, all made at build time.
 const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll", "title.mcg", "heroine.gyu",
-    "music.v", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
+    "music.v", "theme.mid", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
 
 // The title screen, a layer viewport over the whole view: the dusk picture (MCG) in layer
 // 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3.
-const int titleX = 60, titleY = 80, titleSize = 56;
+const int titleX = 60, titleY = 80, titleSize = 56, titleHeight = 2 * titleSize;
 const char* const titleText = "◆サンプルゲーム";
 const int heroineX = 520, heroineY = 200;
 const int titleMusicChannel = 1;
@@ -84,7 +84,7 @@ inline RGBQUAD spriteColour(int index)
 // its background) at 32 pixels in white; it begins with a full square, whose middle is
 // read back, and the chapter then waits for the click with the click mark.
 const int textLayer = 2;
-const int textX = 40, textY = 480, textSize = 32;
+const int textX = 40, textY = 480, textSize = 32, textHeight = 80;
 const char* const textLine = "■ようこそ、サンプルゲームへ。";
 const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
 const uint32_t textColour = 0xFFFFFF;   // 0x00RRGGBB

@@ -7,6 +7,8 @@
 
 #include "graphics/surface/UxLayerVSurface.h"
 
+#include "core/threads/SharedWord.h"
+
 #include <cstdio>
 
 namespace sample {
@@ -107,6 +109,18 @@ void stopMusic(FCScenario* scenario)
 {
     if (scenario->m_waveDevice.m_devicePresent)
         scenario->m_waveDevice.stop(titleMusicChannel);
+}
+
+MidiPiece::MidiPiece(FCScenario* scenario, const char* file) : m_midi(scenario->m_midi)
+{
+    m_midi.m_fileName = file;
+    shared::setBits(m_midi.m_flags, FCMidi::flagLoop);
+    m_midi.postMessage(FCMidi::msgPlay, 0, 0, true);
+}
+
+MidiPiece::~MidiPiece()
+{
+    m_midi.stop(0, 0);
 }
 
 std::string pixelsAt(FCLayerViewport& stage, int x, int y)

@@ -38,6 +38,18 @@ int waitClick(FCPrintArea& area, FCVWin& window);
 // Starts and stops the looping title music.
 void startMusic(FCScenario* scenario, const char* file);
 void stopMusic(FCScenario* scenario);
+// Plays a Standard MIDI file, looping, on the MIDI mapper while it lives; without a MIDI
+// output device it stays silent.
+class MidiPiece {
+public:
+    MidiPiece(FCScenario* scenario, const char* file);
+    ~MidiPiece();
+    MidiPiece(const MidiPiece&) = delete;
+    MidiPiece& operator=(const MidiPiece&) = delete;
+
+private:
+    FCMidi& m_midi;   // borrowed from the scenario object
+};
 
 // One pixel as composed in a layer viewport's view and as its window shows it:
 // "composed RRGGBB shown RRGGBB".

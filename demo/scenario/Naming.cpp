@@ -1,5 +1,5 @@
 // The sample game's naming scene, in the second scenario DLL: the name-entry screen asks the
-// player's name once, the text-input box over a card asks what the player would be called,
+// player's name once (later runs find it in the save data), the text-input box over a card asks what the player would be called,
 // and the card greets the player by that until the click.
 
 #include "demo/common/SampleScene.h"
@@ -100,15 +100,26 @@ SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
 {
     FCOasys* host = scenario->m_host;
     FCNameEntryRequest names = {FCString("山田"), FCString("やまだ"), FCString("太郎"), FCString("たろう")};
-    {
-        InputTimeOut timeOut(host->m_hostWindow.getHandle(), sample::clickWaitTenths());
-        SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&names), 0);
+    FCString& family = *scenario->m_stringRegisters.item(sample::strFamilyName);
+    FCString& given = *scenario->m_stringRegisters.item(sample::strGivenName);
+    std::string line;
+    if (family.length() == 0) {
+        // The name is asked once; the save data keeps it for the runs after.
+        {
+            InputTimeOut timeOut(host->m_hostWindow.getHandle(), sample::clickWaitTenths());
+            SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&names),
+                0);
+        }
+        family = names.m_familyKanji;
+        given = names.m_givenKanji;
+        line = "naming name ";
+        for (const FCString* name : {&names.m_familyKanji, &names.m_familyKana, &names.m_givenKanji, &names.m_givenKana})
+            line += std::string(name->text()) + (name != &names.m_givenKana ? " " : "");
+    } else {
+        names.m_familyKanji = family;
+        names.m_givenKanji = given;
+        line = std::string("naming known ") + family.text() + " " + given.text();
     }
-    *scenario->m_stringRegisters.item(sample::strFamilyName) = names.m_familyKanji;
-    *scenario->m_stringRegisters.item(sample::strGivenName) = names.m_givenKanji;
-    std::string line = "naming name ";
-    for (const FCString* name : {&names.m_familyKanji, &names.m_familyKana, &names.m_givenKanji, &names.m_givenKana})
-        line += std::string(name->text()) + (name != &names.m_givenKana ? " " : "");
     sample::trace(scenario, line.c_str());
 
     FCWindowRequest request(host);

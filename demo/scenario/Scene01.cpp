@@ -64,7 +64,7 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
         sample::openTextLayer(stage, titleLayer);
         FCPrintArea area;
         sample::setUpLayerText(area, scenario, stage, titleLayer, sample::titleX, sample::titleY,
-            sample::stageWidth - 2 * sample::titleX, 2 * sample::titleSize, sample::titleSize);
+            sample::stageWidth - 2 * sample::titleX, sample::titleHeight, sample::titleSize);
         area.print(sample::titleText, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
         stage.compose(1);
         sample::trace(scenario, ("prologue title" + readBack(stage)).c_str());

@@ -77,7 +77,7 @@ std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, 
     sample::openTextLayer(stage, sample::textLayer);
     FCPrintArea area;
     sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY,
-        sample::stageWidth - 2 * sample::textX, 80, sample::textSize);
+        sample::stageWidth - 2 * sample::textX, sample::textHeight, sample::textSize);
     area.print(sample::textLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     stage.compose(1);
     const std::string shown = sample::pixelsAt(stage, sample::textSpotX, sample::textSpotY);

@@ -1,5 +1,6 @@
-// The sample game's choice: a question with its voice over two boxes, answered by a click on
-// a click map, and the answer kept in the registers that the save data holds.
+// The sample game's choice: a question with its voice over two boxes and a MIDI melody,
+// answered by a click on a click map, and the answer kept in the registers that the save
+// data holds.
 
 #include "demo/common/SampleScene.h"
 
@@ -116,6 +117,7 @@ SAMPLE_EXPORT void __cdecl epilogue(FCScenario* scenario)
     const StageSpot first = choiceBoxCentre(choiceFirst), second = choiceBoxCentre(choiceSecond);
     trace(scenario, ("epilogue choice " + shownAt(view, first.x, first.y) + " " + shownAt(view, second.x, second.y))
         .c_str());
+    const MidiPiece theme(scenario, "theme.mid");
     const bool spoken = speak(scenario, "voice02.wav");
 
     // The answer made last time, brought by the save data, stands when nobody clicks.

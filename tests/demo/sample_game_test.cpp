@@ -11,6 +11,8 @@
 
 #include "demo/common/SampleGame.h"
 
+#include "engine/text/FCHitret.h"
+
 #include "support/GameProcess.h"
 #include "support/StoredForms.h"
 #include "support/TestPaths.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -142,12 +145,31 @@ HWND visibleChoice(const testsupport::GameProcess& game)
     return search.found;
 }
 
-// The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended).
+// A click mark's place in its window: left, top, right, bottom.
+using MarkPlace = std::array<long, 4>;
+
+MarkPlace markPlace(HWND mark)
+{
+    RECT place = {};
+    GetWindowRect(mark, &place);
+    MapWindowPoints(nullptr, GetParent(mark), reinterpret_cast<POINT*>(&place), 2);
+    return {place.left, place.top, place.right, place.bottom};
+}
+
+// Where the click mark of a print area at (x, y) of that size shows.
+MarkPlace markOfArea(int x, int y, int width, int height)
+{
+    const FCRect mark = FCHitret::markRect(FCRect().setXYWH(x, y, width, height));
+    return {mark.left(), mark.top(), mark.right(), mark.bottom()};
+}
+
+// The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended),
+// and the places of the click marks it showed, in their order.
 // Whenever the game shows its click mark, the view under it is clicked, whenever the
 // choice shows, its second box, and the name entry's fields and the text-input box are
 // typed into: a click that comes before the wait is armed is lost, so it is given again
 // until the mark goes.
-DWORD runGame(const std::string& folder)
+DWORD runGame(const std::string& folder, std::vector<MarkPlace>& marks)
 {
     testsupport::GameProcess game(folder + "\\game.exe", "", folder);
     if (!game.started())
@@ -156,8 +178,12 @@ DWORD runGame(const std::string& folder)
     const sample::StageSpot second = sample::choiceBoxCentre(sample::choiceSecond);
     HWND answered = nullptr;
     while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
-        if (HWND mark = game.visibleChild("SysAnimate32"))
+        if (HWND mark = game.visibleChild("SysAnimate32")) {
+            const MarkPlace place = markPlace(mark);
+            if (marks.empty() || marks.back() != place)
+                marks.push_back(place);
             PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        }
         else if (HWND choice = visibleChoice(game))
             PostMessageA(choice, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
         if (HWND edit = game.visibleChild("Edit"))
@@ -197,15 +223,16 @@ std::string choiceLine()
     return "epilogue choice " + colour(sample::choiceFirst) + " " + colour(sample::choiceSecond);
 }
 
-// What a run writes, the title's line aside (its blended spot is checked within a margin).
-std::string runTrace(int run, const std::string& brought, const std::string& titleLine)
+// What a run writes: what the prologue brought from the last run, the title's line (its
+// blended spot is checked within a margin) and the naming's first line given.
+std::string runTrace(int run, const std::string& brought, const std::string& titleLine, const std::string& naming)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + titleLine
         + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\nchapter1 text "
         + composedAndShown(hex(sample::textColour)) + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
           "\r\npictures sprite input 13 at frame 3"
-          "\r\nnaming name 鈴木 すずき 花子 はなこ\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
+          "\r\nnaming " + naming + "\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
         + choiceLine() + "\r\nepilogue voice ended answer 2 山へ行く\r\nepilogue farewell ended input 13"
           "\r\nending movie 0 input 13\r\nEXIT_ENTRY\r\n";
 }
@@ -309,11 +336,19 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     std::string folder = assembleGame();
     std::string user = folder + "\\userdata\\";
 
-    ASSERT_EQ(runGame(folder), 0u);
+    std::vector<MarkPlace> marks;
+    ASSERT_EQ(runGame(folder, marks), 0u);
+    // The click mark showed in the bottom-right corner of the title's text and then of the
+    // first chapter's line.
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(marks[0], markOfArea(sample::titleX, sample::titleY, sample::stageWidth - 2 * sample::titleX,
+        sample::titleHeight));
+    EXPECT_EQ(marks[1], markOfArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX,
+        sample::textHeight));
     const std::string first = testsupport::readFileBytes(user + "trace.txt");
     std::string firstTitle;
     expectTitle(titleColours(first, firstTitle));
-    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", firstTitle));
+    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", firstTitle, "name 鈴木 すずき 花子 はなこ"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {1}));
     EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
 
@@ -360,11 +395,11 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
 
     // The second run reads back the run count and the answer from the save data and the
     // prologue's count from the system registers.
-    ASSERT_EQ(runGame(folder), 0u);
+    ASSERT_EQ(runGame(folder, marks), 0u);
     const std::string both = testsupport::readFileBytes(user + "trace.txt");
     std::string secondTitle;
     expectTitle(titleColours(both.substr(first.size()), secondTitle));
-    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", secondTitle));
+    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", secondTitle, "known 鈴木 花子"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
     // The save data: the integer registers with the run count and the answer, then the
     // string registers with the chapter reached, the player's name and the answer's text.

@@ -1,10 +1,13 @@
-// Paints one of the sample game's pictures into an uncompressed bottom-up BMP:
-//   make-sample-art OUTPUT title|heroine|heroine-alpha
-// title and heroine are 24-bit colour; heroine-alpha is the heroine's alpha plane, an 8-bit
-// BMP whose indexes are the levels 0 to 16, which make-picture takes with --alpha.
+// Paints one of the sample game's pictures:
+//   make-sample-art OUTPUT title|heroine|heroine-alpha|message-window
+// title and heroine are 24-bit colour BMPs; heroine-alpha is the heroine's alpha plane, an
+// 8-bit BMP whose indexes are the levels 0 to 16, which make-picture takes with --alpha;
+// message-window is a PNG with colour and alpha, written by the host's libpng.
 
 #include "demo/common/SampleArt.h"
 #include "graphics/image/DibFormat.h"
+
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +74,29 @@ std::string heroineAlpha()
     return out;
 }
 
+// The message window, 8-bit RGBA rows from the top; false when libpng fails.
+bool writeWindowPng(const char* path)
+{
+    using namespace sampleart;
+    std::vector<png_byte> rows(size_t(windowWidth) * windowHeight * 4);
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            png_byte* pixel = &rows[(size_t(y) * windowWidth + x) * 4];
+            const Rgb c = windowColour(x, y);
+            pixel[0] = c.red;
+            pixel[1] = c.green;
+            pixel[2] = c.blue;
+            pixel[3] = png_byte(windowAlpha(x, y));
+        }
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = windowWidth;
+    image.height = windowHeight;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path, 0, rows.data(), 0, nullptr) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,6 +104,12 @@ int main(int argc, char** argv)
     using namespace sampleart;
     std::string bytes;
     const char* which = argc == 3 ? argv[2] : "";
+    if (std::strcmp(which, "message-window") == 0) {
+        if (writeWindowPng(argv[1]))
+            return 0;
+        std::fprintf(stderr, "make-sample-art: cannot write %s\n", argv[1]);
+        return 1;
+    }
     if (std::strcmp(which, "title") == 0)
         bytes = colourPicture(titleWidth, titleHeight, titleColour);
     else if (std::strcmp(which, "heroine") == 0)
@@ -85,7 +117,7 @@ int main(int argc, char** argv)
     else if (std::strcmp(which, "heroine-alpha") == 0)
         bytes = heroineAlpha();
     if (bytes.empty()) {
-        std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha\n");
+        std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha|message-window\n");
         return 2;
     }
     std::FILE* file = std::fopen(argv[1], "wb");

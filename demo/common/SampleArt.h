@@ -56,4 +56,25 @@ inline Rgb heroineColour(int x, int y)
 // A point on the head's outline, where she is blended half and half with what lies behind.
 const int heroineEdgeX = headX + headRadius, heroineEdgeY = headY;
 
+// The message window under the first chapter's line: a dark pane that lets the stage show
+// through, in a white frame, with corners cut off; 256 alpha levels.
+const int windowWidth = 760, windowHeight = 110, windowFrame = 3, windowCorner = 12;
+const Rgb windowPane{0x10, 0x18, 0x48}, windowRim{0xFF, 0xFF, 0xFF};
+const int windowPaneAlpha = 160;
+inline bool insideWindow(int x, int y, int inset)
+{
+    const int left = x - inset, top = y - inset, right = windowWidth - 1 - inset - x,
+              bottom = windowHeight - 1 - inset - y;
+    const int corner = windowCorner - inset;
+    return left >= 0 && top >= 0 && right >= 0 && bottom >= 0 && std::min(left, right) + std::min(top, bottom) >= corner;
+}
+inline Rgb windowColour(int x, int y)
+{
+    return insideWindow(x, y, windowFrame) ? windowPane : windowRim;
+}
+inline int windowAlpha(int x, int y)
+{
+    return insideWindow(x, y, windowFrame) ? windowPaneAlpha : insideWindow(x, y, 0) ? 255 : 0;
+}
+
 } // namespace sampleart

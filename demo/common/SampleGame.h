@@ -40,7 +40,7 @@ const int sysPrologueSeen = 0;     // how often the prologue was shown
 
 // What the game folder holds beside the program and ZEKO.ini, all made at build time.
 const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll", "title.mcg", "heroine.gyu",
-    "music.v", "theme.mid", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
+    "music.v", "theme.mid", "window.png", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
 
 // The title screen, a layer viewport over the whole view: the dusk picture (MCG) in layer
 // 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3.
@@ -80,10 +80,13 @@ inline RGBQUAD spriteColour(int index)
     return index == spriteRed ? RGBQUAD{0x20, 0x20, 0xE0, 0} : RGBQUAD{0xFF, 0xFF, 0xFF, 0};
 }
 
-// The chapter's line of text, printed in glyphs into layer 2 (8-bit, glyph codes, keyed on
-// its background) at 32 pixels in white; it begins with a full square, whose middle is
-// read back, and the chapter then waits for the click with the click mark.
-const int textLayer = 2;
+// The chapter's line of text, printed in glyphs into layer 3 (8-bit, glyph codes, keyed on
+// its background) at 32 pixels in white over the message window (a PNG with its alpha) in
+// layer 2; the line begins with a full square, whose middle is read back with a spot of the
+// window's pane, and the chapter then waits for the click with the click mark.
+const int windowLayer = 2, windowX = 20, windowY = 470;
+const StageSpot windowSpot = {600, 560};
+const int textLayer = 3;
 const int textX = 40, textY = 480, textSize = 32, textHeight = 80;
 const char* const textLine = "■ようこそ、サンプルゲームへ。";
 const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;

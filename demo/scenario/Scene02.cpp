@@ -9,6 +9,7 @@
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
 
+#include "graphics/surface/FCVSurface24.h"
 #include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/threads/SharedWord.h"
@@ -69,18 +70,32 @@ std::string readBack(FCLayerViewport& stage)
     return "composed" + composed + " shown" + shown;
 }
 
-// The chapter's line, printed into a text layer over the whole stage, composed and read
-// back; then its voice to the end and the click wait with its mark. The wait's input code
-// in input, and whether the voice ended in spoken.
+// The message window, a PNG whose alpha lets the stage show through, in a 32-bit layer.
+void showWindow(FCLayerViewport& stage)
+{
+    FCVSurface24 picture(false);
+    picture.load("window.png", 0, 0);
+    const int width = picture.width(), height = picture.height();
+    stage.registerLayer(sample::windowLayer, width, height, 0, 0, width, height, sample::windowX, sample::windowY,
+        width, height, 0, 0, FCLayerSurface::keyNone, FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
+    stage.m_layers[sample::windowLayer].m_content.assign(picture);
+    stage.showLayer(sample::windowLayer, 0, -1);
+}
+
+// The chapter's line, printed into a text layer over the whole stage above its message
+// window, composed and read back; then its voice to the end and the click wait with its
+// mark. The wait's input code in input, and whether the voice ended in spoken.
 std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, bool& spoken)
 {
+    showWindow(stage);
     sample::openTextLayer(stage, sample::textLayer);
     FCPrintArea area;
     sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY,
         sample::stageWidth - 2 * sample::textX, sample::textHeight, sample::textSize);
     area.print(sample::textLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     stage.compose(1);
-    const std::string shown = sample::pixelsAt(stage, sample::textSpotX, sample::textSpotY);
+    const std::string shown = sample::pixelsAt(stage, sample::textSpotX, sample::textSpotY) + " window "
+        + sample::pixelsAt(stage, sample::windowSpot.x, sample::windowSpot.y);
     spoken = sample::speak(scenario, "voice01.wav");
     input = sample::waitClick(area, stage);
     return shown;

@@ -199,11 +199,6 @@ std::string hex(uint32_t colour)
     return text;
 }
 
-std::string composedAndShown(const std::string& colour)
-{
-    return "composed " + colour + " shown " + colour;
-}
-
 // The first chapter's stage read back at its spots, composed in the view and shown by the
 // window: the sky, the sprite's red and white, and the sky again where the sprite is keyed.
 std::string stageLine()
@@ -223,13 +218,19 @@ std::string choiceLine()
     return "epilogue choice " + colour(sample::choiceFirst) + " " + colour(sample::choiceSecond);
 }
 
-// What a run writes: what the prologue brought from the last run, the title's line (its
-// blended spot is checked within a margin) and the naming's first line given.
-std::string runTrace(int run, const std::string& brought, const std::string& titleLine, const std::string& naming)
+// The lines of a run's trace whose blended spots are checked within a margin.
+struct BlendedLines {
+    std::string title;   // "prologue title ..."
+    std::string text;    // "chapter1 text ..."
+};
+
+// What a run writes: what the prologue brought from the last run, the lines with blended
+// spots as given, and the naming's first line given.
+std::string runTrace(int run, const std::string& brought, const BlendedLines& blended, const std::string& naming)
 {
-    return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + titleLine
-        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\nchapter1 text "
-        + composedAndShown(hex(sample::textColour)) + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
+    return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + blended.title
+        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + blended.text
+        + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
           "\r\npictures sprite input 13 at frame 3"
           "\r\nnaming " + naming + "\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
@@ -237,19 +238,19 @@ std::string runTrace(int run, const std::string& brought, const std::string& tit
           "\r\nending movie 0 input 13\r\nEXIT_ENTRY\r\n";
 }
 
-// The title's line in the trace: "prologue title" and, for each spot, "composed RRGGBB
-// shown RRGGBB". Empty when the trace has none.
-std::vector<uint32_t> titleColours(const std::string& trace, std::string& line)
+// The trace's line that begins with the head, whole (empty when there is none), and its
+// colours: for each spot, "composed RRGGBB shown RRGGBB", the other words passed over.
+std::vector<uint32_t> coloursOf(const std::string& trace, const std::string& head, std::string& line)
 {
-    const size_t start = trace.find("prologue title");
+    const size_t start = trace.find(head);
     if (start == std::string::npos)
         return {};
     line = trace.substr(start, trace.find("\r\n", start) - start);
-    std::istringstream words(line.substr(std::string("prologue title").size()));
+    std::istringstream words(line.substr(head.size()));
     std::vector<uint32_t> colours;
     std::string word;
     while (words >> word) {
-        if (word != "composed" && word != "shown")
+        if (word.size() == 6 && word.find_first_not_of("0123456789abcdef") == std::string::npos)
             colours.push_back(uint32_t(std::strtoul(word.c_str(), nullptr, 16)));
     }
     return colours;
@@ -260,6 +261,22 @@ int channelOf(uint32_t colour, int shift)
     return int(colour >> shift & 0xFF);
 }
 
+// Each channel of the colour within 3 of the front blended over the back with alpha of 255.
+void expectBlend(uint32_t colour, uint32_t front, uint32_t back, int alpha, const char* what)
+{
+    for (int shift : {0, 8, 16}) {
+        const int blended = (channelOf(front, shift) * alpha + channelOf(back, shift) * (255 - alpha)) / 255;
+        EXPECT_NEAR(channelOf(colour, shift), blended, 3) << what << ", channel at bit " << shift;
+    }
+}
+
+// Composed and shown alike at every spot.
+void expectShownAsComposed(const std::vector<uint32_t>& colours)
+{
+    for (size_t i = 0; i + 1 < colours.size(); i += 2)
+        EXPECT_EQ(colours[i], colours[i + 1]) << "spot " << i / 2 << " shown as composed";
+}
+
 // The title screen at its spots, each composed and shown alike: the dusk picture, the
 // heroine's head outline half over it, her dress, and white glyphs.
 void expectTitle(const std::vector<uint32_t>& colours)
@@ -267,21 +284,38 @@ void expectTitle(const std::vector<uint32_t>& colours)
     using namespace sampleart;
     const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
     ASSERT_EQ(colours.size(), 2 * spots);
+    expectShownAsComposed(colours);
     const sample::StageSpot& picture = sample::titleSpots[0];
     const sample::StageSpot& edge = sample::titleSpots[1];
-    const uint32_t behind = rgbWord(titleColour(edge.x, edge.y));
-    const uint32_t head = rgbWord(heroineColour(heroineEdgeX, heroineEdgeY));
     EXPECT_EQ(heroineLevel(heroineEdgeX, heroineEdgeY), 8);
-    for (size_t i = 0; i < colours.size(); i += 2) {
-        EXPECT_EQ(colours[i], colours[i + 1]) << "spot " << i / 2 << " shown as composed";
-    }
     EXPECT_EQ(colours[0], rgbWord(titleColour(picture.x, picture.y)));
-    for (int shift : {0, 8, 16}) {
-        const int half = (channelOf(behind, shift) + channelOf(head, shift)) / 2;
-        EXPECT_NEAR(channelOf(colours[2], shift), half, 3) << "the heroine's edge, channel at bit " << shift;
-    }
+    expectBlend(colours[2], rgbWord(heroineColour(heroineEdgeX, heroineEdgeY)), rgbWord(titleColour(edge.x, edge.y)),
+        128, "the heroine's edge");
     EXPECT_EQ(colours[4], rgbWord(dress));
     EXPECT_EQ(colours[6], sample::textColour);
+}
+
+// The first chapter's line, composed and shown alike: a white glyph, and the message
+// window's pane over the sky at its alpha.
+void expectText(const std::vector<uint32_t>& colours)
+{
+    using namespace sampleart;
+    ASSERT_EQ(colours.size(), 4u);
+    expectShownAsComposed(colours);
+    EXPECT_EQ(colours[0], sample::textColour);
+    const sample::StageSpot& pane = sample::windowSpot;
+    EXPECT_EQ(windowAlpha(pane.x - sample::windowX, pane.y - sample::windowY), windowPaneAlpha);
+    expectBlend(colours[2], rgbWord(windowPane), sample::stagePixel(pane.x, pane.y), windowPaneAlpha,
+        "the message window's pane");
+}
+
+// A run's lines with blended spots, each checked.
+BlendedLines blendedLines(const std::string& trace)
+{
+    BlendedLines lines;
+    expectTitle(coloursOf(trace, "prologue title", lines.title));
+    expectText(coloursOf(trace, "chapter1 text composed", lines.text));
+    return lines;
 }
 
 std::vector<int16_t> samplesOf(const std::string& raw)
@@ -346,9 +380,7 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     EXPECT_EQ(marks[1], markOfArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX,
         sample::textHeight));
     const std::string first = testsupport::readFileBytes(user + "trace.txt");
-    std::string firstTitle;
-    expectTitle(titleColours(first, firstTitle));
-    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", firstTitle, "name 鈴木 すずき 花子 はなこ"));
+    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", blendedLines(first), "name 鈴木 すずき 花子 はなこ"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {1}));
     EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
 
@@ -397,9 +429,7 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     // prologue's count from the system registers.
     ASSERT_EQ(runGame(folder, marks), 0u);
     const std::string both = testsupport::readFileBytes(user + "trace.txt");
-    std::string secondTitle;
-    expectTitle(titleColours(both.substr(first.size()), secondTitle));
-    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", secondTitle, "known 鈴木 花子"));
+    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", blendedLines(both.substr(first.size())), "known 鈴木 花子"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
     // The save data: the integer registers with the run count and the answer, then the
     // string registers with the chapter reached, the player's name and the answer's text.

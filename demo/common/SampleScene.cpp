@@ -129,6 +129,12 @@ std::string pixelsAt(FCLayerViewport& stage, int x, int y)
     return "composed " + hexColour(pixel[2], pixel[1], pixel[0]) + " shown " + shownAt(stage, x, y);
 }
 
+std::string colourAt(const FCVSurface& picture, int x, int y)
+{
+    const RGBQUAD& colour = picture.colorTable()[*picture.pixelAddress(x, y)];
+    return hexColour(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
+}
+
 std::string shownAt(FCVWin& window, int x, int y)
 {
     HDC dc = GetDC(window.getHandle());

@@ -56,5 +56,7 @@ private:
 std::string pixelsAt(FCLayerViewport& stage, int x, int y);
 // As its window shows it: "RRGGBB".
 std::string shownAt(FCVWin& window, int x, int y);
+// The colour of an 8-bit picture's pixel by its palette: "RRGGBB".
+std::string colourAt(const FCVSurface& picture, int x, int y);
 
 } // namespace sample

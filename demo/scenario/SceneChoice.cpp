@@ -115,8 +115,9 @@ SAMPLE_EXPORT void __cdecl epilogue(FCScenario* scenario)
         view.m_clickMaps.addTail(&map, FCOwnership::borrowed);
     }
     const StageSpot first = choiceBoxCentre(choiceFirst), second = choiceBoxCentre(choiceSecond);
-    trace(scenario, ("epilogue choice " + shownAt(view, first.x, first.y) + " " + shownAt(view, second.x, second.y))
-        .c_str());
+    // The boxes as the viewport's picture holds them, which its window paints from.
+    trace(scenario, ("epilogue choice " + colourAt(view.m_surface, first.x, first.y) + " "
+        + colourAt(view.m_surface, second.x, second.y)).c_str());
     const MidiPiece theme(scenario, "theme.mid");
     const bool spoken = speak(scenario, "voice02.wav");
 

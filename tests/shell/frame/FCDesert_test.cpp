@@ -339,6 +339,7 @@ TEST(FCDesert, AResizableConfigurationShowsTheMainViewScaledOverTheClient)
     auto view = std::make_unique<FCLayerViewport>(client->getHandle(), "main view", 0, 0, 800, 600);
     view->create(SW_SHOWNOACTIVATE);
     client->getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
+    ASSERT_TRUE(pumpUntilDisplayState(run.frame(), FCDesert::stateWindowed));   // the size posted at creation
 
     // The scenario's start-up window state hands the configuration to the view.
     EXPECT_EQ(0, run.send(desertWindowState, desertWindowStateGuard, 0));
@@ -371,6 +372,45 @@ TEST(FCDesert, AResizableConfigurationShowsTheMainViewScaledOverTheClient)
     EXPECT_EQ(1, input.m_kind);
     EXPECT_EQ(400, input.m_x);
     EXPECT_EQ(300, input.m_y);
+
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
+    view.reset();
+    run.end();
+}
+
+TEST(FCDesert, FullScreenShowsTheMainViewAtItsFittedSizeAndTheWindowUnscaled)
+{
+    testsupport::FakeDisplays displays;
+    displays.addMonitor(0, 0, { 1024, 768, 32, 60 }, { { 1024, 768, 32, 60 } }, true);
+    displays.addMonitor(1024, 0, { 1920, 1080, 32, 60 }, { { 800, 600, 32, 60 }, { 1920, 1080, 32, 60 } }, false);
+    Profile profile;
+    // Monitor 2: valid, fixed size, keeping the aspect, the game's 800 x 600, balance scaling.
+    profile.userSettings = "defwin=2\nwincnf2=0,131714,2,800,600,0,0,0\n";
+    FrameRun run("fitted", "", profile);
+    ASSERT_TRUE(run.created());
+    // 800 x 600 shown on a wide monitor keeps its shape at 600 x 600 of the changed mode.
+    ASSERT_EQ(600, run.frame().getCurrentConfig().m_fittedWidth);
+    ASSERT_EQ(600, run.frame().getCurrentConfig().m_fittedHeight);
+    FCDesertClient* client = run.frame().getClient();
+    auto view = std::make_unique<FCLayerViewport>(client->getHandle(), "main view", 0, 0, 800, 600);
+    view->create(SW_SHOWNOACTIVATE);
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
+    // The client takes its place from the size the frame posts itself at creation.
+    ASSERT_TRUE(pumpUntilDisplayState(run.frame(), FCDesert::stateWindowed));
+
+    run.send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_NE(view->getHandle(), view->outputHwnd());
+    EXPECT_EQ(FCLayerViewport::magnifyBilinear, view->m_magnifyMode);
+    RECT output = {};
+    GetWindowRect(view->outputHwnd(), &output);
+    EXPECT_EQ(600, output.right - output.left);
+    EXPECT_EQ(600, output.bottom - output.top);
+    EXPECT_EQ(600, clientSize(client->getHandle()).cx);
+
+    // Windowed, the configuration scales nothing: the view takes its own input again.
+    run.send(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(view->getHandle(), view->outputHwnd());
+    EXPECT_TRUE(IsWindowEnabled(view->getHandle()));
 
     client->getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
     view.reset();

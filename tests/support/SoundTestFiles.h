@@ -33,6 +33,22 @@ inline std::vector<int16_t> decodeAll(FCWaveDecoder& decoder, int limitBlocks = 
     return all;
 }
 
+// 16-bit stereo samples without their silent frames. When the sound driver's buffer has run
+// dry, as on a loaded machine, Wine writes a period of silence before the frames that come
+// next: what was played is compared with the sink over its sounding frames.
+inline std::vector<int16_t> soundingFrames(const std::vector<int16_t>& stereo)
+{
+    std::vector<int16_t> kept;
+    kept.reserve(stereo.size());
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        if (stereo[i] != 0 || stereo[i + 1] != 0) {
+            kept.push_back(stereo[i]);
+            kept.push_back(stereo[i + 1]);
+        }
+    }
+    return kept;
+}
+
 // Raw samples as the engine plays them: 16-bit stereo at 44.1 kHz, padded with silence to
 // whole blocks of 2048 frames.
 inline std::vector<int16_t> engineSamples(const std::string& raw, int channels, int bits, int rateHz)

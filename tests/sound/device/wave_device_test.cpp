@@ -57,9 +57,12 @@ std::vector<int16_t> sinkSamples(size_t from)
     return samples;
 }
 
+// True when the needle's sounding frames come among the haystack's, in order and together.
 bool holds(const std::vector<int16_t>& haystack, const std::vector<int16_t>& needle)
 {
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+    const std::vector<int16_t> sounding = soundtest::soundingFrames(haystack);
+    const std::vector<int16_t> sought = soundtest::soundingFrames(needle);
+    return std::search(sounding.begin(), sounding.end(), sought.begin(), sought.end()) != sounding.end();
 }
 
 // waveOut plays in real time and a closed stream drops what it had queued: the test waits

@@ -292,3 +292,15 @@ TEST(LayerViewportOutput, PaintedRegionsMapOntoTheOutputWindow)
     view.repaintAll();
 }
 
+
+TEST(LayerViewportOutput, ThePresenterFiltersByTheConfigurationBothWays)
+{
+    MagnifiedView view;
+    for (int filter : { 1, 2, 0 }) {
+        SCOPED_TRACE(filter);
+        view.magnify(UxWindowConfig::scalerDirect3D, filter);
+        ASSERT_EQ(32 + filter, view.view().m_magnifyMode);
+        EXPECT_EQ(UxDirect3D::filterOfIndex(filter), view.view().m_presenter.minFilter());
+        EXPECT_EQ(UxDirect3D::filterOfIndex(filter), view.view().m_presenter.magFilter());
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "graphics/kernels/Blend8.h"
 #include "graphics/kernels/Rows8.h"
+#include "tests/support/RunResult.h"
 
 #include <functional>
 #include <random>
@@ -132,5 +133,5 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 
 int main(int argc, char** argv)
 {
-    return kernelbench::measureInAndOutOfCache(argc, argv, measure);
+    return testsupport::reportRunResult(kernelbench::measureInAndOutOfCache(argc, argv, measure));
 }

@@ -12,6 +12,7 @@
 #include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/Win32.h"
+#include "tests/support/RunResult.h"
 
 #include <cstdio>
 #include <functional>
@@ -189,5 +190,5 @@ int main(int argc, char** argv)
             break;
     }
     DestroyWindow(parent);
-    return 0;
+    return testsupport::reportRunResult(0);
 }

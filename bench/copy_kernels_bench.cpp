@@ -11,6 +11,7 @@
 #include "graphics/kernels/Blend32.h"
 #include "graphics/kernels/Blend32Vector.h"
 #include "graphics/kernels/Rows8.h"
+#include "tests/support/RunResult.h"
 
 #include <random>
 
@@ -138,5 +139,5 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 
 int main(int argc, char** argv)
 {
-    return kernelbench::measureInAndOutOfCache(argc, argv, measure);
+    return testsupport::reportRunResult(kernelbench::measureInAndOutOfCache(argc, argv, measure));
 }

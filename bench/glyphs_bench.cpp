@@ -14,6 +14,7 @@
 #include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/Win32.h"
+#include "tests/support/RunResult.h"
 
 #include <cstdio>
 #include <cstring>
@@ -109,5 +110,5 @@ int main(int argc, char** argv)
         for (const Mode& mode : modes)
             measure(options, flusher, size, mode);
     }
-    return 0;
+    return testsupport::reportRunResult(0);
 }

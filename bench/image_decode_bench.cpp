@@ -14,6 +14,7 @@
 #include "graphics/surface/FCVSurface24.h"
 
 #include "core/Win32.h"
+#include "tests/support/RunResult.h"
 
 #include <zlib.h>
 
@@ -160,9 +161,9 @@ int main(int argc, char** argv)
     const bench::Options options = bench::parseOptions(argc, argv);
     if (options.quick) {
         measure(options, 64, 48);
-        return 0;
+        return testsupport::reportRunResult(0);
     }
     measure(options, 800, 600);
     measure(options, 1920, 1080);
-    return 0;
+    return testsupport::reportRunResult(0);
 }

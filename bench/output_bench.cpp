@@ -14,6 +14,7 @@
 #include "graphics/gdi/FCDeviceContext.h"
 
 #include "core/Win32.h"
+#include "tests/support/RunResult.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,5 +180,5 @@ int main(int argc, char** argv)
             break;
     }
     DestroyWindow(host);
-    return 0;
+    return testsupport::reportRunResult(0);
 }

@@ -7,6 +7,7 @@
 #include "ScalerBench.h"
 
 #include "graphics/kernels/Blend32.h"
+#include "tests/support/RunResult.h"
 
 namespace {
 
@@ -41,5 +42,5 @@ void measure(const bench::Options& options, int width, int height)
 
 int main(int argc, char** argv)
 {
-    return measureSizes(argc, argv, measure);
+    return testsupport::reportRunResult(measureSizes(argc, argv, measure));
 }

@@ -17,6 +17,7 @@
 #include "sound/mixer/MixKernels.h"
 
 #include "core/system/CpuFeatures.h"
+#include "tests/support/RunResult.h"
 
 #include <mpg123.h>
 
@@ -183,5 +184,5 @@ int main(int argc, char** argv)
     const bench::Options options = bench::parseOptions(argc, argv);
     mixChannels(options);
     decodeFiles(options);
-    return 0;
+    return testsupport::reportRunResult(0);
 }

@@ -13,6 +13,7 @@
 #include "sound/device/FCWaveDecoder_VORBIS.h"
 
 #include "core/system/CpuFeatures.h"
+#include "tests/support/RunResult.h"
 
 #include <cstdio>
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     FCWaveDecoder_VORBIS decoder;
     if (!decoder.open(path, -1)) {
         std::printf("Vorbis: the stream did not open, not measured\n");
-        return 1;
+        return testsupport::reportRunResult(1);
     }
     double library = 1e30, engine = 1e30, plain = 1e30;
     long frames = 0, blocks = 0, plainBlocks = 0;
@@ -64,5 +65,5 @@ int main(int argc, char** argv)
     std::printf("decoder blocks (%s)   %6.0f x real time   x%.2f ov_read\n",
         (getCpuFeatures() & cpuFeatureSse2) ? "SSE2" : "plain", engineRate, engineRate / libraryRate);
     std::printf("stream blocks (plain)   %6.0f x real time   x%.2f ov_read\n", plainRate, plainRate / libraryRate);
-    return 0;
+    return testsupport::reportRunResult(0);
 }

@@ -1,3 +1,4 @@
+#include "support/RunResult.h"
 #include "support/Watchdog.h"
 
 #include "core/Win32.h"
@@ -5,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -18,19 +18,6 @@ LONG WINAPI reportCrash(EXCEPTION_POINTERS* info)
     std::fflush(stderr);
     TerminateProcess(GetCurrentProcess(), 5);
     return EXCEPTION_EXECUTE_HANDLER;
-}
-
-// The harness's runner takes the result from this file when Wine kills the process on its
-// way out (scripts/wine-run).
-void reportResult(int result)
-{
-    const char* path = std::getenv("GAME_TEST_RESULT_FILE");
-    if (path == nullptr || *path == '\0')
-        return;
-    if (std::FILE* file = std::fopen(path, "w")) {
-        std::fprintf(file, "%d\n", result);
-        std::fclose(file);
-    }
 }
 
 } // namespace
@@ -48,6 +35,5 @@ int main(int argc, char** argv)
     testsupport::startWatchdog();
     int result = RUN_ALL_TESTS();
     testsupport::stopWatchdog();
-    reportResult(result);
-    return result;
+    return testsupport::reportRunResult(result);
 }

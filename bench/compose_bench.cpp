@@ -6,12 +6,12 @@
 // of the same pixel count timed in the same rounds (interleaved, best of all rounds).
 
 #include "BenchTiming.h"
+#include "ViewBench.h"
 
 #include "engine/layers/FCLayerViewport.h"
 
 #include "graphics/surface/UxLayerVSurface.h"
 
-#include "core/Win32.h"
 #include "tests/support/RunResult.h"
 
 #include <cstdio>
@@ -21,20 +21,8 @@
 
 namespace {
 
-const int viewWidth = 800;
-const int viewHeight = 600;
-
-// A hidden window for the viewport to live in: layers draw within the viewport's window.
-HWND makeParent()
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "ComposeBench";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, "ComposeBench", "", WS_POPUP, 0, 0, viewWidth, viewHeight, nullptr, nullptr,
-        windowClass.hInstance, nullptr);
-}
+using viewbench::viewHeight;
+using viewbench::viewWidth;
 
 class Scene {
 public:
@@ -105,12 +93,6 @@ private:
     std::unique_ptr<FCLayerViewport> m_view;
 };
 
-struct Copy {
-    std::vector<uint32_t> from, to;
-    explicit Copy(size_t pixels) : from(pixels, 0x123456), to(pixels) {}
-    void operator()() { std::memcpy(to.data(), from.data(), from.size() * 4); }
-};
-
 void report(const char* what, double pixels, const bench::Timing& timing)
 {
     std::printf("%-44s %8.1f frames/s %8.1f MPix/s   x%.3f copy\n", what, 1 / timing.work, pixels / timing.work / 1e6,
@@ -123,7 +105,7 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
     double composed = 0;
     for (const FCRect& r : rects)
         composed += double(r.width()) * r.height();
-    Copy copy(static_cast<size_t>(composed));
+    viewbench::Copy copy(static_cast<size_t>(composed));
     const bench::Timing timing =
         bench::interleaved(options, false, flusher, [&copy] { copy(); }, [&] { scene.composeRects(rects); });
     report(what, composed, timing);
@@ -142,7 +124,8 @@ int main(int argc, char** argv)
 {
     const bench::Options options = bench::parseOptions(argc, argv);
     bench::CacheFlusher flusher;
-    HWND parent = makeParent();
+    // A hidden window for the viewport to live in: layers draw within the viewport's window.
+    HWND parent = viewbench::popupWindow("ComposeBench", 0, viewWidth, viewHeight);
     std::printf("Composing an 800 x 600 layer viewport; the copy moves as many pixels as are composed\n\n");
 
     {

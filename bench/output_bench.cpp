@@ -7,13 +7,13 @@
 // that the screen clips away costs nothing.
 
 #include "BenchTiming.h"
+#include "ViewBench.h"
 
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "graphics/gdi/FCDeviceContext.h"
 
-#include "core/Win32.h"
 #include "tests/support/RunResult.h"
 
 #include <algorithm>
@@ -23,20 +23,14 @@
 
 namespace {
 
-const int viewWidth = 800;
-const int viewHeight = 600;
+using viewbench::viewHeight;
+using viewbench::viewWidth;
 const int outputWidth = 1600;
 const int outputHeight = 1200;
 
 HWND makeHost()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "OutputBench";
-    RegisterClassA(&windowClass);
-    HWND host = CreateWindowExA(WS_EX_TOPMOST, "OutputBench", "", WS_POPUP, 0, 0, outputWidth, outputHeight, nullptr,
-        nullptr, windowClass.hInstance, nullptr);
+    HWND host = viewbench::popupWindow("OutputBench", WS_EX_TOPMOST, outputWidth, outputHeight);
     ShowWindow(host, SW_SHOWNA);
     return host;
 }
@@ -118,12 +112,6 @@ private:
     FCVSurface24 m_shown;   // a picture of the output's size
 };
 
-struct Copy {
-    std::vector<uint32_t> from, to;
-    explicit Copy(size_t pixels) : from(pixels, 0x123456), to(pixels) {}
-    void operator()() { std::memcpy(to.data(), from.data(), from.size() * 4); }
-};
-
 void measure(const bench::Options& options, bench::CacheFlusher& flusher, const char* what, Magnified& view,
     const std::vector<FCRect>& rects)
 {
@@ -131,7 +119,7 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
     double shown = 0;
     for (const FCRect& r : rects)
         shown += 4.0 * r.width() * r.height();
-    Copy copy(static_cast<size_t>(shown));
+    viewbench::Copy copy(static_cast<size_t>(shown));
     auto paint = [&] {
         for (const FCRect& r : rects)
             view.paint(r);

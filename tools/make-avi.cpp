@@ -8,6 +8,7 @@
 #include "engine/movie/forms/AviSampleMovie.h"
 #include "engine/movie/forms/AviWriter.h"
 #include "core/Diagnostic.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,14 +70,11 @@ int main(int argc, char** argv)
     }
     try {
         std::vector<uint8_t> bytes = AviWriter::write(movie);
-        FILE* file = std::fopen(argv[1], "wb");
-        if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        if (!toolfiles::writeFile(argv[1], bytes)) {
             std::fprintf(stderr, "make-avi: cannot write %s\n", argv[1]);
-            if (file != nullptr)
-                std::fclose(file);
             return 1;
         }
-        return std::fclose(file) == 0 ? 0 : 1;
+        return 0;
     } catch (const Diagnostic& fault) {
         std::fprintf(stderr, "make-avi: %s\n", fault.message());
         return 1;

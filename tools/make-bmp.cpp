@@ -8,6 +8,8 @@
 // Tests and the sample game make their pictures with it at build time, so that every
 // picture they read is one of ours.
 
+#include "tools/ToolFiles.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +115,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string bytes = bmpBytes(width, height, pattern);
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    if (!toolfiles::writeFile(argv[1], bytes)) {
         std::fprintf(stderr, "make-bmp: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/movie/forms/AviWriter.h"
 #include "core/Diagnostic.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,14 +56,11 @@ int main(int argc, char** argv)
         movie.frames.push_back(frame(drop));
     try {
         const std::vector<uint8_t> bytes = AviWriter::write(movie);
-        FILE* file = std::fopen(argv[1], "wb");
-        if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        if (!toolfiles::writeFile(argv[1], bytes)) {
             std::fprintf(stderr, "make-click-mark: cannot write %s\n", argv[1]);
-            if (file != nullptr)
-                std::fclose(file);
             return 1;
         }
-        return std::fclose(file) == 0 ? 0 : 1;
+        return 0;
     } catch (const Diagnostic& fault) {
         std::fprintf(stderr, "make-click-mark: %s\n", fault.message());
         return 1;

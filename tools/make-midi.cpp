@@ -6,6 +6,7 @@
 // Tests and the sample game make their music with it at build time.
 
 #include "sound/midi/StandardMidiWriter.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +46,7 @@ int main(int argc, char** argv)
     }
     track.endOfTrack(0);
     const std::string bytes = standardmidi::file(static_cast<uint16_t>(division), {track});
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    if (!toolfiles::writeFile(argv[1], bytes)) {
         std::fprintf(stderr, "make-midi: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -9,6 +9,7 @@
 // the engine prints; the layout is the one the engine's name-entry screen uses.
 
 #include "graphics/image/McgFormat.h"
+#include "tools/ToolFiles.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -208,8 +209,7 @@ void writeMcg(const std::string& path, const Canvas& canvas)
         for (int x = 0; x < canvas.width(); ++x)
             picture.rows[size_t(y) * row + size_t(x)] = canvas.pixels()[size_t(y) * size_t(canvas.width()) + size_t(x)];
     const std::vector<uint8_t> bytes = mcg::write(picture);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
+    if (!toolfiles::writeFile(path.c_str(), bytes))
         fail("cannot write " + path);
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/image/BmpFormat.h"
 #include "graphics/image/GyuFormat.h"
 #include "graphics/image/McgFormat.h"
+#include "tools/ToolFiles.h"
 
 #include <cctype>
 #include <cstdio>
@@ -31,22 +32,15 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes readFile(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        fail("cannot read " + path);
     Bytes bytes;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!toolfiles::readFile(path.c_str(), bytes))
+        fail("cannot read " + path);
     return bytes;
 }
 
 void writeFile(const std::string& path, const Bytes& bytes)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
+    if (!toolfiles::writeFile(path.c_str(), bytes))
         fail("cannot write " + path);
 }
 

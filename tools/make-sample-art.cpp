@@ -6,6 +6,7 @@
 
 #include "demo/common/SampleArt.h"
 #include "graphics/image/DibFormat.h"
+#include "tools/ToolFiles.h"
 
 #include <png.h>
 
@@ -120,8 +121,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha|message-window\n");
         return 2;
     }
-    std::FILE* file = std::fopen(argv[1], "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
+    if (!toolfiles::writeFile(argv[1], bytes)) {
         std::fprintf(stderr, "make-sample-art: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "sound/decoders/VContainerWriter.h"
 
 #include "core/Diagnostic.h"
+#include "tools/ToolFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-bool readFile(const char* path, std::string& bytes)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(file);
-    return true;
-}
-
-bool writeFile(const char* path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 bool allZero(const int16_t* samples, size_t count)
 {
@@ -62,7 +41,7 @@ int main(int argc, char** argv)
         return fail("usage: make-v INPUT.wav OUTPUT.v [pcm|adpcm]", "");
     const bool adpcm = argc == 4 && std::strcmp(argv[3], "adpcm") == 0;
     std::string bytes;
-    if (!readFile(argv[1], bytes))
+    if (!toolfiles::readFile(argv[1], bytes))
         return fail("cannot read ", argv[1]);
     riffwave::Layout layout;
     const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -111,7 +90,7 @@ int main(int argc, char** argv)
             static_cast<uint32_t>(stereo ? rest / 2 : rest), vcontainer::sampleBytes(samples.data() + at, rest));
     if (file.empty())
         return fail("too long for a \"v\" file: ", argv[1]);
-    if (!writeFile(argv[2], file))
+    if (!toolfiles::writeFile(argv[2], file))
         return fail("cannot write ", argv[2]);
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "BenchTiming.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -27,10 +26,7 @@ inline std::vector<double> bestInterleaved(const bench::Options& options, bool c
         for (size_t i = 0; i < works.size(); ++i) {
             if (cold)
                 flusher.flush();
-            const auto start = std::chrono::steady_clock::now();
-            works[i]();
-            const auto end = std::chrono::steady_clock::now();
-            best[i] = std::min(best[i], std::chrono::duration<double>(end - start).count());
+            best[i] = std::min(best[i], bench::secondsOf(works[i]));
         }
     }
     return best;

@@ -11,21 +11,17 @@
 namespace bigendian {
 
 // count is 1 to 4.
-inline uint32_t read(ByteReader& in, size_t count)
-{
-    const uint8_t* p = in.bytes(count);
-    uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i)
-        value = value << 8 | p[i];
-    return value;
-}
-
 inline uint32_t at(const uint8_t* p, size_t count)
 {
     uint32_t value = 0;
     for (size_t i = 0; i < count; ++i)
         value = value << 8 | p[i];
     return value;
+}
+
+inline uint32_t read(ByteReader& in, size_t count)
+{
+    return at(in.bytes(count), count);
 }
 
 } // namespace bigendian

@@ -35,6 +35,19 @@ void bltPlain(FCVSurface* picture, FCVSurface24* target, int dx, int dy, int sx,
     picture->bltLevelKeyed(target, dx, dy, sx, sy, w, h, level, -2);
 }
 
+// The block blended through the protect plane and the mask, or the mask alone, or plainly.
+template<class Picture>
+void bltThrough(Picture* picture, FCVSurface24* target, const FCVSurface* mask, const FCVSurface* protect, int dx,
+    int dy, int sx, int sy, int w, int h, int level)
+{
+    if (protect != nullptr)
+        picture->bltMaskProtectLevel(target, protect, mask, dx, dy, sx, sy, w, h, level, -2);
+    else if (mask != nullptr)
+        picture->bltMaskLevel(target, mask, dx, dy, sx, sy, w, h, level, -2);
+    else
+        bltPlain(picture, target, dx, dy, sx, sy, w, h, level);
+}
+
 // The scaler works on 32 bits: an 8-bit picture is copied, its alpha plane with it.
 FCVSurface24* deepPicture(FCVSurface24* picture, FCVSurface24&)
 {
@@ -115,14 +128,7 @@ bool UxAreaData::drawSameSize(Picture* picture, FCVSurface24* target, const FCRe
         const int dx = x + w.left(), dy = y + w.top();
         const int sx = m_source.left() + w.left() - m_destination.left();
         const int sy = m_source.top() + w.top() - m_destination.top();
-        if (mask != nullptr || protect != nullptr) {
-            if (protect != nullptr)
-                picture->bltMaskProtectLevel(target, protect, mask, dx, dy, sx, sy, w.width(), w.height(), level, -2);
-            else
-                picture->bltMaskLevel(target, mask, dx, dy, sx, sy, w.width(), w.height(), level, -2);
-        } else {
-            bltPlain(picture, target, dx, dy, sx, sy, w.width(), w.height(), level);
-        }
+        bltThrough(picture, target, mask, protect, dx, dy, sx, sy, w.width(), w.height(), level);
     }
     m_drawnSource = m_source;
     m_drawnDestination = m_destination;
@@ -162,21 +168,15 @@ bool UxAreaData::drawScaled(Picture* picture, FCVSurface24* target, const FCRect
     const bool drawn = w.intersect(FCRect().setXYWH(cacheLeft, cacheTop, cacheWidth, cacheHeight));
     if (drawn) {
         const int dx = x + w.left(), dy = y + w.top(), sx = w.left() - cacheLeft, sy = w.top() - cacheTop;
-        if (mask != nullptr || protect != nullptr) {
-            if (protect != nullptr)
-                scaled->bltMaskProtectLevel(target, protect, mask, dx, dy, sx, sy, w.width(), w.height(), level, -2);
-            else
-                scaled->bltMaskLevel(target, mask, dx, dy, sx, sy, w.width(), w.height(), level, -2);
-        } else {
-            scaled->bltLevel(target, dx, dy, sx, sy, w.width(), w.height(), level);
-        }
+        bltThrough(scaled, target, mask, protect, dx, dy, sx, sy, w.width(), w.height(), level);
     }
     m_drawnSource = m_source;
     m_drawnDestination = m_destination;
     return drawn;
 }
 
-bool UxAreaData::drawTo24(FCVSurface24* picture, FCVSurface24* target, const FCRect* clip, int level, int x, int y,
+template<class Picture>
+bool UxAreaData::draw(Picture* picture, FCVSurface24* target, const FCRect* clip, int level, int x, int y,
     FCVSurface24** cache, const FCVSurface* mask, const FCVSurface* protect)
 {
     if (picture == nullptr || target == nullptr || m_destination.isEmpty())
@@ -186,14 +186,16 @@ bool UxAreaData::drawTo24(FCVSurface24* picture, FCVSurface24* target, const FCR
     return drawSameSize(picture, target, clip, level, x, y, mask, protect);
 }
 
+bool UxAreaData::drawTo24(FCVSurface24* picture, FCVSurface24* target, const FCRect* clip, int level, int x, int y,
+    FCVSurface24** cache, const FCVSurface* mask, const FCVSurface* protect)
+{
+    return draw(picture, target, clip, level, x, y, cache, mask, protect);
+}
+
 bool UxAreaData::drawTo8(FCVSurface* picture, FCVSurface24* target, const FCRect* clip, int level, int x, int y,
     FCVSurface24** cache, const FCVSurface* mask, const FCVSurface* protect)
 {
-    if (picture == nullptr || target == nullptr || m_destination.isEmpty())
-        return false;
-    if (!sameSize(m_source, m_destination))
-        return drawScaled(picture, target, clip, level, x, y, cache, mask, protect);
-    return drawSameSize(picture, target, clip, level, x, y, mask, protect);
+    return draw(picture, target, clip, level, x, y, cache, mask, protect);
 }
 
 void UxAreaData::addDirtyRects(FCRectSet* set, int x, int y) const

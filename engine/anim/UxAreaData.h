@@ -56,6 +56,9 @@ public:
 private:
     // The part of the destination to draw, in area coordinates; false when nothing is left.
     bool workingRect(const FCRect* clip, int x, int y, FCRect& w) const;
+    // Either depth of picture, scaled or not.
+    template<class Picture> bool draw(Picture* picture, FCVSurface24* target, const FCRect* clip, int level, int x,
+        int y, FCVSurface24** cache, const FCVSurface* mask, const FCVSurface* protect);
     // Through the caller's cache of the picture scaled to the destination's size (Lanczos-3).
     template<class Picture> bool drawScaled(Picture* picture, FCVSurface24* target, const FCRect* clip, int level, int x, int y,
         FCVSurface24** cache, const FCVSurface* mask, const FCVSurface* protect);

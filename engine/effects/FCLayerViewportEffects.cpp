@@ -127,6 +127,13 @@ void FCLayerViewport::saveEffectRect(FCLayerSurface& layer, FCVSurface& picture)
     layer.m_content.blt(&picture, 0, 0, r.left(), r.top(), r.width(), r.height(), FCVSurface::keyNone);
 }
 
+void FCLayerViewport::restoreEffectRect(FCLayerSurface& layer, const FCVSurface& picture)
+{
+    FCCriticalSectionLock lock(m_compositorLock);
+    const FCRect& r = m_effectRect;
+    picture.blt(&layer.m_content, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+}
+
 void FCLayerViewport::putIntoLayer(FCLayerSurface& layer, const FCVSurface& picture, int dx, int dy, int sx, int sy,
     int width, int height, int key)
 {

@@ -38,50 +38,24 @@ Piece slidePiece(int code, int i, const FCRect& r, int sx0, int sy0)
 
 } // namespace
 
+// A keyed picture moves over the old one, which each step puts back first.
 void FCLayerViewport::wipeLayer(int index, int code)
 {
     if (!isLive())
         return;
-    if (m_effectColorKey != FCLayerSurface::keyNone) {
-        wipeLayerKeyed(index, code);
-        return;
-    }
-    FCLayerSurface* found = effectLayer(index, false);
-    if (found == nullptr)
-        return;
-    FCLayerSurface& layer = *found;
-    const FCRect r = m_effectRect;
-    for (int i = 1; i <= slideSteps; ++i) {
-        FCTickTimer pace;
-        if (i < slideSteps) {
-            const Piece piece = slidePiece(code, i, r, m_effectSourceX, m_effectSourceY);
-            putEffectPicture(layer, piece.rect.left(), piece.rect.top(), piece.sx, piece.sy, piece.rect.width(),
-                piece.rect.height(), FCLayerSurface::keyNone);
-            redrawContentRect(layer, piece.rect);
-        } else {
-            putEffectPicture(layer, r.left(), r.top(), m_effectSourceX, m_effectSourceY, r.width(), r.height(),
-                FCLayerSurface::keyNone);
-            redrawLayer(index, 1);
-        }
-        pace.wait(slideStepMs);
-    }
-}
-
-// The keyed picture moves over the old one, which each step puts back first.
-void FCLayerViewport::wipeLayerKeyed(int index, int code)
-{
-    if (!isLive())
-        return;
-    FCLayerSurface* layer = effectLayer(index, true);
+    const int key = m_effectColorKey;
+    const bool keyed = key != FCLayerSurface::keyNone;
+    FCLayerSurface* layer = effectLayer(index, keyed);
     if (layer == nullptr)
         return;
     const FCRect r = m_effectRect;
-    const int key = m_effectColorKey;
     FCVSurface saved;
-    saveEffectRect(*layer, saved);
+    if (keyed)
+        saveEffectRect(*layer, saved);
     for (int i = 1; i <= slideSteps; ++i) {
         FCTickTimer pace;
-        putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+        if (keyed)
+            restoreEffectRect(*layer, saved);
         if (i < slideSteps) {
             const Piece piece = slidePiece(code, i, r, m_effectSourceX, m_effectSourceY);
             putEffectPicture(*layer, piece.rect.left(), piece.rect.top(), piece.sx, piece.sy, piece.rect.width(),
@@ -110,7 +84,7 @@ void FCLayerViewport::splitLayer(int index, int code, int key)
     if (e != 0 || g != 0) {
         for (int k = 0; k < splitSteps; ++k) {
             FCTickTimer pace;
-            putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+            restoreEffectRect(*layer, saved);
             FCRect band;
             if (columns) {
                 const int a = k * e;
@@ -127,7 +101,7 @@ void FCLayerViewport::splitLayer(int index, int code, int key)
             pace.wait(splitStepMs);
         }
     }
-    putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+    restoreEffectRect(*layer, saved);
     putEffectPicture(*layer, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
     redrawLayer(index, 1);
 }
@@ -147,7 +121,7 @@ void FCLayerViewport::splitLayerSteps(int index, int code, int key)
         saveEffectRect(*layer, saved);
         for (int k = 6; k > 6 - splitSteps; --k) {
             FCTickTimer pace;
-            putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+            restoreEffectRect(*layer, saved);
             putIntoLayer(*layer, picture, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
             if (columns) {
                 const int a = k * e;
@@ -161,7 +135,7 @@ void FCLayerViewport::splitLayerSteps(int index, int code, int key)
             redrawContentRect(*layer, r);
             pace.wait(splitStepMs);
         }
-        putIntoLayer(*layer, saved, r.left(), r.top(), 0, 0, r.width(), r.height(), FCLayerSurface::keyNone);
+        restoreEffectRect(*layer, saved);
     }
     putEffectPicture(*layer, r.left(), r.top(), 0, 0, r.width(), r.height(), key);
     redrawLayer(index, 1);

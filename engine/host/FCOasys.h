@@ -225,8 +225,6 @@ private:
     static bool s_registerMonitorEnabled;     // set by the client window
     // clang-format on
 
-    // Type 37 of winCreate, under the window-list lock.
-    void winCreateAviView(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     // Types 5, 6, 8, 13 and 14 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);

@@ -18,10 +18,28 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
 const char* const winCreateWhere = "FCOasys - winCreate";
+
+// A window of the factory; no memory for it is a failure of the request.
+template<class Window, class... Arguments> std::unique_ptr<Window> makeWindow(Arguments&&... arguments)
+{
+    std::unique_ptr<Window> window(new (std::nothrow) Window(std::forward<Arguments>(arguments)...));
+    if (window == nullptr)
+        throw NotEnoughMemoryException(winCreateWhere);
+    return window;
+}
+
+// The made window handed to the window list, which owns it from then on.
+template<class Window> FCVWin* keepOwned(FCXList<FCVWin>& windows, std::unique_ptr<Window>& window)
+{
+    if (windows.addTail(window.get(), FCOwnership::owned) == nullptr)
+        throw NotEnoughMemoryException(winCreateWhere);
+    return window.release();
+}
 
 using WindowNode = FCXListNode<FCVWin>;
 
@@ -110,47 +128,31 @@ void FCOasys::winCreate(const FCWindowDescriptor& descriptor, FCVWin** out)
     }
     switch (descriptor.m_typeId) {
     case screenWindowTypeId: {
-        std::unique_ptr<FCScreenWindow> window(new (std::nothrow) FCScreenWindow(parent, descriptor.m_name));
-        if (window == nullptr)
-            throw NotEnoughMemoryException(winCreateWhere);
+        std::unique_ptr<FCScreenWindow> window = makeWindow<FCScreenWindow>(parent, descriptor.m_name);
         window->create();
-        if (m_windows.addTail(window.get(), FCOwnership::owned) == nullptr)
-            throw NotEnoughMemoryException(winCreateWhere);
-        *out = window.release();
+        *out = keepOwned(m_windows, window);
         break;
     }
-    case aviViewTypeId:
-        winCreateAviView(descriptor, parent, out);
+    case aviViewTypeId: {
+        std::unique_ptr<FCAviView> view = makeWindow<FCAviView>(parent, descriptor.m_name, descriptor.m_rect);
+        // The image file names the movie; the option and draggable words place its MCI window.
+        view->setFile(descriptor.m_imageFile.text());
+        view->setPosition(descriptor.m_option, descriptor.m_draggable);
+        view->create();
+        *out = keepOwned(m_windows, view);
         break;
+    }
     case animatedControlTypeId: {
-        std::unique_ptr<FCAnimatedControl> control(
-            new (std::nothrow) FCAnimatedControl(parent, descriptor.m_name, descriptor.m_rect));
-        if (control == nullptr)
-            throw NotEnoughMemoryException(winCreateWhere);
+        std::unique_ptr<FCAnimatedControl> control =
+            makeWindow<FCAnimatedControl>(parent, descriptor.m_name, descriptor.m_rect);
         control->create(0);
-        if (m_windows.addTail(control.get(), FCOwnership::owned) == nullptr)
-            throw NotEnoughMemoryException(winCreateWhere);
-        *out = control.release();
+        *out = keepOwned(m_windows, control);
         break;
     }
     default:
         winCreateViewport(descriptor, parent, out);
         break;
     }
-}
-
-void FCOasys::winCreateAviView(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out)
-{
-    std::unique_ptr<FCAviView> view(new (std::nothrow) FCAviView(parent, descriptor.m_name, descriptor.m_rect));
-    if (view == nullptr)
-        throw NotEnoughMemoryException(winCreateWhere);
-    // The image file names the movie; the option and draggable words place its MCI window.
-    view->setFile(descriptor.m_imageFile.text());
-    view->setPosition(descriptor.m_option, descriptor.m_draggable);
-    view->create();
-    if (m_windows.addTail(view.get(), FCOwnership::owned) == nullptr)
-        throw NotEnoughMemoryException(winCreateWhere);
-    *out = view.release();
 }
 
 void FCOasys::destroyWindowByName(const char* name, bool setEvent)

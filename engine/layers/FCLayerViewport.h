@@ -182,7 +182,6 @@ public:
     void lineSweepReveal(const FCRect& rect, int code) { UxRevealEffect(*this).lineSweepReveal(rect, code); }
     // The new picture slides into the effect rectangle from a side or a corner (30..37).
     void wipeLayer(int index, int code);
-    void wipeLayerKeyed(int index, int code);
     // The new picture grows out of the centre line (26, 27), or the old one closes into it
     // (28, 29).
     void splitLayer(int index, int code, int key);
@@ -343,6 +342,8 @@ private:
     FCLayerSurface* effectLayer(int index, bool savesOldPicture);
     // The effect rectangle of the layer's content copied into picture (made at its size).
     void saveEffectRect(FCLayerSurface& layer, FCVSurface& picture);
+    // What saveEffectRect saved, put back over the effect rectangle.
+    void restoreEffectRect(FCLayerSurface& layer, const FCVSurface& picture);
     // picture's block (sx, sy, w, h) into the layer's content at (dx, dy) with key, under the
     // compositor lock, without touching the content's colours.
     void putIntoLayer(FCLayerSurface& layer, const FCVSurface& picture, int dx, int dy, int sx, int sy, int width,

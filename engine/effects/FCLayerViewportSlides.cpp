@@ -3,6 +3,8 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include "engine/effects/UxRevealEffect.h"
+
 #include "core/threads/FCTickTimer.h"
 #include "graphics/surface/FCVSurface.h"
 
@@ -18,22 +20,17 @@ struct Piece {
     int sx, sy;    // in the work surface
 };
 
-// Step i (1..7) of slide code over the effect rectangle r from the source (sx0, sy0).
+// Step i (1..7) of slide code over the effect rectangle r from the source (sx0, sy0): the
+// piece a wipe from the same side uncovers, showing the edge of the picture that comes in
+// first.
 Piece slidePiece(int code, int i, const FCRect& r, int sx0, int sy0)
 {
-    const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom(), W = r.width(), H = r.height();
+    const int W = r.width(), H = r.height();
     const int f = W / 8 > 0 ? W / 8 : 1, g = H / 8 > 0 ? H / 8 : 1;
-    const int fi = i * f, gi = i * g;
-    switch (code) {
-    case 30: return {FCRect(L, T, L + fi, T + gi), sx0 + W - fi, sy0 + H - gi};
-    case 31: return {FCRect(L, T, L + fi, B), sx0 + W - fi, sy0};
-    case 32: return {FCRect(L, B - gi, L + fi, B), sx0 + W - fi, sy0};
-    case 33: return {FCRect(L, B - gi, R, B), sx0, sy0};
-    case 34: return {FCRect(R - fi, B - gi, R, B), sx0, sy0};
-    case 35: return {FCRect(R - fi, T, R, B), sx0, sy0};
-    case 36: return {FCRect(R - fi, T, R, T + gi), sx0, sy0 + H - gi};
-    default: return {FCRect(L, T, R, T + gi), sx0, sy0 + H - gi};   // 37
-    }
+    const int side = code >= 30 && code < 37 ? code - 30 : 7;
+    const bool fromLeft = side <= 2, fromTop = side == 0 || side >= 6;
+    return {UxRevealEffect::sidePiece(r, side, i, f, g), fromLeft ? sx0 + W - i * f : sx0,
+        fromTop ? sy0 + H - i * g : sy0};
 }
 
 } // namespace

@@ -18,15 +18,11 @@ int wipePieces(const FCRect& r, int code, int i, int w, int h, FCRect* out)
     const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
     const int iw = i * w, ih = i * h, halfW = i * w / 2, halfH = i * h / 2;
     const int x0 = L + (R - L - iw) / 2, y0 = T + (B - ih - T) / 2;
+    if (code >= 10 && code <= 17) {   // from a side or a corner
+        out[0] = UxRevealEffect::sidePiece(r, code - 10, i, w, h);
+        return 1;
+    }
     switch (code) {
-    case 10: out[0] = FCRect(L, T, L + iw, T + ih); return 1;
-    case 11: out[0] = FCRect(L, T, L + iw, B); return 1;
-    case 12: out[0] = FCRect(L, B - ih, L + iw, B); return 1;
-    case 13: out[0] = FCRect(L, B - ih, R, B); return 1;
-    case 14: out[0] = FCRect(R - iw, B - ih, R, B); return 1;
-    case 15: out[0] = FCRect(R - iw, T, R, B); return 1;
-    case 16: out[0] = FCRect(R - iw, T, R, T + ih); return 1;
-    case 17: out[0] = FCRect(L, T, R, T + ih); return 1;
     case 18: out[0] = FCRect(L, y0, R, y0 + ih); return 1;
     case 19: out[0] = FCRect(x0, T, x0 + iw, B); return 1;
     case 20: out[0] = FCRect(x0, y0, x0 + iw, y0 + ih); return 1;
@@ -48,6 +44,21 @@ int wipePieces(const FCRect& r, int code, int i, int w, int h, FCRect* out)
 }
 
 } // namespace
+
+FCRect UxRevealEffect::sidePiece(const FCRect& r, int side, int i, int w, int h)
+{
+    const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom(), iw = i * w, ih = i * h;
+    switch (side) {
+    case 0: return FCRect(L, T, L + iw, T + ih);
+    case 1: return FCRect(L, T, L + iw, B);
+    case 2: return FCRect(L, B - ih, L + iw, B);
+    case 3: return FCRect(L, B - ih, R, B);
+    case 4: return FCRect(R - iw, B - ih, R, B);
+    case 5: return FCRect(R - iw, T, R, B);
+    case 6: return FCRect(R - iw, T, R, T + ih);
+    default: return FCRect(L, T, R, T + ih);   // 7
+    }
+}
 
 void UxRevealEffect::paint(const FCRect& piece)
 {

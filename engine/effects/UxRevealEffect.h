@@ -32,6 +32,11 @@ public:
     void run(const FCRect& rect, int code);
 
     void wipe(const FCRect& rect, int code);
+    // Step i of a wipe from a side or a corner of r, which also places a layer's slides:
+    // the part i * w wide and i * h high at the top-left corner (side 0), then round through
+    // the left, the bottom-left, the bottom, the bottom-right, the right, the top-right and
+    // the top (side 7).
+    static FCRect sidePiece(const FCRect& r, int side, int i, int w, int h);
     // One-pixel columns (rows) at rect.left + x for x = from, from +- step, ... short of to;
     // a 1 ms sleep after the first of every sleepEvery lines (none when 0).
     void sweepColumns(const FCRect& rect, int from, int to, int step, int sleepEvery);

@@ -5,9 +5,11 @@
 #include "engine/host/FCOasys.h"
 #include "engine/layers/FCLayerViewport.h"
 
+#include "graphics/surface/FCVSurface24.h"
 #include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/threads/SharedWord.h"
+#include "core/Diagnostic.h"
 
 #include <cstdio>
 
@@ -41,6 +43,17 @@ int clickWaitTenths()
     // The game runs in its own folder, where its ZEKO.ini lies.
     const int tenths = static_cast<int>(GetPrivateProfileIntA("sample", "autoclick", 0, ".\\ZEKO.ini"));
     return tenths > 0 ? tenths : -1;
+}
+
+void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int y)
+{
+    FCVSurface24 picture(false);
+    picture.load(file, 0, 0);   // a GYU key of 0: the one in its header
+    const int width = picture.width(), height = picture.height();
+    stage.registerLayer(layer, width, height, 0, 0, width, height, x, y, width, height, 0, 0, FCLayerSurface::keyNone,
+        FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
+    stage.m_layers[layer].m_content.assign(picture);
+    stage.showLayer(layer, 0, -1);   // at once
 }
 
 void openTextLayer(FCLayerViewport& stage, int layer)
@@ -95,6 +108,23 @@ int waitClick(FCPrintArea& area, FCVWin& window)
     return area.m_hitret.wait(area.m_area, &window, clickWaitTenths());
 }
 
+int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::function<void()>& stop)
+{
+    HANDLE waits[2] = {host->m_exitEvent.handle(), host->armInput(FCOasys::inputModeEnterEscape)};
+    const DWORD woken = start() ? WaitForMultipleObjects(2, waits, FALSE, 10000) : WAIT_TIMEOUT;
+    int input = FCOasys::inputTimedOut;
+    if (woken == WAIT_OBJECT_0 + 1) {
+        input = shared::load(host->m_inputCode);
+    } else {
+        shared::store(host->m_inputArmed, 0);
+        host->m_inputEvent.set();
+    }
+    stop();
+    if (woken == WAIT_OBJECT_0)
+        throw ExitScenarioException();
+    return input;
+}
+
 void startMusic(FCScenario* scenario, const char* file)
 {
     FCWaveDevice& device = scenario->m_waveDevice;
@@ -125,8 +155,13 @@ MidiPiece::~MidiPiece()
 
 std::string pixelsAt(FCLayerViewport& stage, int x, int y)
 {
+    return "composed " + composedAt(stage, x, y) + " shown " + shownAt(stage, x, y);
+}
+
+std::string composedAt(const FCLayerViewport& stage, int x, int y)
+{
     const BYTE* pixel = stage.m_surface.pixelAddress(x, y);
-    return "composed " + hexColour(pixel[2], pixel[1], pixel[0]) + " shown " + shownAt(stage, x, y);
+    return hexColour(pixel[2], pixel[1], pixel[0]);
 }
 
 std::string colourAt(const FCVSurface& picture, int x, int y)

@@ -1,12 +1,14 @@
 #pragma once
-// What the sample game's scenes do alike: lines of text printed by the text engine into a
-// glyph layer of a stage, their voices waited for to the end, click waits with the click
-// mark that time out as ZEKO.ini asks, the title music, and pixels read back.
+// What the sample game's scenes do alike: pictures in layers of a stage, lines of text
+// printed by the text engine into a glyph layer, their voices waited for to the end, click
+// waits with the click mark that time out as ZEKO.ini asks, waits for what clicks the game
+// on at its end, the title music, and pixels read back.
 
 #include "demo/common/SampleGame.h"
 
 #include "engine/text/FCPrintArea.h"
 
+#include <functional>
 #include <string>
 
 class FCLayerViewport;
@@ -17,6 +19,10 @@ namespace sample {
 // A click wait's time-out in tenths of a second: key "autoclick" of section "sample" in the
 // game's ZEKO.ini, so that the game goes on by itself; 0 or no key waits for the player.
 int clickWaitTenths();
+
+// A 32-bit layer at (x, y) with a picture file: an MCG, a PNG with its alpha, or a GYU with
+// its alpha plane; shown at once.
+void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int y);
 
 // Registers an 8-bit layer over the whole stage for glyphs, keyed on its background, and
 // shows it.
@@ -34,6 +40,12 @@ bool speak(FCScenario* scenario, const char* voiceFile);
 // The click wait of an area under the click mark in the window: its input code, 258 when
 // the time ran out.
 int waitClick(FCPrintArea& area, FCVWin& window);
+
+// Starts what clicks the game on at its end (a movie, an animation) with the input wait
+// armed first, so that its end is taken however soon it comes; waits for that click, 10 s at
+// most, unless start answers false; then stops it. The click's input code, or 258;
+// ExitScenarioException when the game closes.
+int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::function<void()>& stop);
 
 // Starts and stops the looping title music.
 void startMusic(FCScenario* scenario, const char* file);
@@ -54,6 +66,8 @@ private:
 // One pixel as composed in a layer viewport's view and as its window shows it:
 // "composed RRGGBB shown RRGGBB".
 std::string pixelsAt(FCLayerViewport& stage, int x, int y);
+// As composed in the view: "RRGGBB".
+std::string composedAt(const FCLayerViewport& stage, int x, int y);
 // As its window shows it: "RRGGBB".
 std::string shownAt(FCVWin& window, int x, int y);
 // The colour of an 8-bit picture's pixel by its palette: "RRGGBB".

@@ -14,8 +14,6 @@
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/text/FCPrintArea.h"
 
-#include "graphics/surface/UxLayerVSurface.h"
-
 #include <string>
 
 namespace {
@@ -56,27 +54,10 @@ private:
 // answers the wait's input code.
 int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
 {
-    const int background = 0;
-    card.registerLayer(cardTextLayer, sample::stageWidth, sample::stageHeight, 0, 0, sample::stageWidth,
-        sample::stageHeight, 0, 0, sample::stageWidth, sample::stageHeight, 0, 0, background, 16, -1, 0);
-    FCLayerSurface& layer = card.m_layers[cardTextLayer];
-    UxLayerVSurface8* picture = layer.m_content.surface8();
-    picture->setPixelMode(FCVSurface::modeGlyph);
-    picture->fill(background, nullptr);
-    card.showLayer(cardTextLayer, 255, 16);
-
+    sample::openTextLayer(card, cardTextLayer);
     FCPrintArea area;
-    area.m_targetLayer = &layer;
-    area.m_targetSurface = picture;
-    area.m_background = background;
-    area.m_glyphMode = 1;
-    area.m_paletteBase = 0x10;   // colour pair 1
-    area.m_textColours[1] = sample::textColour;
-    area.setFont(cardTextSize, FW_NORMAL, 0, -1, -1, nullptr);
-    area.setArea(cardTextX, cardTextY, sample::stageWidth - 2 * cardTextX, 80);
-    area.home();
-    area.m_hitret.m_data.m_host = scenario->m_host;
-    area.m_hitret.m_data.m_window = &card;
+    sample::setUpLayerText(area, scenario, card, cardTextLayer, cardTextX, cardTextY,
+        sample::stageWidth - 2 * cardTextX, 80, cardTextSize);
     area.print(greeting.text(), nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     card.compose(1);
     return sample::waitClick(area, card);

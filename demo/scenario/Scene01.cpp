@@ -6,25 +6,11 @@
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
 
-#include "graphics/surface/FCVSurface24.h"
-
 #include <string>
 
 namespace {
 
 const int pictureLayer = 1, heroineLayer = 2, titleLayer = 3;
-
-// A 32-bit layer at (x, y) with a picture file: an MCG, or a GYU with its alpha plane.
-void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int y)
-{
-    FCVSurface24 picture(false);
-    picture.load(file, 0, 0);   // a GYU key of 0: the one in its header
-    const int width = picture.width(), height = picture.height();
-    stage.registerLayer(layer, width, height, 0, 0, width, height, x, y, width, height, 0, 0, FCLayerSurface::keyNone,
-        FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
-    stage.m_layers[layer].m_content.assign(picture);
-    stage.showLayer(layer, 0, -1);   // at once
-}
 
 // The title screen's spots as composed and shown.
 std::string readBack(FCLayerViewport& stage)
@@ -59,8 +45,8 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
     if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
         auto& stage = *static_cast<FCLayerViewport*>(made);
         sample::startMusic(scenario, "music.v");
-        showPicture(stage, pictureLayer, "title.mcg", 0, 0);
-        showPicture(stage, heroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
+        sample::showPicture(stage, pictureLayer, "title.mcg", 0, 0);
+        sample::showPicture(stage, heroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
         sample::openTextLayer(stage, titleLayer);
         FCPrintArea area;
         sample::setUpLayerText(area, scenario, stage, titleLayer, sample::titleX, sample::titleY,

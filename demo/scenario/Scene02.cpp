@@ -9,12 +9,10 @@
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
 
-#include "graphics/surface/FCVSurface24.h"
 #include "graphics/surface/UxLayerVSurface.h"
 
 #include "core/threads/SharedWord.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -55,31 +53,11 @@ void drawSprite(FCLayerViewport& stage)
 std::string readBack(FCLayerViewport& stage)
 {
     std::string composed, shown;
-    HDC window = GetDC(stage.getHandle());
     for (const sample::StageSpot& spot : sample::stageSpots) {
-        const BYTE* pixel = stage.m_surface.pixelAddress(spot.x, spot.y);
-        const COLORREF painted = GetPixel(window, spot.x, spot.y);
-        char text[32];
-        std::snprintf(text, sizeof text, " %06x", unsigned(pixel[2] << 16 | pixel[1] << 8 | pixel[0]));
-        composed += text;
-        std::snprintf(text, sizeof text, " %06x",
-            unsigned(GetRValue(painted) << 16 | GetGValue(painted) << 8 | GetBValue(painted)));
-        shown += text;
+        composed += " " + sample::composedAt(stage, spot.x, spot.y);
+        shown += " " + sample::shownAt(stage, spot.x, spot.y);
     }
-    ReleaseDC(stage.getHandle(), window);
     return "composed" + composed + " shown" + shown;
-}
-
-// The message window, a PNG whose alpha lets the stage show through, in a 32-bit layer.
-void showWindow(FCLayerViewport& stage)
-{
-    FCVSurface24 picture(false);
-    picture.load("window.png", 0, 0);
-    const int width = picture.width(), height = picture.height();
-    stage.registerLayer(sample::windowLayer, width, height, 0, 0, width, height, sample::windowX, sample::windowY,
-        width, height, 0, 0, FCLayerSurface::keyNone, FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
-    stage.m_layers[sample::windowLayer].m_content.assign(picture);
-    stage.showLayer(sample::windowLayer, 0, -1);
 }
 
 // The chapter's line, printed into a text layer over the whole stage above its message
@@ -87,7 +65,8 @@ void showWindow(FCLayerViewport& stage)
 // mark. The wait's input code in input, and whether the voice ended in spoken.
 std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, bool& spoken)
 {
-    showWindow(stage);
+    // The message window, a PNG whose alpha lets the stage show through.
+    sample::showPicture(stage, sample::windowLayer, "window.png", sample::windowX, sample::windowY);
     sample::openTextLayer(stage, sample::textLayer);
     FCPrintArea area;
     sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY,

@@ -7,9 +7,6 @@
 
 #include "engine/host/FCOasys.h"
 
-#include "core/threads/SharedWord.h"
-#include "core/Diagnostic.h"
-
 #include <string>
 
 namespace {
@@ -22,24 +19,17 @@ LRESULT playMovie(FCScenario* scenario, const char* file, int& input)
 {
     FCOasys* host = scenario->m_host;
     FCMovieRequest request = {scenario, FCString(file), 256, 500, FCRect()};
-    HANDLE inputEvent = host->armInput(FCOasys::inputModeEnterEscape);
-    LRESULT answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMoviePlay, 0,
-        reinterpret_cast<LPARAM>(&request));
-    input = FCOasys::inputTimedOut;
-    HANDLE waits[2] = {host->m_exitEvent.handle(), inputEvent};
-    DWORD woken = answer == 0 ? WaitForMultipleObjects(2, waits, FALSE, 10000) : WAIT_TIMEOUT;
-    if (woken == WAIT_OBJECT_0 + 1) {
-        input = shared::load(host->m_inputCode);
-    } else {
-        shared::store(host->m_inputArmed, 0);
-        host->m_inputEvent.set();
-    }
-    SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMovieStop, 0, 0);
-    if (woken == WAIT_OBJECT_0)
-        throw ExitScenarioException();
+    LRESULT answer = 0;
+    input = sample::runToItsClick(
+        host,
+        [&] {
+            answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMoviePlay, 0,
+                reinterpret_cast<LPARAM>(&request));
+            return answer == 0;
+        },
+        [&] { SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgMovieStop, 0, 0); });
     return answer;
 }
-
 
 } // namespace
 

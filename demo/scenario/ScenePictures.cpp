@@ -2,7 +2,7 @@
 // through a wipe, a fade and a dissolve, two more brought into the last layer by a slide and
 // a flip, then a sprite that runs its script to the end and clicks the game on by itself.
 
-#include "../common/SampleGame.h"
+#include "demo/common/SampleScene.h"
 
 #include "engine/anim/FCAnimationArea.h"
 #include "engine/anim/FCAnimationFrameSet.h"
@@ -14,10 +14,6 @@
 
 #include "graphics/surface/UxLayerVSurface.h"
 
-#include "core/threads/SharedWord.h"
-#include "core/Diagnostic.h"
-
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -67,33 +63,10 @@ void setEffectPicture(FCLayerViewport& view, BYTE colour, bool across)
     view.m_effectColorKey = FCLayerSurface::keyNone;
 }
 
-// What the view shows at its centre, as 0xRRGGBB.
+// What the view shows at its centre, as RRGGBB.
 std::string centre(const FCLayerViewport& view)
 {
-    const BYTE* bgr = view.m_surface.pixelAddress(viewWidth / 2 - 40, viewHeight / 2 - 30);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02x%02x%02x", bgr[2], bgr[1], bgr[0]);
-    return text;
-}
-
-// Runs the area with the input wait armed first, so that its end is taken however soon it
-// comes; the input code, or 258 after ten seconds.
-int playToTheEnd(FCOasys* host, FCAnimationArea& area)
-{
-    HANDLE waits[2] = {host->m_exitEvent.handle(), host->armInput(FCOasys::inputModeEnterEscape)};
-    area.start(1, nullptr, nullptr);
-    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, 10000);
-    int input = FCOasys::inputTimedOut;
-    if (woken == WAIT_OBJECT_0 + 1) {
-        input = shared::load(host->m_inputCode);
-    } else {
-        shared::store(host->m_inputArmed, 0);
-        host->m_inputEvent.set();
-    }
-    area.stop(0);
-    if (woken == WAIT_OBJECT_0)
-        throw ExitScenarioException();
-    return input;
+    return sample::composedAt(view, viewWidth / 2 - 40, viewHeight / 2 - 30);
 }
 
 // A ball of four frames rolling right across a small viewport inside the pictures.
@@ -120,7 +93,13 @@ std::string runSprite(FCScenario* scenario)
     FCAnimationArea area(stage, &stage->m_surface, FCRect(0, 0, 128, 64));
     area.m_notifyAtEnd = 1;
     area.m_sprites.addTail(&sprite, FCOwnership::borrowed);
-    const int input = playToTheEnd(scenario->m_host, area);
+    const int input = sample::runToItsClick(
+        scenario->m_host,
+        [&] {
+            area.start(1, nullptr, nullptr);
+            return true;
+        },
+        [&] { area.stop(0); });
     scenario->removeWindow("sprite stage");
     return "input " + std::to_string(input) + " at frame " + std::to_string(script.m_lastFrame);
 }

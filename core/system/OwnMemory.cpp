@@ -50,4 +50,12 @@ bool readText(const void* address, int limit, FCString& out)
     return false;
 }
 
+bool readString(const FCString& string, int limit, FCString& out)
+{
+    if (!isReadable(&string, sizeof string))
+        return false;
+    const FCStringRep* rep = string.rep();
+    return isReadable(rep, sizeof(FCStringRep)) && readText(rep->m_text, limit, out);
+}
+
 } // namespace ownMemory

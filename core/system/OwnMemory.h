@@ -27,5 +27,8 @@ template<class T> void store(WPARAM address, T value)
 // The text at address when it lies, zero included, in readable memory of this process
 // within limit bytes; false, without a read, for any other address.
 bool readText(const void* address, int limit, FCString& out);
+// The text of a string object of another's record, when the object, its representation and
+// the text (as readText) all lie in readable memory of this process.
+bool readString(const FCString& string, int limit, FCString& out);
 
 } // namespace ownMemory

@@ -26,13 +26,9 @@ const char* const namePictures[5] = {
     "res\\name\\na000.mcg", "res\\name\\na001.mcg", "res\\name\\na002.mcg", "res\\name\\na003.mcg", "res\\name\\na004.mcg",
 };
 
-// The text of a string inside a request, when the string and its text lie in readable
-// memory of this process.
 bool readString(const FCString& string, FCString& out)
 {
-    const FCStringRep* rep = string.rep();
-    return ownMemory::isReadable(&string, sizeof string) && ownMemory::isReadable(rep, sizeof(FCStringRep))
-        && ownMemory::readText(rep->m_text, textLimit, out);
+    return ownMemory::readString(string, textLimit, out);
 }
 
 // The frame's window-settings and size entries are greyed while the box is open; afterwards

@@ -35,8 +35,7 @@ bool copyRequest(const void* address, MovieRequestCopy& out)
     if (!ownMemory::isReadable(address, sizeof(FCMovieRequest)))
         return false;
     const FCMovieRequest* request = static_cast<const FCMovieRequest*>(address);
-    const FCStringRep* rep = request->m_file.rep();
-    if (!ownMemory::isReadable(rep, sizeof(FCStringRep)) || !ownMemory::readText(rep->m_text, movieNameLimit, out.file))
+    if (!ownMemory::readString(request->m_file, movieNameLimit, out.file))
         return false;
     out.owner = request->m_owner;
     out.volume = request->m_volume;

@@ -34,7 +34,7 @@ INT_PTR CALLBACK registerOperationDialogProc(HWND dialog, UINT message, WPARAM w
     }
     if (message != WM_COMMAND)
         return FALSE;
-    auto* object = reinterpret_cast<FCDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* object = FCDialog::attached(dialog);
     if (object == nullptr)
         return FALSE;
     switch (LOWORD(wParam)) {

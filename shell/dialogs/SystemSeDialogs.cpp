@@ -49,11 +49,6 @@ private:
     bool m_previous;
 };
 
-FCDialog* dialogObject(HWND dialog)
-{
-    return reinterpret_cast<FCDialog*>(GetWindowLongA(dialog, DWLP_USER));
-}
-
 void attachList(FCDialog& object, HWND dialog, UxListViewControl& list)
 {
     object.attach(dialog);
@@ -170,7 +165,7 @@ INT_PTR CALLBACK SystemSeDialogs::systemSoundEffectDialogProc(HWND dialog, UINT 
         object->center(-1, -1, false);
         return TRUE;
     }
-    FCDialog* object = dialogObject(dialog);
+    FCDialog* object = FCDialog::attached(dialog);
     if (object == nullptr)
         return FALSE;
     SystemSeTable& table = *static_cast<SystemSeTable*>(object->getUserParameter());
@@ -231,7 +226,7 @@ INT_PTR CALLBACK SystemSeDialogs::selectSoundEffectDialogProc(HWND dialog, UINT 
         object->center(-1, -1, false);
         return TRUE;
     }
-    FCDialog* object = dialogObject(dialog);
+    FCDialog* object = FCDialog::attached(dialog);
     if (object == nullptr)
         return FALSE;
     SystemSeSlot& slot = *static_cast<SystemSeSlot*>(object->getUserParameter());

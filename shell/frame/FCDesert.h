@@ -124,6 +124,9 @@ public:
     enum : int { modesAll = 0, modesSameShape = 1, modesHoldingView = 2, modesSameShapeHoldingView = 3 };
     int listDisplayModes(FCNList<DEV_INFO_>& list, int monitor, int filter);
     bool pickDisplayMode(FCNList<DEV_INFO_>& list, int& width, int& height) const;
+    // The full-screen mode of the monitor: the smallest that holds the view, of the monitor's
+    // shape when sameShape asks it and one is, else of any shape. False when none holds it.
+    bool pickFullscreenMode(int monitor, bool sameShape, int& width, int& height);
     // enterFullscreenMode answers.
     enum : int { fullscreenAlreadyChanged = 0, fullscreenAttempted = 1, fullscreenNoChange = 2, fullscreenNoMode = 255 };
     int enterFullscreenMode(bool reload);

@@ -74,6 +74,18 @@ bool FCDesert::pickDisplayMode(FCNList<DEV_INFO_>& list, int& width, int& height
     return found;
 }
 
+bool FCDesert::pickFullscreenMode(int monitor, bool sameShape, int& width, int& height)
+{
+    FCNList<DEV_INFO_> modes;
+    if (sameShape) {
+        listDisplayModes(modes, monitor, modesSameShape);
+        if (pickDisplayMode(modes, width, height))
+            return true;
+    }
+    listDisplayModes(modes, monitor, modesHoldingView);
+    return pickDisplayMode(modes, width, height);
+}
+
 void FCDesert::readPresentMode(int monitor)
 {
     m_workMode.dmSize = sizeof m_workMode;
@@ -137,15 +149,10 @@ int FCDesert::enterFullscreenMode(bool reload)
     if (!isValidMonitor(m_changedMonitor))
         m_changedMonitor = 1;
     readPresentMode(m_changedMonitor);
-    FCNList<DEV_INFO_> modes;
     int width = 0;
     int height = 0;
-    listDisplayModes(modes, m_changedMonitor, m_keepMonitorAspectRatio ? modesSameShape : modesHoldingView);
-    if (!pickDisplayMode(modes, width, height)) {
-        listDisplayModes(modes, m_changedMonitor, modesHoldingView);
-        if (!pickDisplayMode(modes, width, height))
-            return fullscreenNoMode;
-    }
+    if (!pickFullscreenMode(m_changedMonitor, m_keepMonitorAspectRatio, width, height))
+        return fullscreenNoMode;
     if (width == m_savedModeWidth && height == m_savedModeHeight)
         return fullscreenNoChange;
     changeDisplayMode(width, height, m_screenDepth, m_fullscreenHz[m_changedMonitor]);

@@ -29,27 +29,21 @@ void FCDesert::applyWindowConfig(bool retry)
     int monitor = getCurrentMonitor(true);
     if (!isValidMonitor(monitor))
         monitor = 1;
-    UxWindowConfig configs[tableSize];
-    for (int n = 0; n < tableSize; ++n)
-        configs[n].assign(m_configs[n]);
     const bool wasResizable = m_currentConfig.isResizable();
-
-    UxWindowConfig& entry = configs[monitor];
+    // Edited on a copy: the retry below starts again from the stored entry.
+    UxWindowConfig entry;
+    entry.assign(m_configs[monitor]);
     if (!isSetUp(entry)) {
-        UxWindowConfig replaced;
-        replaced.assign(entry);
         entry.clear();
         entry.m_owner = this;
         entry.setMonitor(monitor);
         if (retry) {
             entry.m_flags |= UxWindowConfig::flagResizable | UxWindowConfig::flagKeepAspect;
-            entry.copyResolutionMode(replaced);
+            entry.copyResolutionMode(m_configs[monitor]);
         } else {
-            FCNList<DEV_INFO_> modes;
             int width = 0;
             int height = 0;
-            listDisplayModes(modes, monitor, modesHoldingView);
-            if (!pickDisplayMode(modes, width, height)) {
+            if (!pickFullscreenMode(monitor, false, width, height)) {
                 // No mode shows the whole view: a window that may be resized instead.
                 applyWindowConfig(true);
                 return;
@@ -62,8 +56,7 @@ void FCDesert::applyWindowConfig(bool retry)
     const DEVMODEA& mode = m_displayModes[monitor];
     entry.fit(static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight), m_viewWidth, m_viewHeight);
     m_currentConfig.assign(entry);
-    for (int n = 0; n < tableSize; ++n)
-        m_configs[n].assign(configs[n]);
+    m_configs[monitor].assign(entry);
     applyMagnify(false, wasResizable && !m_currentConfig.isResizable());
     setWindowSizePreset(0);
 }

@@ -80,11 +80,6 @@ void showExplanation(HWND dialog, const HELPINFO& help)
     }
 }
 
-FCDialog* dialogOf(HWND dialog)
-{
-    return reinterpret_cast<FCDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
 // OK: the edited monitor's controls into its configuration, which becomes the frame's current one.
 void confirm(HWND window, FCDialog& dialog, WindowSettingsSession& session)
 {
@@ -146,7 +141,7 @@ INT_PTR CALLBACK FCDesert::windowSettingsDlgProc(HWND window, UINT message, WPAR
         return TRUE;
     }
 
-    FCDialog* dialog = dialogOf(window);
+    FCDialog* dialog = FCDialog::attached(window);
     if (dialog == nullptr)
         return FALSE;
     auto* session = static_cast<WindowSettingsSession*>(dialog->getUserParameter());

@@ -34,6 +34,14 @@ void setCheck(FCDialog& dialog, int id, bool checked)
     CheckDlgButton(dialog.getHandle(), id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A resizable window keeps the present resolution: the other choices are greyed.
+void showResizable(FCDialog& dialog)
+{
+    setCheck(dialog, IDC_WINDOW_RESIZABLE, true);
+    dialog.disableItems(IDC_RESOLUTION_AUTO, IDC_RESOLUTION_GAME_WIDTH, IDC_RESOLUTION_USER, IDC_RESOLUTION_LIST);
+    checkResolutionRadio(dialog, IDC_RESOLUTION_NO_CHANGE);
+}
+
 // The mode that suits the game width: that width in the monitor's shape, else the narrowest
 // (the lowest of equal widths).
 void pickGameWidthMode(FCNList<FCDesert::DEV_INFO_>& modes, int gameWidth, int monitorWidth, int monitorHeight,
@@ -103,31 +111,10 @@ void FCDesert::initWindowSettingsDialog(FCDialog& dialog, UxWindowConfig& config
 
     fillResolutionCombo(dialog, IDC_RESOLUTION_LIST, monitor, config.keepsAspect());
     if (config.isResizable()) {
-        setCheck(dialog, IDC_WINDOW_RESIZABLE, true);
-        dialog.disableItems(IDC_RESOLUTION_AUTO, IDC_RESOLUTION_GAME_WIDTH, IDC_RESOLUTION_USER, IDC_RESOLUTION_LIST);
-        checkResolutionRadio(dialog, IDC_RESOLUTION_NO_CHANGE);
+        showResizable(dialog);
     } else {
         setCheck(dialog, IDC_WINDOW_RESIZABLE, false);
-        dialog.enableItems(IDC_RESOLUTION_AUTO, IDC_RESOLUTION_GAME_WIDTH, IDC_RESOLUTION_USER);
-        switch (config.resolutionMode()) {
-        case UxWindowConfig::resolutionNoChange:
-            checkResolutionRadio(dialog, IDC_RESOLUTION_NO_CHANGE);
-            break;
-        case UxWindowConfig::resolutionGameWidth:
-            checkResolutionRadio(dialog, IDC_RESOLUTION_GAME_WIDTH);
-            break;
-        case UxWindowConfig::resolutionUser: {
-            checkResolutionRadio(dialog, IDC_RESOLUTION_USER);
-            dialog.enableItem(IDC_RESOLUTION_LIST, TRUE);
-            FCString size;
-            config.sizeText(size);
-            dialog.selectComboString(IDC_RESOLUTION_LIST, size.text());
-            break;
-        }
-        default:
-            checkResolutionRadio(dialog, IDC_RESOLUTION_AUTO);
-            break;
-        }
+        setResolutionRadios(dialog, config);
     }
     setCheck(dialog, IDC_WINDOW_KEEP_ASPECT, config.keepsAspect());
     setCheck(dialog, IDC_WINDOW_ROUND_REGIONS, (config.m_flags & UxWindowConfig::flagRoundRegions) != 0);
@@ -199,17 +186,12 @@ void FCDesert::collectWindowSettings(FCDialog& dialog, UxWindowConfig& config, i
         int width = 0;
         int height = 0;
         bool fits = true;
-        FCNList<DEV_INFO_> modes;
         if (dialog.getCheck(IDC_RESOLUTION_AUTO) == BST_CHECKED) {
-            listDisplayModes(modes, monitor, config.keepsAspect() ? modesSameShape : modesHoldingView);
-            fits = pickDisplayMode(modes, width, height);
-            if (!fits) {
-                listDisplayModes(modes, monitor, modesHoldingView);
-                fits = pickDisplayMode(modes, width, height);
-            }
+            fits = pickFullscreenMode(monitor, config.keepsAspect(), width, height);
             if (fits)
                 mode = UxWindowConfig::resolutionAuto;
         } else if (dialog.getCheck(IDC_RESOLUTION_GAME_WIDTH) == BST_CHECKED) {
+            FCNList<DEV_INFO_> modes;
             fits = listDisplayModes(modes, monitor, modesHoldingView) > 0;
             if (fits) {
                 pickGameWidthMode(modes, m_viewWidth, monitorWidth, monitorHeight, width, height);
@@ -224,10 +206,7 @@ void FCDesert::collectWindowSettings(FCDialog& dialog, UxWindowConfig& config, i
         if (!fits) {
             // No mode shows the whole game: a window that may be resized, shown smaller.
             showMessage(dialog.getHandle(), noFittingModeText, noFittingModeCaption, false);
-            setCheck(dialog, IDC_WINDOW_RESIZABLE, true);
-            dialog.disableItems(IDC_RESOLUTION_AUTO, IDC_RESOLUTION_GAME_WIDTH, IDC_RESOLUTION_USER,
-                IDC_RESOLUTION_LIST);
-            checkResolutionRadio(dialog, IDC_RESOLUTION_NO_CHANGE);
+            showResizable(dialog);
             config.m_flags |= UxWindowConfig::flagResizable;
             width = 0;
             height = 0;

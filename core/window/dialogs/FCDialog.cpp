@@ -76,6 +76,11 @@ void FCDialog::attach(HWND dialog)
     SetWindowLongA(dialog, DWLP_USER, reinterpret_cast<LONG>(this));
 }
 
+FCDialog* FCDialog::attached(HWND dialog)
+{
+    return reinterpret_cast<FCDialog*>(GetWindowLongA(dialog, DWLP_USER));
+}
+
 FCString& FCDialog::text(int id)
 {
     const int bufferBytes = 65536;

@@ -18,6 +18,8 @@ public:
     virtual int doModal();                                              // 3
 
     void attach(HWND dialog);
+    // The object attached to the dialog window; null before the attach.
+    static FCDialog* attached(HWND dialog);
     void* getUserParameter() const { return m_userParameter; }
 
     // Item texts and combo boxes. The combo forms give the default (empty for null) and

@@ -50,7 +50,7 @@ INT_PTR CALLBACK UxInfoDialog::dialogProc(HWND dialog, UINT message, WPARAM wPar
     }
     if (message != WM_COMMAND)
         return FALSE;
-    auto* object = reinterpret_cast<FCDialog*>(GetWindowLongA(dialog, DWLP_USER));
+    auto* object = FCDialog::attached(dialog);
     if (object == nullptr)
         return FALSE;
     auto* param = static_cast<InfoDialogParam*>(object->getUserParameter());

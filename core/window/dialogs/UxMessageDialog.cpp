@@ -99,7 +99,7 @@ UxMessageDialog::DIS_INFO_* UxMessageDialog::infoOf(HWND dialog, UINT message, L
         object = reinterpret_cast<FCDialog*>(lParam);
         object->attach(dialog);
     } else {
-        object = reinterpret_cast<FCDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+        object = FCDialog::attached(dialog);
     }
     return object != nullptr ? static_cast<DIS_INFO_*>(object->getUserParameter()) : nullptr;
 }

@@ -116,7 +116,6 @@ public:
     // A click on a link of the RichEdit opens it; true when it was opened.
     static bool openRichEditLink(HWND dialog, int id, const ENLINK* link);
     static FCString textRange(HWND edit, CHARRANGE range);   // any length
-    static bool openLink(const char* link);
 
     // The built-in notice of a library the program links, by its name in any case; null
     // for names it does not know.

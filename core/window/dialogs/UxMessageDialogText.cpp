@@ -177,7 +177,6 @@ void UxMessageDialog::appendRichText(HWND edit, const char* text, COLORREF colou
     } else {
         if ((mode & modeKeepFormat) != 0)
             SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&kept));
-        // clang-format off
         const int where = mode & 3;
         if (where == insertAtStart) {
             SendMessageA(edit, EM_SETSEL, 0, 0);
@@ -264,9 +263,4 @@ INT_PTR UxMessageDialog::linkNotice(HWND dialog, LPARAM lParam)
         return FALSE;
     openRichEditLink(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const ENLINK*>(lParam));
     return TRUE;
-}
-
-bool UxMessageDialog::openLink(const char* link)
-{
-    return UxLinkOpener::open(nullptr, link);
 }

@@ -383,6 +383,27 @@ TEST(DesertClient, TheNameEntryScreenShowsTheRequestsNamesAndWritesTheEditedOnes
     VirtualFree(guarded, 0, MEM_RELEASE);
 }
 
+// The window is one of the host's windows for the scope, however the test leaves it.
+class HostWindowEntry {
+public:
+    HostWindowEntry(FCOasys& host, FCVWin* window) : m_host(host), m_window(window)
+    {
+        FCCriticalSectionLock lock(m_host.m_windowListLock);
+        m_host.m_windows.add(m_window, FCOwnership::borrowed);
+    }
+    ~HostWindowEntry()
+    {
+        FCCriticalSectionLock lock(m_host.m_windowListLock);
+        m_host.m_windows.remove(m_window, FCRemoval::destroyNode);
+    }
+    HostWindowEntry(const HostWindowEntry&) = delete;
+    HostWindowEntry& operator=(const HostWindowEntry&) = delete;
+
+private:
+    FCOasys& m_host;
+    FCVWin* m_window;
+};
+
 TEST(DesertClient, TheTextInputBoxHidesTheViewAndAnswersOneForAcceptedText)
 {
     ClientUnderTest test("linger");
@@ -391,10 +412,7 @@ TEST(DesertClient, TheTextInputBoxHidesTheViewAndAnswersOneForAcceptedText)
     FCOasys& host = *test.client().getHost();
     auto view = std::make_unique<FCLayerViewport>(client, "main view", 0, 0, 20, 20);
     view->create(SW_SHOWNOACTIVATE);
-    {
-        FCCriticalSectionLock lock(host.m_windowListLock);
-        host.m_windows.add(view.get(), FCOwnership::borrowed);
-    }
+    const HostWindowEntry entry(host, view.get());
     const std::string sixty(60, 'x');
     struct Case {
         const char* what;
@@ -446,10 +464,6 @@ TEST(DesertClient, TheTextInputBoxHidesTheViewAndAnswersOneForAcceptedText)
     EXPECT_EQ(test.send(FCDesertClient::msgTextInput, reinterpret_cast<WPARAM>(&request), 0), 1);
     EXPECT_FALSE(hidden);
     EXPECT_EQ(request.m_text, "名");
-    {
-        FCCriticalSectionLock lock(host.m_windowListLock);
-        host.m_windows.remove(view.get(), FCRemoval::destroyNode);
-    }
 }
 
 TEST(DesertClient, TheTextInputBoxOfAScaledViewLiesOverItsOutputWindowWithTheRectangleMapped)
@@ -460,10 +474,7 @@ TEST(DesertClient, TheTextInputBoxOfAScaledViewLiesOverItsOutputWindowWithTheRec
     FCOasys& host = *test.client().getHost();
     auto view = std::make_unique<FCLayerViewport>(client, "main view", 0, 0, 40, 30);
     view->create(SW_SHOWNOACTIVATE);
-    {
-        FCCriticalSectionLock lock(host.m_windowListLock);
-        host.m_windows.add(view.get(), FCOwnership::borrowed);
-    }
+    const HostWindowEntry entry(host, view.get());
     UxWindowConfig config;
     config.setMonitor(1);
     config.m_flags |= UxWindowConfig::flagScaleWindowed;
@@ -494,10 +505,6 @@ TEST(DesertClient, TheTextInputBoxOfAScaledViewLiesOverItsOutputWindowWithTheRec
     EXPECT_EQ(request.m_rect, FCRect(30, 30, 60, 45));   // mapped in place
     EXPECT_NE(style & ES_AUTOHSCROLL, 0);
     EXPECT_EQ(request.m_text, "拡大");
-    {
-        FCCriticalSectionLock lock(host.m_windowListLock);
-        host.m_windows.remove(view.get(), FCRemoval::destroyNode);
-    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
+#include "support/HostTestWindows.h"
+#include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
 
 #include "resources/resource.h"
@@ -19,7 +21,6 @@
 
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -42,56 +43,27 @@ void click(HWND dialog, int id)
     SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
-// Runs this thread's messages until done() holds or ten seconds have passed.
-bool pumpUntil(const std::function<bool()>& done)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (done())
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return false;
-}
-
-std::string cellText(HWND list, int row, int column)
-{
-    char text[256] = {};
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-}
+using testsupport::listCellText;
 
 // "id/value/description" of every row, joined by blanks.
 std::string rows(HWND viewer)
 {
     HWND list = GetDlgItem(viewer, IDC_WATCH_LIST);
     std::string text;
-    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    const int count = testsupport::listRowCount(list);
     for (int row = 0; row < count; ++row)
-        text += (row == 0 ? "" : " ") + cellText(list, row, 0) + "/" + cellText(list, row, 1) + "/"
-            + cellText(list, row, 2);
+        text += (row == 0 ? "" : " ") + listCellText(list, row, 0) + "/" + listCellText(list, row, 1) + "/"
+            + listCellText(list, row, 2);
     return text;
 }
 
 void selectRow(HWND viewer, const char* id)
 {
     HWND list = GetDlgItem(viewer, IDC_WATCH_LIST);
-    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    const int count = testsupport::listRowCount(list);
     for (int row = 0; row < count; ++row) {
-        if (cellText(list, row, 0) == id) {
-            LVITEMA item = {};
-            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-            item.state = LVIS_SELECTED | LVIS_FOCUSED;
-            SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-        }
+        if (listCellText(list, row, 0) == id)
+            testsupport::selectListRow(list, row);
     }
 }
 
@@ -196,7 +168,7 @@ TEST(RegisterWatchDialog, OpensAddsRefreshesRemovesAndCloses)
     // Closed by its button; the next command opens a new viewer with the list kept.
     run.frame().watchRegister(42, "kept");
     click(viewer, IDCANCEL);
-    EXPECT_TRUE(pumpUntil([&] { return !run.frame().isRegisterWatchOpen(); }));
+    EXPECT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !run.frame().isRegisterWatchOpen(); }));
     EXPECT_EQ(nullptr, findViewer());
     EXPECT_EQ(0, scenarioRequest(run, FCDesertClient::editorWatchMap));
     run.send(WM_SYSCOMMAND, IDM_VIEW_REGISTERS, 0);

@@ -4,6 +4,7 @@
 
 #include "support/FakeDisplays.h"
 #include "support/GameProcess.h"
+#include "support/HostTestWindows.h"
 #include "support/TestPaths.h"
 
 #include <commctrl.h>
@@ -116,19 +117,7 @@ void addOneMonitor(FakeDisplays& displays)
     displays.addMonitor(0, 0, { 1024, 768, 32, 60 }, { { 800, 600, 32, 60 }, { 1024, 768, 32, 60 } }, true);
 }
 
-// Runs this thread's messages until done() or the time runs out.
-template<class Done> bool pumpUntil(Done done, DWORD limitMs)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < limitMs;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        if (done())
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return false;
-}
+using hosttest::HostWindows;
 
 } // namespace
 
@@ -281,14 +270,14 @@ TEST(FCDesertDesktop, ACrashPutsBackTheModeTheIconsAndTheWindows)
     ASSERT_TRUE(program.started());
     // The program reads the icons through this thread's list view: messages are served
     // while waiting.
-    ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 30000));
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 30000));
 
     window.moveTo(500, 300);
     icons.place(0, { 200, 100 });
     SetEvent(go);
-    EXPECT_TRUE(pumpUntil([&] { return program.waitForExit(0); }, 30000));
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return program.waitForExit(0); }, 30000));
     EXPECT_EQ(7u, program.exitCode());
-    EXPECT_TRUE(pumpUntil([&] { return sameRect(place, window.rect()); }, 5000));
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return sameRect(place, window.rect()); }, 5000));
     EXPECT_TRUE(samePoint(start[0], icons.position(0)));
     std::string changes = testsupport::readFileBytes(log);
     EXPECT_EQ("\\\\.\\DISPLAY1 800x600 0 0 flags=" + std::to_string(CDS_TEST) + " -> 0\n" +

@@ -17,6 +17,7 @@
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
 #include "support/FakeDisplays.h"
+#include "support/HostTestWindows.h"
 #include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
 
@@ -96,17 +97,7 @@ std::string joined(const std::vector<std::string>& entries)
 // time runs out (the scenario meanwhile waits for input).
 bool pumpUntilDisplayState(const FCDesert& frame, int state)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (frame.getDisplayState() == state)
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return false;
+    return hosttest::HostWindows::pumpUntil([&] { return frame.getDisplayState() == state; });
 }
 
 SIZE clientSize(HWND window)

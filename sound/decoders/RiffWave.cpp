@@ -15,6 +15,30 @@ bool isRiffWave(const uint8_t* head, size_t headBytes)
     return headBytes >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+// Four letters or blanks, as every chunk id is.
+bool holdsChunkId(ByteReader& reader, uint64_t position)
+{
+    if (position + 4 > reader.size())
+        return false;
+    reader.seek(static_cast<size_t>(position));
+    const uint8_t* id = reader.bytes(4);
+    for (int i = 0; i < 4; ++i) {
+        if (id[i] < 0x20 || id[i] > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// Chunks are word-aligned: an odd-sized one is followed by a pad byte. Some writers leave
+// the pad out; their next chunk id stands right after the data, where a pad (a zero) cannot.
+uint64_t nextChunk(ByteReader& reader, uint64_t position, uint32_t size)
+{
+    const uint64_t unpadded = position + 8 + size;
+    if ((size & 1) == 0 || holdsChunkId(reader, unpadded))
+        return unpadded;
+    return unpadded + 1;
+}
+
 // From the chunk at `position` on, the first chunk with this id whose header lies within
 // the bytes; its position, or -1 (as uint64_t) when there is none.
 uint64_t findChunk(ByteReader& reader, uint64_t position, const char* id, uint32_t& size)
@@ -25,7 +49,7 @@ uint64_t findChunk(ByteReader& reader, uint64_t position, const char* id, uint32
         size = reader.u32le();
         if (std::memcmp(chunkId, id, 4) == 0)
             return position;
-        position += static_cast<uint64_t>(size) + 8;
+        position = nextChunk(reader, position, size);
     }
     return ~uint64_t(0);
 }
@@ -58,7 +82,7 @@ bool findLayout(const uint8_t* head, size_t headBytes, uint64_t fileBytes, Forma
         return false;
     Layout layout;
     readFormat(reader, format, place, layout.format);
-    uint64_t data = findChunk(reader, format + size + 8, "data", size);
+    uint64_t data = findChunk(reader, nextChunk(reader, format, size), "data", size);
     if (data == ~uint64_t(0) || data + 8 > fileBytes)
         return false;
     layout.dataOffset = data + 8;

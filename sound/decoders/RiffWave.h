@@ -1,6 +1,7 @@
 #pragma once
 // The chunk walk of a RIFF WAVE file: "RIFF" at 0, "WAVE" at 8, then chunks of a four-letter
-// id, a 32-bit size and the data, the next one size + 8 bytes on. Positions are 64-bit and
+// id, a 32-bit size and the data, the next one size + 8 bytes on, and one byte more after an
+// odd size (the pad byte, unless the next id stands without it). Positions are 64-bit and
 // bounded by the bytes given, so no size can wrap the walk or make it loop.
 // No Windows header: pure code.
 

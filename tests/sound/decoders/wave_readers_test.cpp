@@ -72,6 +72,34 @@ TEST(RiffWave, WalksToTheFormatAndTheDataAndCutsTheDataAtTheFileEnd)
     EXPECT_EQ(layout.dataBytes, 4u);
 }
 
+TEST(RiffWave, AnOddChunkIsSteppedOverWithItsPadByteOrWithoutOneWhereTheNextIdFollows)
+{
+    const std::string pcm = formatData(1, 1, 44100, 2, 16);
+    const std::string pad(1, '\0');
+    const struct {
+        const char* what;
+        std::string file;
+        uint64_t dataOffset;
+    } cases[] = {
+        {"padded LIST first", riff(chunk("LIST", "abc") + pad + chunk("fmt ", pcm) + chunk("data", "1234")),
+            12 + 12 + 24 + 8},
+        {"padded fact before the data", riff(chunk("fmt ", pcm) + chunk("fact", "x") + pad + chunk("data", "1234")),
+            12 + 24 + 10 + 8},
+        {"LIST without its pad", riff(chunk("LIST", "abc") + chunk("fmt ", pcm) + chunk("data", "1234")),
+            12 + 11 + 24 + 8},
+        {"fact without its pad", riff(chunk("fmt ", pcm) + chunk("fact", "x") + chunk("data", "1234")),
+            12 + 24 + 9 + 8},
+    };
+    for (const auto& c : cases) {
+        riffwave::Layout layout;
+        ASSERT_TRUE(layoutOf(c.file, layout)) << c.what;
+        EXPECT_EQ(layout.dataOffset, c.dataOffset) << c.what;
+        EXPECT_EQ(layout.dataBytes, 4u) << c.what;
+        EXPECT_EQ(layout.format.rateHz, 44100u) << c.what;
+        EXPECT_EQ(soundtype::sniff(bytes(c.file), c.file.size()), soundtype::pcm) << c.what;
+    }
+}
+
 TEST(RiffWave, DamagedWalksFindNothingAndNeverLoop)
 {
     const std::string pcm = formatData(1, 1, 44100, 2, 16);

@@ -265,9 +265,13 @@ bool FCMidi::anyTrackPlaysFromLoopPoint() const
 
 void FCMidi::restartLoop()
 {
+    // The notes that sound at the loop's end would hang on over the restart.
+    for (FCMidiChannel& channel : m_channels)
+        channel.allNotesOff(*this);
     restoreLoopState();
-    // A fade-out goes on from where it is: back at full volume it would start again.
-    if (m_volume.m_fadeStep >= 0)
+    // A running fade goes on from where it is: back at full volume a fade-out would start
+    // again and a fade-in would jump to its end.
+    if (m_volume.m_fadeStep == 0)
         m_volume.m_fadeLevel = MidiVolume::full;
     for (int i = 0; i < m_trackCount; ++i)
         m_tracks[i].restoreLoopState();

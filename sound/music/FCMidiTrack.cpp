@@ -15,6 +15,13 @@
 namespace {
 
 const DWORD stillPlayingRetryMs = 10;
+// How long a header may still be playing before the device is reset: a system-exclusive
+// message that fills the buffer takes about 1.3 s at MIDI's 3125 bytes a second.
+const DWORD sendingPatienceMs = 1500;
+// After a stop, which has reset the device, every header should come back at once.
+const DWORD stoppedPatienceMs = 50;
+// A device that still holds the header after its reset is given up on after this.
+const DWORD afterResetPatienceMs = 100;
 
 static_assert(static_cast<size_t>(MidiTrackWalker::sysExBufferBytes)
         == static_cast<size_t>(FCMidiTrack::sysExBufferBytes),
@@ -76,18 +83,37 @@ bool FCMidiTrack::playUntil(uint32_t dueTick)
     return MidiTrackWalker(m_live, standardmidi::chunkEnd(m_chunk), sends).playUntil(dueTick);
 }
 
-void FCMidiTrack::unprepareSysEx()
+bool FCMidiTrack::waitUnprepared(DWORD patienceMs)
 {
-    while (midiout::calls().unprepareHeader(device(), &m_sysEx, sizeof m_sysEx) == MIDIERR_STILLPLAYING)
+    const DWORD started = GetTickCount();
+    while (midiout::calls().unprepareHeader(device(), &m_sysEx, sizeof m_sysEx) == MIDIERR_STILLPLAYING) {
+        if (GetTickCount() - started >= patienceMs)
+            return false;
         Sleep(stillPlayingRetryMs);
+    }
+    return true;
+}
+
+bool FCMidiTrack::unprepareSysEx(DWORD patienceMs)
+{
+    if (waitUnprepared(patienceMs))
+        return true;
+    // A reset gives every header back; a device that keeps this one even then is stuck,
+    // and waiting for it would hang the music, its stop and the program's end.
+    {
+        FCCriticalSectionLock lock(m_sequencer->m_deviceLock);
+        midiout::calls().reset(device());
+    }
+    return waitUnprepared(afterResetPatienceMs);
 }
 
 void FCMidiTrack::freeSysExBuffer()
 {
     if (m_sysEx.lpData == nullptr)
         return;
-    unprepareSysEx();
-    FCHeap::free(m_sysEx.lpData, 0);
+    // A buffer the device still holds is left to it rather than freed under it.
+    if (unprepareSysEx(stoppedPatienceMs))
+        FCHeap::free(m_sysEx.lpData, 0);
     m_sysEx = MIDIHDR();
 }
 
@@ -96,7 +122,9 @@ int FCMidiTrack::sendSysEx(bool withSysExStatus, const uint8_t* data, size_t cou
     const size_t total = count + (withSysExStatus ? 1 : 0);
     if (m_sysEx.lpData == nullptr || total > sysExBufferBytes)
         return MidiEventSink::sent;
-    unprepareSysEx();
+    // The buffer cannot be written while a stuck device still holds it: the message is dropped.
+    if (!unprepareSysEx(sendingPatienceMs))
+        return MidiEventSink::sent;
     BYTE* buffer = reinterpret_cast<BYTE*>(m_sysEx.lpData);
     if (withSysExStatus)
         *buffer++ = 0xF0;

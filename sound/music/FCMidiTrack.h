@@ -34,7 +34,8 @@ public:
     void restoreLoopState() { m_live = m_saved; }
     // Whether the cursor saved at the loop point still has events to play.
     bool playsFromLoopPoint() const { return m_saved.m_ended == 0; }
-    // Unprepares the header (waiting while the device still plays it) and frees the buffer.
+    // Unprepares the header (waiting a short time while the device still plays it, then
+    // resetting it) and frees the buffer, which a device that holds it even then keeps.
     void freeSysExBuffer();
     // Sends data through the header, 0xF0 first when asked; the device's answer.
     int sendSysEx(bool withSysExStatus, const uint8_t* data, size_t count);
@@ -52,7 +53,10 @@ private:
     FCMidiTrack& operator=(const FCMidiTrack&) = delete;
 
     HMIDIOUT device() const;
-    void unprepareSysEx();
+    // Unprepares the header, retrying while the device still plays it for patienceMs, then
+    // once more for a short time after a reset of the device; false when it still holds it.
+    bool unprepareSysEx(DWORD patienceMs);
+    bool waitUnprepared(DWORD patienceMs);
 
     friend struct LayoutCheck<FCMidiTrack>;
 };

@@ -109,6 +109,9 @@ struct RecordingCalls {
     {
         if (out != deviceHandle)
             return MMSYSERR_INVALHANDLE;
+        std::lock_guard<std::mutex> lock(g_device->m_lock);
+        if (g_device->m_holdHeaders)
+            return MIDIERR_STILLPLAYING;
         header->dwFlags &= ~MHDR_PREPARED;
         return MMSYSERR_NOERROR;
     }
@@ -258,4 +261,10 @@ void RecordingMidiOut::refuseTimer()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_refuseTimer = true;
+}
+
+void RecordingMidiOut::holdHeaders(bool hold)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_holdHeaders = hold;
 }

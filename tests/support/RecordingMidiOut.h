@@ -44,6 +44,9 @@ public:
     void refuseOpen();
     // No timer can be had.
     void refuseTimer();
+    // While set, every header is answered MIDIERR_STILLPLAYING when it is to be unprepared,
+    // as by a device that is stuck; a reset does not help.
+    void holdHeaders(bool hold);
 
 private:
     RecordingMidiOut(const RecordingMidiOut&) = delete;
@@ -59,6 +62,7 @@ private:
     int m_refuseShort = 0;
     bool m_refuseOpen = false;
     bool m_refuseTimer = false;
+    bool m_holdHeaders = false;
     UINT m_timerId = 0;
     UINT m_nextTimerId = 1;
     LPTIMECALLBACK m_timerCallback = nullptr;

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,6 +186,32 @@ TEST_F(Sequencer, ALoopRestartSendsEveryChannelStateAgainBeforeTheNextTick)
     EXPECT_EQ(noteOns(), (std::vector<std::pair<unsigned, int>>{{83, 60}}));
 }
 
+TEST_F(Sequencer, ALoopRestartSilencesTheNotesStillSoundingAndAFadeInGoesOnRising)
+{
+    // One second of music that loops from its start, its note held to the end.
+    play(standardmidi::file(96, {StandardMidiTrack().controller(0, 3, 7, 100).noteOn(0, 3, 60, 100).endOfTrack(192)}),
+        FCMidi::modeFadeIn, 2000);
+    shared::setBits(m_midi->m_flags, FCMidi::flagLoop);
+    tick(64);   // the end comes in tick 63, the restart in tick 64
+    const std::vector<uint32_t> restart = sentInStep(64);
+    ASSERT_FALSE(restart.empty());
+    EXPECT_EQ(restart.front(), packed(0x93, 60));   // before the states go out again
+    EXPECT_EQ(std::count(restart.begin(), restart.end(), packed(0x93, 60)), 1);
+    EXPECT_FALSE(m_midi->m_channels[3].m_notes.test(60));
+    tick(100);
+    std::vector<int> volumes;
+    for (const RecordingMidiOut::Sent& s : m_device.sent()) {
+        if ((s.shortMessage & 0xFFFF) == 0x07B3)
+            volumes.push_back(static_cast<int>(s.shortMessage >> 16));
+    }
+    ASSERT_GT(volumes.size(), 25u);
+    for (size_t i = 1; i < volumes.size(); ++i) {
+        EXPECT_GE(volumes[i], volumes[i - 1]) << "volume " << i;
+        EXPECT_LE(volumes[i], volumes[i - 1] + 4) << "volume " << i;
+    }
+    EXPECT_EQ(volumes.back(), 100);
+}
+
 TEST_F(Sequencer, AFadeOutOver2000MsLowersTheVolumeBy4Every80MsAndThenStops)
 {
     play(standardmidi::file(96,
@@ -259,6 +287,35 @@ TEST_F(Sequencer, SystemExclusiveMessagesGoOutWhole)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].longBytes, "\xF0" + reset);
     EXPECT_EQ(sent[1].shortMessage, packed(0x90, 60, 100));
+}
+
+TEST_F(Sequencer, ADeviceThatKeepsItsHeadersIsResetAndLeftSoThatNeitherASendNorTheStopHangs)
+{
+    const std::string reset("\x41\x10\x42\x12\x40\x00\x7F\x00\x41\xF7", 10);
+    play(standardmidi::file(96,
+        {StandardMidiTrack().sysEx(0, reset).sysEx(96, reset).noteOn(0, 0, 62, 100).endOfTrack(9600)}));
+    tick();
+    m_device.holdHeaders(true);
+    // Tick 96 comes in tick 32: the second message finds its header held. Then the stop.
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread stuck([this, done] {
+        tick(31);
+        m_midi->stop(0, 0);
+        SetEvent(done);
+    });
+    const bool inTime = WaitForSingleObject(done, 30000) == WAIT_OBJECT_0;
+    m_device.holdHeaders(false);   // lets a send or stop that still waits go on, so that a failure ends
+    stuck.join();
+    CloseHandle(done);
+    EXPECT_TRUE(inTime);
+    // The send's reset, the stop's own, and the stop's after its wait for the header.
+    EXPECT_EQ(m_device.resets(), 3);
+    EXPECT_FALSE(m_device.isOpen());
+    // The held message was dropped; the note after it went out in its tick.
+    const std::vector<RecordingMidiOut::Sent> sent = m_device.sent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const RecordingMidiOut::Sent& s) { return !s.longBytes.empty(); }),
+        1);
+    EXPECT_EQ(noteOns(), (std::vector<std::pair<unsigned, int>>{{32, 62}}));
 }
 
 TEST_F(Sequencer, AnEventTheDeviceIsNotReadyForGoesOutAtTheNextTick)

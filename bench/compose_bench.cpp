@@ -1,6 +1,7 @@
 // Composing a layer viewport of 800 x 600: a typical scene (a background, three keyed
 // sprites and a level-12 message window) recomposed whole and for twenty glyph-sized dirty
-// rectangles; whole-view recompositions with 1, 10, 50 and 200 visible layers; the cost as
+// rectangles, against their pixels composed as one strip, which gives the fixed cost of a
+// rectangle; whole-view recompositions with 1, 10, 50 and 200 visible layers; the cost as
 // the dirty area grows; and layers under the start layer, which must cost nothing. Each
 // figure in frames per second and composed megapixels per second, and against a plain copy
 // of the same pixel count timed in the same rounds (interleaved, best of all rounds).
@@ -99,7 +100,7 @@ void report(const char* what, double pixels, const bench::Timing& timing)
         timing.ratio());
 }
 
-void measure(const bench::Options& options, bench::CacheFlusher& flusher, const char* what, Scene& scene,
+bench::Timing measure(const bench::Options& options, bench::CacheFlusher& flusher, const char* what, Scene& scene,
     const std::vector<FCRect>& rects)
 {
     double composed = 0;
@@ -114,6 +115,7 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
     const BYTE* pixel = scene.view().m_surface.pixelAddress((first.left() + first.right()) / 2, first.top());
     if ((pixel[0] | pixel[1] | pixel[2]) == 0)
         std::printf("  (nothing was composed)\n");
+    return timing;
 }
 
 const std::vector<FCRect> wholeView = {FCRect(0, 0, viewWidth, viewHeight)};
@@ -135,7 +137,12 @@ int main(int argc, char** argv)
         std::vector<FCRect> glyphs;
         for (int i = 0; i < 20; ++i)
             glyphs.push_back(FCRect(40 + i * 24, 450, 64 + i * 24, 474));
-        measure(options, flusher, "typical scene, twenty 24 x 24 glyphs", scene, glyphs);
+        const bench::Timing twenty = measure(options, flusher, "typical scene, twenty 24 x 24 glyphs", scene, glyphs);
+        // The same pixels as one rectangle: what the twenty cost beyond it is their fixed cost.
+        const bench::Timing strip =
+            measure(options, flusher, "typical scene, their 480 x 24 strip", scene, {FCRect(40, 450, 520, 474)});
+        std::printf("%-44s %8.2f us a rectangle (goal: at most 1)\n", "  fixed cost beyond the pixels",
+            (twenty.work - strip.work) / (glyphs.size() - 1) * 1e6);
 
         std::printf("\nThe cost against the dirty area (typical scene):\n");
         for (int percent : {1, 10, 25, 50, 100}) {

@@ -84,6 +84,9 @@ public:
     // Drawing one dirty rectangle (view coordinates) into the view; true when anything was
     // drawn. The last argument is not used.
     bool draw(FCVSurface24* target, const FCRect& dirty, int unused);
+    // The same for a dirty rectangle already cut to the owner's window, which a compositor
+    // reads once for all its rectangles rather than once a layer.
+    bool drawWithinWindow(FCVSurface24* target, const FCRect& dirty);
 
     void releaseTransition();
     void updateTransition();

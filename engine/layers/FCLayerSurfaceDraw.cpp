@@ -19,10 +19,17 @@ int wrapInto(int value, int period)
 
 bool FCLayerSurface::draw(FCVSurface24* target, const FCRect& dirty, int)
 {
-    if (m_owner == nullptr || target == nullptr)
+    if (m_owner == nullptr)
         return false;
     FCRect e(dirty);
     if (!e.intersect(0, 0, m_owner->getWindowWidth(), m_owner->getWindowHeight()))
+        return false;
+    return drawWithinWindow(target, e);
+}
+
+bool FCLayerSurface::drawWithinWindow(FCVSurface24* target, const FCRect& e)
+{
+    if (m_owner == nullptr || target == nullptr)
         return false;
     if (m_visible == 0 || (m_level <= 0 && !hasOverlays() && m_protect == nullptr))
         return false;

@@ -319,10 +319,18 @@ private:
     void redrawLocked(CompositorScope& scope, const FCRect& rect, int repaint);
     void composeLocked(CompositorScope& scope, int repaint);
     int findStartLayer();
-    // Each dirty rectangle: the background when there is no start layer, then the layers from
-    // start up to (not including) limit.
-    void drawDirty(FCVSurface24* target, const std::vector<FCRect>& dirty, int start, int limit);
-    void drawLayers(FCVSurface24* target, const FCRect& rect, int start, int limit);
+    // The layers one composition draws, in ascending priority: the start layer and every
+    // layer after it in the priority list (every layer when there is none), of the indexes
+    // from fromIndex up to (not including) toIndex.
+    struct LayerRun {
+        FCLayerSurface* layers[layerCount];   // borrowed from m_layers
+        int count;
+    };
+    LayerRun layersFrom(int start, int fromIndex, int toIndex);
+    FCRect windowArea() const { return FCRect(0, 0, getWindowWidth(), getWindowHeight()); }
+    // Each dirty rectangle: the background when there is no start layer, then the run.
+    void drawDirty(FCVSurface24* target, const std::vector<FCRect>& dirty, int start, const LayerRun& run);
+    static void drawLayers(FCVSurface24* target, const FCRect& rect, const FCRect& window, const LayerRun& run);
     // Answers the dirty rectangles after the scaled ones were added.
     std::vector<FCRect> composeScaled(int start);
     void scaleStage();

@@ -107,7 +107,7 @@ int FCLayerViewport::firstCoveringLayer(bool recompute)
 // From the highest priority down, the first layer that hides everything below it.
 int FCLayerViewport::findStartLayer()
 {
-    const FCRect window(0, 0, getWindowWidth(), getWindowHeight());
+    const FCRect window = windowArea();
     FCXListIterator<FCLayerSurface> walk(m_priorityList);
     while (const FCLayerSurface* layer = walk.prev()) {
         if (layer->m_visible != 0 && layer->m_level == FCLayerSurface::levelOpaque
@@ -118,18 +118,36 @@ int FCLayerViewport::findStartLayer()
     return -1;
 }
 
-void FCLayerViewport::drawLayers(FCVSurface24* target, const FCRect& rect, int start, int limit)
+// The start layer's place in the priority list decides, not its index: a layer of higher
+// priority and lower index lies on top of it, and one of higher index and lower priority
+// lies under it, hidden.
+FCLayerViewport::LayerRun FCLayerViewport::layersFrom(int start, int fromIndex, int toIndex)
 {
+    LayerRun run;
+    run.count = 0;
+    bool reached = start == -1;
     FCXListIterator<FCLayerSurface> walk(m_priorityList);
     while (FCLayerSurface* layer = walk.next()) {
-        if (layer->m_index >= start && layer->m_index < limit)
-            layer->draw(target, rect, 0);
+        reached = reached || layer->m_index == start;
+        if (reached && layer->m_index >= fromIndex && layer->m_index < toIndex && run.count < layerCount)
+            run.layers[run.count++] = layer;
     }
+    return run;
 }
 
-void FCLayerViewport::drawDirty(FCVSurface24* target, const std::vector<FCRect>& dirty, int start, int limit)
+void FCLayerViewport::drawLayers(FCVSurface24* target, const FCRect& rect, const FCRect& window, const LayerRun& run)
+{
+    FCRect e(rect);
+    if (!e.intersect(window))
+        return;
+    for (int i = 0; i < run.count; ++i)
+        run.layers[i]->drawWithinWindow(target, e);
+}
+
+void FCLayerViewport::drawDirty(FCVSurface24* target, const std::vector<FCRect>& dirty, int start, const LayerRun& run)
 {
     const FCRect view = viewRect();
+    const FCRect window = windowArea();
     for (const FCRect& r : dirty) {
         if (start == -1 && m_background != nullptr && m_backgroundShown != 0) {
             FCRect v(r);
@@ -137,7 +155,7 @@ void FCLayerViewport::drawDirty(FCVSurface24* target, const std::vector<FCRect>&
                 m_background->blt(target, v.left(), v.top(), v.left() + m_backgroundRect.left(),
                     v.top() + m_backgroundRect.top(), v.width(), v.height());
         }
-        drawLayers(target, r, start, limit);
+        drawLayers(target, r, window, run);
     }
 }
 
@@ -152,7 +170,7 @@ void FCLayerViewport::composeLocked(CompositorScope& scope, int repaint)
         return;
     const int start = m_startLayer = findStartLayer();
     if (m_scaleTarget == nullptr)
-        drawDirty(&m_surface, dirty, start, layerCount);
+        drawDirty(&m_surface, dirty, start, layersFrom(start, 0, layerCount));
     else
         dirty = composeScaled(start);
 
@@ -194,7 +212,7 @@ std::vector<FCRect> FCLayerViewport::composeScaled(int start)
     const FCRect& source = m_scaleSourceRect;
     if (m_scaleSource != nullptr && !source.isEmpty() && m_dirty.boundingRect(true).intersects(source)) {
         const std::vector<FCRect> held = rectsOf(m_dirty);
-        drawDirty(m_scaleSource, held, start, m_scaleLayerLimit);
+        drawDirty(m_scaleSource, held, start, layersFrom(start, 0, m_scaleLayerLimit));
         scaleStage();
         std::vector<FCRect> mapped;
         const int viewWidth = m_surface.width(), viewHeight = m_surface.height();
@@ -214,13 +232,15 @@ std::vector<FCRect> FCLayerViewport::composeScaled(int start)
     if (m_debugOverlay != nullptr)
         drawDirtyOverlay(m_debugOverlay, m_dirty);
     const FCRect view = viewRect();
+    const FCRect window = windowArea();
+    const LayerRun above = layersFrom(start, m_scaleLayerLimit, layerCount);
     std::vector<FCRect> all = rectsOf(m_dirty);
     for (const FCRect& r : all) {
         FCRect v(r);
         if (v.intersect(view))
             m_scaleTarget->blt(&m_surface, v.left(), v.top(), v.left() + m_backgroundRect.left(),
                 v.top() + m_backgroundRect.top(), v.width(), v.height());
-        drawLayers(&m_surface, r, std::max(start, m_scaleLayerLimit), layerCount);
+        drawLayers(&m_surface, r, window, above);
     }
     return all;
 }

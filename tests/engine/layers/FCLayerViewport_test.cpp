@@ -78,18 +78,23 @@ TEST(LayerViewport, StartLayerIsTheTopmostOpaqueLayerCoveringTheView)
     }
 }
 
-TEST(LayerViewport, LayersBelowTheStartLayerAreNeverDrawnWhateverTheirPriority)
+// Layer 5 covers the view at priority 1: layer 2 lies on top of it by priority, though its
+// index is lower, and layer 9 lies under it, though its index is higher.
+TEST(LayerViewport, CompositionStartsAtTheStartLayersPlaceInThePriorityList)
 {
     LayerView view;
-    view.solid(7, whole, green);
-    view.solid(3, FCRect(0, 0, 10, 10), red, 16, 100);   // above layer 7 by priority
-    view.solid(9, FCRect(20, 20, 30, 30), blue, 8);
+    FCLayerSurface& start = view.solid(5, whole, green, 16, 1);
+    view.solid(2, FCRect(0, 0, 10, 10), red, 16, 10);
+    FCLayerSurface& under = view.solid(9, FCRect(20, 20, 30, 30), blue, 16, 0);
+    view.solid(7, FCRect(40, 20, 50, 30), blue, 8, 20);
     view.composeAll();
-    EXPECT_EQ(view->m_startLayer, 7);
-    EXPECT_EQ(view.pixel(5, 5), green);
-    EXPECT_EQ(view.pixel(40, 40), green);
-    // Layer 9 at level 8 lies half over layer 7.
-    const uint32_t mixed = view.pixel(25, 25);
+    EXPECT_EQ(view->m_startLayer, 5);
+    EXPECT_EQ(view.pixel(5, 5), red);
+    EXPECT_EQ(view.pixel(25, 25), green);
+    EXPECT_EQ(start.m_lastDest, whole);
+    EXPECT_TRUE(under.m_lastDest.isEmpty());   // not drawn and then painted over
+    // Layer 7 at level 8 lies half over layer 5.
+    const uint32_t mixed = view.pixel(45, 25);
     EXPECT_EQ(mixed >> 16, 0u);
     EXPECT_NEAR(int((mixed >> 8) & 0xFF), 128, 2);
     EXPECT_NEAR(int(mixed & 0xFF), 128, 2);

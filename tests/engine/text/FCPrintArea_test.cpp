@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <ostream>
 #include <cstring>
 #include <set>
 #include <string>
@@ -284,6 +286,159 @@ TEST_F(PrintAreaTest, GlyphsWriteOnlyTheirRampsIndices)
     m_area.setupColors();
     EXPECT_EQ(table[0x90].rgbRed, 0x56);
     EXPECT_EQ(table[0x9F].rgbBlue, 0x12);
+}
+
+// A box of pixels, edges inclusive; empty while left > right.
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    void add(int x, int y)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+    void add(const Box& other)
+    {
+        add(other.left, other.top);
+        add(other.right, other.bottom);
+    }
+    Box moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    bool operator==(const Box& other) const
+    {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "(" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
+}
+
+// A glyph as the system renders it for the DC's font: its metrics and its coverage, 0 to 16,
+// in rows of whole double words.
+struct SystemGlyph {
+    GLYPHMETRICS metrics = {};
+    std::string coverage;
+    int coverageAt(int column, int row) const
+    {
+        const int width = int(metrics.gmBlackBoxX), height = int(metrics.gmBlackBoxY), pitch = (width + 3) & ~3;
+        if (column < 0 || row < 0 || column >= width || row >= height)
+            return 0;
+        return static_cast<unsigned char>(coverage[size_t(row * pitch + column)]);
+    }
+    // The largest coverage among the eight neighbours.
+    int neighbourMax(int column, int row) const
+    {
+        int most = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    most = std::max(most, coverageAt(column + dx, row + dy));
+        return most;
+    }
+    // The box, in the glyph's own pixels, of those that pass the test, from one pixel
+    // around the black box.
+    template<typename Test> Box boxOf(Test test) const
+    {
+        Box box;
+        for (int row = -1; row <= int(metrics.gmBlackBoxY); ++row)
+            for (int column = -1; column <= int(metrics.gmBlackBoxX); ++column)
+                if (test(column, row))
+                    box.add(column, row);
+        return box;
+    }
+};
+
+SystemGlyph systemGlyph(HDC dc, const char* character)
+{
+    const UINT code = character[1] == '\0' ? static_cast<BYTE>(character[0])
+                                           : static_cast<UINT>(static_cast<BYTE>(character[0]) << 8 | static_cast<BYTE>(character[1]));
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    SystemGlyph glyph;
+    const DWORD bytes = GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph.metrics, 0, nullptr, &identity);
+    if (bytes != GDI_ERROR && bytes > 0) {
+        glyph.coverage.assign(bytes, '\0');
+        GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph.metrics, bytes, &glyph.coverage[0], &identity);
+    }
+    return glyph;
+}
+
+// Where a glyph's ink falls in each layout mode: its black box lands at the pen's x plus the
+// glyph's origin and at the line's top plus the font's ascent less the origin's height (one
+// row lower and two columns further right with an edge); the edge rings what has coverage
+// above 1 (above the cell index in cells), and a cell spans the advance and two pixels more.
+TEST_F(PrintAreaTest, EachLayoutModePutsAGlyphsInkWhereTheSystemsMetricsPlaceIt)
+{
+    const int base = 0x10, left = 7, top = 5;
+    const int cellBackground = 112 + m_area.m_cellIndex;
+    const struct Mode {
+        const char* name;
+        DWORD layout;
+    } modes[] = {{"plain", 0}, {"edge", FCPrintArea::layoutEdge}, {"cells", FCPrintArea::layoutCells},
+        {"edge and cells", FCPrintArea::layoutEdge | FCPrintArea::layoutCells}};
+    for (const char* character : {"永", "g", "。"}) {
+        HDC dc = m_area.beginDraw();
+        TEXTMETRICA font = {};
+        GetTextMetricsA(dc, &font);
+        const SystemGlyph glyph = systemGlyph(dc, character);
+        m_area.endDraw();
+        ASSERT_FALSE(glyph.coverage.empty()) << character;
+        const int glyphX = left + glyph.metrics.gmptGlyphOrigin.x;
+        const int glyphY = top + font.tmAscent - glyph.metrics.gmptGlyphOrigin.y;
+        auto inked = [&](int column, int row) { return glyph.coverageAt(column, row) > 0; };
+        auto inkedInCells = [&](int column, int row) { return glyph.coverageAt(column, row) >= 2; };
+        auto edged = [&](int column, int row) { return inked(column, row) || glyph.neighbourMax(column, row) > 1; };
+        auto edgedInCells = [&](int column, int row) {
+            return inked(column, row) || glyph.neighbourMax(column, row) > m_area.m_cellIndex;
+        };
+        const Box ink = glyph.boxOf(inked).moved(glyphX, glyphY);
+        const Box edgedInk = ink.moved(2, 1);
+        Box cell;
+        cell.add(left, top);
+        cell.add(left + glyph.metrics.gmCellIncX + glyph.metrics.gmptGlyphOrigin.x + 1, top + font.tmHeight + 1);
+        // Cells write every pixel of the black box; an edge, every pixel of its block.
+        const int columns = int(glyph.metrics.gmBlackBoxX), rows = int(glyph.metrics.gmBlackBoxY);
+        Box cellAndBlackBox = cell;
+        cellAndBlackBox.add(Box{glyphX, glyphY, glyphX + columns - 1, glyphY + rows - 1});
+        Box cellAndEdgeBlock = cell;
+        cellAndEdgeBlock.add(Box{glyphX, glyphY, glyphX + columns + 3, glyphY + rows + 1});
+        const struct Expected {
+            Box glyph;     // the glyph's own indices: all ink in plain, the blend ramp with an edge, not the cell
+            Box written;   // every index but the paper
+            Box marked;    // every index but the paper and the cell's background
+        } expected[] = {
+            {ink, ink, ink},
+            {edgedInk, glyph.boxOf(edged).moved(glyphX + 2, glyphY + 1), glyph.boxOf(edged).moved(glyphX + 2, glyphY + 1)},
+            {glyph.boxOf(inkedInCells).moved(glyphX, glyphY), cellAndBlackBox, glyph.boxOf(inkedInCells).moved(glyphX, glyphY)},
+            {edgedInk, cellAndEdgeBlock, glyph.boxOf(edgedInCells).moved(glyphX + 2, glyphY + 1)},
+        };
+        for (size_t m = 0; m < 4; ++m) {
+            const bool edge = (modes[m].layout & FCPrintArea::layoutEdge) != 0;
+            m_area.m_layoutFlags = modes[m].layout;
+            m_surface.fill(paper, nullptr);
+            m_area.setArea(left, top, 200, 100);
+            m_area.home();
+            print(character);
+            Box own, written, marked;
+            for (int y = 0; y < surfaceHeight; ++y) {
+                for (int x = 0; x < surfaceWidth; ++x) {
+                    const int index = m_surface.getPixel(x, y);
+                    if (index == paper)
+                        continue;
+                    written.add(x, y);
+                    if (index != cellBackground)
+                        marked.add(x, y);
+                    const bool ownIndex = edge ? index >= base + 128 : index != cellBackground;
+                    if (ownIndex)
+                        own.add(x, y);
+                }
+            }
+            EXPECT_EQ(own, expected[m].glyph) << character << " " << modes[m].name << ": the glyph";
+            EXPECT_EQ(written, expected[m].written) << character << " " << modes[m].name << ": all it wrote";
+            EXPECT_EQ(marked, expected[m].marked) << character << " " << modes[m].name << ": all but the cell";
+        }
+    }
 }
 
 // Each glyph's buffer is sized by the glyph's own outline query, not by the font's widest

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -61,6 +62,27 @@ TEST(MixKernels, GainsScaleEachSideAndRoundTowardMinusInfinity)
         EXPECT_EQ(out[1], 250);   // 64000 >> 8
         EXPECT_EQ(out[4094], -2);
         EXPECT_EQ(out[4095], 250);
+    }
+}
+
+// A pan or a one-sided fade: one side at unity, the other below it, is no unity mix. Each
+// side is sample times its own gain over 256, rounded down, on both paths.
+TEST(MixKernels, UnevenGainsScaleEachSideByItsOwnGain)
+{
+    const int gains[][2] = {{256, 0}, {0, 256}, {256, 128}, {200, 256}, {256, 255}, {1, 256}};
+    const std::vector<int16_t> block = pattern(3);
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        for (const auto& gain : gains) {
+            const std::vector<int16_t> out = mixed({block}, gain[0], gain[1], cpu);
+            int wrong = 0;
+            for (int i = 0; i < samples; ++i) {
+                const int expected = int(std::floor(block[i] * gain[i % 2] / 256.0));
+                if (out[i] != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "gains " << gain[0] << "/" << gain[1] << (cpu ? " SSE2" : " plain") << ": sample "
+                                  << i << " of " << block[i] << " gave " << out[i] << ", not " << expected;
+            }
+            EXPECT_EQ(wrong, 0) << gain[0] << "/" << gain[1] << (cpu ? " SSE2" : " plain");
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 
 namespace ownMemory {
 
+// Bytes searched for the end of a request's text; a longer text is no request of ours.
+enum : int { textLimit = 0x10000 };
+
 // The end of the region that holds address when it allows one of the protections; else null.
 const char* regionEnd(const void* address, DWORD protections);
 

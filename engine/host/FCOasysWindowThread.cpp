@@ -11,6 +11,7 @@
 #include "engine/layers/FCLayerViewport.h"
 
 #include "core/window/FCCursor.h"
+#include "core/system/OwnMemory.h"
 #include "core/Diagnostic.h"
 #include "core/threads/UxCallbackGuard.h"
 
@@ -97,6 +98,15 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
         }
     }
     return CallNextHookEx(nullptr, code, removal, messageAddress);
+}
+
+// Thread messages carry no sender, and another program may post them with addresses that
+// mean nothing here. A window request is genuine only while a requester of this program
+// waits for its answer, having reset the event; one taken at any other time is dropped
+// without setting the event, which belongs to the requester.
+bool requesterWaits(FCOasys& host)
+{
+    return host.m_windowOperationEvent.wait(0) == WAIT_TIMEOUT;
 }
 
 void dispatchGuarded(const MSG& message)
@@ -264,19 +274,26 @@ private:
             runGuarded([&host] { host.destroyAllWindows(); });
             return false;
         case FCOasys::msgCreateWindow:
-            host.createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
-                reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
+            if (requesterWaits(host))
+                host.createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
+                    reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
             return true;
-        case FCOasys::msgDestroyWindow:
-            runGuarded([&] { host.destroyWindowByName(reinterpret_cast<const char*>(message.wParam), true); });
+        case FCOasys::msgDestroyWindow: {
+            FCString name;
+            if (requesterWaits(host)
+                && ownMemory::readText(reinterpret_cast<const void*>(message.wParam), ownMemory::textLimit, name))
+                runGuarded([&] { host.destroyWindowByName(name.text(), true); });
             return true;
+        }
         case FCOasys::msgDestroyAll:
             runGuarded([&host] { host.destroyAllWindows(); });
             return true;
-        case FCOasys::msgSetCursor:
-            if (message.wParam != 0)
-                SetCursor(reinterpret_cast<const FCCursor*>(message.wParam)->getHandle());
+        case FCOasys::msgSetCursor: {
+            const auto* cursor = reinterpret_cast<const FCCursor*>(message.wParam);
+            if (ownMemory::isWritable(cursor, sizeof *cursor))
+                SetCursor(cursor->getHandle());
             return true;
+        }
         case FCOasys::msgActivateApp:
             PostMessageA(host.topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
             return true;

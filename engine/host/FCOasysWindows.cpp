@@ -10,6 +10,7 @@
 #include "engine/text/FCAnimatedControl.h"
 #include "engine/viewport/UxPopupWindow.h"
 
+#include "core/system/OwnMemory.h"
 #include "core/window/FCDummyWindow.h"
 #include "core/window/FCMenu.h"
 #include "core/window/FCScreenWindow.h"
@@ -63,22 +64,29 @@ FCVWin* windowWithHandle(const FCXList<FCVWin>& windows, HWND handle)
     return nullptr;
 }
 
+bool readText(const FCString& text, FCString& out)
+{
+    return ownMemory::readString(text, ownMemory::textLimit, out);
+}
+
 // A copy whose strings are made by this module. The window keeps its name for its whole
 // life, and the requester's strings may come from a scenario DLL that is freed before the
-// window goes; a text shared with them would be released through that DLL's code.
-FCWindowDescriptor ownCopy(const FCWindowDescriptor& descriptor)
+// window goes; a text shared with them would be released through that DLL's code. The
+// descriptor's address comes from a thread message: false, with nothing read, unless the
+// descriptor and its texts lie in this process's memory.
+bool ownCopy(const FCWindowDescriptor* descriptor, FCWindowDescriptor& copy)
 {
-    FCWindowDescriptor copy(descriptor.m_typeId);
-    copy.m_rect = descriptor.m_rect;
-    copy.m_parentName = descriptor.m_parentName.text();
-    copy.m_name = descriptor.m_name.text();
-    copy.m_visible = descriptor.m_visible;
-    copy.m_imageFile = descriptor.m_imageFile.text();
-    copy.m_fill = descriptor.m_fill;
-    copy.m_option = descriptor.m_option;
-    copy.m_draggable = descriptor.m_draggable;
-    copy.m_extra = descriptor.m_extra.text();
-    return copy;
+    if (!ownMemory::isWritable(descriptor, sizeof *descriptor) || !readText(descriptor->m_parentName, copy.m_parentName)
+        || !readText(descriptor->m_name, copy.m_name) || !readText(descriptor->m_imageFile, copy.m_imageFile)
+        || !readText(descriptor->m_extra, copy.m_extra))
+        return false;
+    copy.m_typeId = descriptor->m_typeId;
+    copy.m_rect = descriptor->m_rect;
+    copy.m_visible = descriptor->m_visible;
+    copy.m_fill = descriptor->m_fill;
+    copy.m_option = descriptor->m_option;
+    copy.m_draggable = descriptor->m_draggable;
+    return true;
 }
 
 // Sets the menu event when the request is answered, whatever happens on the way.
@@ -98,15 +106,20 @@ private:
 void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descriptor)
 {
     // A failure here must still release the requester, so it is reported only afterwards.
+    // Addresses outside this process's memory are no requester's of this program, and
+    // nobody waits for the event then.
+    bool answered = true;
     std::exception_ptr fault;
     try {
-        if (out != nullptr && descriptor != nullptr) {
-            winCreate(ownCopy(*descriptor), out);
-        }
+        FCWindowDescriptor copy(viewportTypeId);
+        answered = ownMemory::isWritable(out, sizeof *out) && ownCopy(descriptor, copy);
+        if (answered)
+            winCreate(copy, out);
     } catch (...) {
         fault = std::current_exception();
     }
-    m_windowOperationEvent.set();
+    if (answered)
+        m_windowOperationEvent.set();
     if (fault)
         reportWindowThreadFault(fault);
 }
@@ -242,7 +255,8 @@ void FCOasys::activatePopups(BOOL active)
 
 void FCOasys::trackPopupMenu(FCPopupMenuRequest* request)
 {
-    if (request == nullptr)
+    // The record's address comes from a thread message, which another program may post.
+    if (!ownMemory::isWritable(request, sizeof *request))
         return;
     MenuAnswer answer(m_menuEvent);
     FCDummyWindow owner(request->m_owner);
@@ -253,6 +267,5 @@ void FCOasys::trackPopupMenu(FCPopupMenuRequest* request)
     if (at.x == -1 && at.y == -1)
         GetCursorPos(&at);
     int command = menu.trackPopup(at.x, at.y, TPM_RETURNCMD, nullptr);
-    if (request->m_result != nullptr)
-        *request->m_result = command;
+    ownMemory::store<int>(reinterpret_cast<WPARAM>(request->m_result), command);
 }

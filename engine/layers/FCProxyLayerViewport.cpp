@@ -85,12 +85,14 @@ void FCProxyLayerViewport::release()
     // Hidden at once; a window gone with its parent before the message is taken leaves the
     // object behind, which nothing reaches any more.
     ShowWindowAsync(window, SW_HIDE);
-    PostMessageA(window, msgRelease, 0, 0);
+    PostMessageA(window, msgRelease, reinterpret_cast<WPARAM>(this), 0);
 }
 
 LRESULT FCProxyLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != msgRelease)
+    // Another program may post the message too: only release's own, which names the
+    // object, deletes it.
+    if (message != msgRelease || wParam != reinterpret_cast<WPARAM>(this))
         return FCChildWindow::onUserMessage(message, wParam, lParam);
     delete this;   // nothing of the object is touched on the way back
     return 0;

@@ -37,7 +37,7 @@ public:
     LPARAM scalePoint(LPARAM position) const;
 
 private:
-    enum : UINT { msgRelease = 0x4D0 };   // posted by release from another thread
+    enum : UINT { msgRelease = 0x4D0 };   // posted by release from another thread; wParam this object
 
     LRESULT forwardScaled(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -117,6 +117,8 @@ private:
     // Waits for the worker's acknowledge, or for its end should it end without one.
     void waitForWorker();
     void handleMessage(const MSG& message);
+    // The device's own block at that address while waveOut does not hold it; else null.
+    WAVEHDR* returnedHeader(WPARAM address);
     void removeFromActive(FCWaveChannel* channel);
     // The listed channels, first to last, each once (the list holds each at most once).
     int activeChannels(FCWaveChannel* (&out)[channelCount]);

@@ -100,6 +100,17 @@ void CALLBACK FCWaveDevice::waveOutProc(HWAVEOUT, UINT message, DWORD_PTR instan
     }
 }
 
+// Another program may post this thread the message with any address: only a block of this
+// device that waveOut has given back is refilled.
+WAVEHDR* FCWaveDevice::returnedHeader(WPARAM address)
+{
+    for (WAVEHDR& header : m_headers) {
+        if (reinterpret_cast<WPARAM>(&header) == address)
+            return (header.dwFlags & WHDR_INQUEUE) == 0 ? &header : nullptr;
+    }
+    return nullptr;
+}
+
 void FCWaveDevice::offerTimer(UINT_PTR id)
 {
     FCCriticalSectionLock lock(m_listLock);
@@ -116,7 +127,8 @@ void FCWaveDevice::handleMessage(const MSG& message)
 {
     switch (message.message) {
     case msgBufferDone:
-        refill(reinterpret_cast<WAVEHDR*>(message.wParam));
+        if (WAVEHDR* header = returnedHeader(message.wParam))
+            refill(header);
         break;
     case WM_TIMER:
         offerTimer(message.wParam);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
 
 namespace hosttest {
 
@@ -124,5 +125,20 @@ private:
     HWND m_main;
     HWND m_client;
 };
+
+// Runs work on a thread of the scenario's side while this thread serves its windows, for as
+// long as it takes: the window thread may send to this thread's windows on the way, so this
+// thread stops serving only once the work is done (the watchdog ends a hang).
+template<class Work> void onScenarioSide(Work work)
+{
+    std::atomic<bool> done{false};
+    std::thread side([&] {
+        work();
+        done = true;
+    });
+    while (!HostWindows::pumpUntil([&] { return done.load(); }, 60000)) {
+    }
+    side.join();
+}
 
 } // namespace hosttest

@@ -13,29 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <initializer_list>
 #include <string>
-#include <thread>
 
 namespace {
 
 using hosttest::HostWindows;
-
-// Runs work on a thread of the scenario's side while this thread serves its windows, for as
-// long as it takes: the window thread may send to this thread's windows on the way, so this
-// thread stops serving only once the work is done (the watchdog ends a hang).
-template<class Work> void onScenarioSide(Work work)
-{
-    std::atomic<bool> done{false};
-    std::thread side([&] {
-        work();
-        done = true;
-    });
-    while (!HostWindows::pumpUntil([&] { return done.load(); }, 60000)) {
-    }
-    side.join();
-}
+using hosttest::onScenarioSide;
 
 // One window asked for; the window made, or null. Popups are asked for hidden: a shown one
 // takes the activation from whatever window has it, which may be another test program's.

@@ -6,6 +6,7 @@
 
 #include "engine/viewport/FCPopupViewport.h"
 
+#include "support/ForeignSender.h"
 #include "support/LayerTestViews.h"
 
 #include <shellapi.h>
@@ -169,6 +170,24 @@ TEST(LayerViewportInput, PoppingMovesTheFirstRecordOut)
     SendMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, position(1, 2));
     SendMessageA(view->getHandle(), FCLayerViewport::msgClearInput, 0, 0);
     EXPECT_EQ(view->m_inputQueue.count(), 0);
+}
+
+TEST(LayerViewportInput, PopAndActiveWindowRequestsOfAnotherProgramWriteNowhere)
+{
+    LayerView view;
+    view->m_inputEnabled = 1;
+    SendMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, position(1, 2));
+    using testsupport::ForeignMessage;
+    testsupport::ForeignAddresses foreign;
+    const auto window = reinterpret_cast<DWORD_PTR>(view->getHandle());
+    std::vector<ForeignMessage> messages;
+    for (DWORD_PTR bad : foreign.unwritable()) {
+        messages.push_back({ForeignMessage::send, window, FCLayerViewport::msgPopInput, 0, static_cast<LPARAM>(bad)});
+        messages.push_back({ForeignMessage::send, window, FCLayerViewport::msgActiveWindow, bad, 0});
+    }
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
+    EXPECT_EQ(view->m_inputQueue.count(), 1);   // not popped
+    EXPECT_TRUE(foreign.readOnlyIntact());
 }
 
 // A drop with two names, as the shell hands one over.

@@ -1,8 +1,12 @@
 #include "engine/layers/FCProxyLayerViewport.h"
 
+#include "support/ForeignSender.h"
+#include "support/HostTestWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,4 +86,26 @@ TEST(FCProxyLayerViewport, MouseInputReachesTheTargetAtItsOwnScale)
     output.reset();
     DestroyWindow(host);
     DestroyWindow(target);
+}
+
+TEST(FCProxyLayerViewport, OnlyItsOwnReleaseDeletesIt)
+{
+    HWND host = makeWindow("ProxyHost", DefWindowProcA, 100, 100);
+    auto* output = new FCProxyLayerViewport(host, 0, 0, 50, 50);
+    ASSERT_TRUE(output->create());
+    HWND window = output->getHandle();
+
+    // Another program posts the release message with words of its own: the window stays.
+    using testsupport::ForeignMessage;
+    const UINT release = 0x4D0;
+    const auto target = reinterpret_cast<DWORD_PTR>(window);
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(
+        {{ForeignMessage::post, target, release, 0, 0}, {ForeignMessage::post, target, release, 0x10, 0}}));
+    pump();
+    EXPECT_TRUE(IsWindow(window));
+
+    // Released from another thread, it goes when this thread takes its messages.
+    std::thread([output] { output->release(); }).join();
+    EXPECT_TRUE(hosttest::HostWindows::pumpUntil([window] { return !IsWindow(window); }, 5000));
+    DestroyWindow(host);
 }

@@ -78,24 +78,11 @@ class HostedWait : public ::testing::Test {
 protected:
     HostedWait() : m_windows(HostWindows::notActivated), m_host(m_windows.client())
     {
-        onScenarioSide([&] {
+        hosttest::onScenarioSide([&] {
             FCWindowRequest request(&m_host);
             request.create("page", FCOasys::viewportTypeId, "", 1, FCRect(0, 0, 240, 120), nullptr, 0, 0);
             m_view = dynamic_cast<FCViewport*>(request.m_created);
         });
-    }
-
-    // Runs work on the scenario's side while this thread serves its windows.
-    template<class Work> void onScenarioSide(Work work)
-    {
-        std::atomic<bool> done{false};
-        std::thread side([&] {
-            work();
-            done = true;
-        });
-        while (!HostWindows::pumpUntil([&] { return done.load(); }, 60000)) {
-        }
-        side.join();
     }
 
     // Serves the windows until the wait is armed with its mark shown, then checks the mark

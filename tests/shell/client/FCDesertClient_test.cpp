@@ -3,6 +3,7 @@
 // text, the window-state requests, the layout tool's requests with foreign pointers, and
 // the movie requests with movies of our own.
 
+#include "support/ForeignSender.h"
 #include "support/HostTestWindows.h"
 
 #include "shell/frame/FCDesert.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +184,39 @@ TEST(DesertClient, RequestsReadAndWriteNoForeignPointer)
     VirtualFree(guarded, 0, MEM_RELEASE);
     VirtualFree(readOnly, 0, MEM_RELEASE);
     VirtualFree(unterminated, 0, MEM_RELEASE);
+}
+
+TEST(DesertClient, RequestsOfAnotherProgramWithForeignAddressesAreRefused)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    using testsupport::ForeignMessage;
+    testsupport::ForeignAddresses foreign;
+    const auto client = reinterpret_cast<DWORD_PTR>(test.client().getHandle());
+    auto send = [client](UINT message, DWORD_PTR wParam, DWORD_PTR lParam) {
+        return ForeignMessage {ForeignMessage::send, client, message, wParam, static_cast<LPARAM>(lParam)};
+    };
+    // Records whose texts lie outside this program's memory, and no records at all: no
+    // screen, box or movie opens (the send would wait for it), and nothing is written.
+    std::vector<ForeignMessage> messages;
+    std::vector<DWORD_PTR> records = foreign.unwritable();
+    records.push_back(foreign.pointing());
+    for (DWORD_PTR bad : records) {
+        messages.push_back(send(FCDesertClient::msgNameEntry, bad, 0));
+        messages.push_back(send(FCDesertClient::msgTextInput, bad, 0));
+        messages.push_back(send(FCDesertClient::msgMoviePlay, 0, bad));
+    }
+    for (DWORD_PTR bad : foreign.unwritable()) {
+        messages.push_back(send(FCDesertClient::msgFrameState, bad, bad));
+        messages.push_back(send(FCDesertClient::msgActiveWindow, bad, 0));
+    }
+    for (DWORD_PTR bad : foreign.noText()) {
+        messages.push_back(send(FCDesertClient::msgMoviePlay, bad, 0));
+        messages.push_back(send(FCDesertClient::msgEditorRequest, FCDesertClient::editorSetFilePath, bad));
+    }
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
+    EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+    EXPECT_TRUE(foreign.readOnlyIntact());
 }
 
 // A lingering scenario waiting for input in a client of 200 x 150.

@@ -17,6 +17,7 @@
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
 #include "support/FakeDisplays.h"
+#include "support/ForeignSender.h"
 #include "support/HostTestWindows.h"
 #include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
@@ -470,6 +471,19 @@ TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
 
     EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, 0));
     EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&foreign)));
+    // Another program's addresses are compared with the host's table, never read.
+    using testsupport::ForeignMessage;
+    testsupport::ForeignAddresses elsewhere;
+    std::vector<DWORD_PTR> tables = elsewhere.unwritable();
+    tables.push_back(elsewhere.pointing());
+    std::vector<ForeignMessage> requests;
+    for (DWORD_PTR bad : tables) {
+        for (WPARAM code : {editorSaveSoundEffects, editorLoadSoundEffects})
+            requests.push_back({ForeignMessage::send, reinterpret_cast<DWORD_PTR>(run.window()), desertEditorRequest,
+                code, static_cast<LPARAM>(bad)});
+    }
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(requests));
+    EXPECT_TRUE(elsewhere.readOnlyIntact());
     EXPECT_EQ(std::string::npos, run.file("user\\config.zdk").find("systemSE"));
     run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&table));
     EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12\n"));

@@ -2,6 +2,7 @@
 // read back from the sink sample for sample. Each test waits for the channels' end notice,
 // never for a time.
 
+#include "support/ForeignSender.h"
 #include "support/SoundTestFiles.h"
 #include "support/TestPaths.h"
 
@@ -126,6 +127,41 @@ TEST_F(WaveDevice, OneChannelAtUnityReachesTheSinkBitForBit)
     std::vector<int16_t> sound = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
     std::vector<int16_t> sink = sinkOnceItHolds(m_sinkStart, sound);
     EXPECT_TRUE(holds(sink, sound)) << sink.size() << " samples in the sink";
+}
+
+TEST_F(WaveDevice, BlocksThatAnotherProgramNamesAreNotRefilled)
+{
+    // Addresses outside this program's memory, a block of its memory that is not the
+    // device's, and the device's own blocks while waveOut holds them.
+    using testsupport::ForeignMessage;
+    testsupport::ForeignAddresses foreign;
+    std::vector<char> bytes(8192, 0x33);
+    WAVEHDR standIn = {};
+    standIn.lpData = bytes.data();
+    standIn.dwBufferLength = static_cast<DWORD>(bytes.size());
+    standIn.dwFlags = WHDR_DONE;
+    std::vector<DWORD_PTR> blocks = foreign.unwritable();
+    blocks.push_back(foreign.pointing());
+    blocks.push_back(reinterpret_cast<DWORD_PTR>(&standIn));
+    for (WAVEHDR& own : m_device->m_headers)
+        blocks.push_back(reinterpret_cast<DWORD_PTR>(&own));
+    std::vector<ForeignMessage> messages;
+    for (DWORD_PTR block : blocks)
+        messages.push_back({ForeignMessage::thread, m_device->m_thread.threadId(), FCWaveDevice::msgBufferDone, block, 0});
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
+    // A fade the worker acknowledges comes after them in its queue.
+    m_device->m_ackEvent.reset();
+    m_device->m_thread.postMessage(FCWaveDevice::msgFade, FCWaveDevice::channelCount - 1, 0);
+    ASSERT_EQ(m_device->m_ackEvent.wait(10000), WAIT_OBJECT_0);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x33), 8192);
+
+    // The stream plays on, block after block in order.
+    FinishSignal finished;
+    load(0, "pcm16_stereo_44100.wav", &finished);
+    m_device->play(0, false);
+    ASSERT_TRUE(finished.wait());
+    std::vector<int16_t> sound = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, sound), sound));
 }
 
 TEST_F(WaveDevice, TwoLoudChannelsSaturateInTheSink)

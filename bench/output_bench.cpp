@@ -1,6 +1,7 @@
 // Painting a layer viewport of 800 x 600 into its output window at 1600 x 1200, by each
-// magnify method: the whole view, and a 64 x 64 dirty rectangle at eight places. Each figure
-// in paints per second, against a plain copy of the output pixels that the paint writes and
+// magnify method: the whole view, and a 64 x 64 dirty rectangle at eight places, painted one
+// after the other as a reveal's pieces are; the presenter presents the frame once, at the end
+// of its pacing time, which the benchmark ends at once. Each figure in paints per second, against a plain copy of the output pixels that the paint writes and
 // against drawing those pixels unscaled (a picture of the output's size drawn into the output
 // window at the same places), each timed in the same rounds as the
 // paint (interleaved, best of all rounds). The output window must lie on the screen: drawing
@@ -86,13 +87,16 @@ public:
         paint.rcPaint = rect.rect();
         m_view->onPaint(&paint);
     }
-    // A presented frame counts once the device has drawn it: presenting only queues it.
+    // The frame's owed present made, as its pacing timer would make it, and counted once the
+    // device has drawn it: presenting only queues it.
     void finish()
     {
+        if ((m_view->m_magnifyMode & FCLayerViewport::presenterModes) == 0)
+            return;
+        m_view->endPresentPace();
         IDirect3DDevice9* device = m_view->m_presenter.device();
         IDirect3DQuery9* query = nullptr;
-        if ((m_view->m_magnifyMode & FCLayerViewport::presenterModes) == 0 || device == nullptr ||
-            FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
+        if (device == nullptr || FAILED(device->CreateQuery(D3DQUERYTYPE_EVENT, &query)))
             return;
         query->Issue(D3DISSUE_END);
         while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE)

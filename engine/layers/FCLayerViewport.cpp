@@ -100,6 +100,8 @@ FCLayerViewport::~FCLayerViewport()
     deleteBackground();
     delete m_effectSurface;
     m_effectSurface = nullptr;
+    if (getHandle() != nullptr)
+        KillTimer(getHandle(), reinterpret_cast<UINT_PTR>(this));   // the presents' pacing calls back into this
     deleteOutputWindow();
     delete m_outputBuffer;
     m_outputBuffer = nullptr;

@@ -231,6 +231,9 @@ public:
     void toOutputRect(FCRect& rect, bool clip) const;
     void snapToOutputRect(FCRect& view, FCRect& out) const;
     void ensureOutputBuffer(FCRect* out);
+    // A frame's time after a present is up: the present that the paints in it owe is made,
+    // or, when they owe none, the pacing ends. Its timer calls it on the window thread.
+    void endPresentPace();
     void hideWindows();
     void showWindows();
 
@@ -363,11 +366,15 @@ private:
     void redrawContentRect(FCLayerSurface& layer, const FCRect& contentRect);
     void setLevel(FCLayerSurface& layer, int level);
     void paintOutput(const PAINTSTRUCT& paint);
+    enum PresentResult { presented, lostNow, lostBefore };
+    enum : UINT { presentPaceMs = 16 };   // a frame of a 60 Hz display
+    PresentResult presentPaced(const FCRect& region);
+    static void CALLBACK paceTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
     void paintScaled(FCRect painted, bool bilinear);
     void paintStretched(FCRect painted);
     // The output place of a painted region: rounded, or widened by margin and snapped.
     FCRect outputPlace(FCRect& painted, int margin) const;
-    void createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config);
+    bool createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config);
     void deleteOutputWindow();
 
     friend struct LayoutCheck<FCLayerViewport>;

@@ -9,6 +9,7 @@
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "core/threads/SharedWord.h"
+#include "core/threads/UxCallbackGuard.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, 
     if (m_outputWindow == nullptr) {
         if (code == magnifyNone) {
             m_presenterMonitor = monitor;
-        } else {
-            createOutputWindow(outputParent, fittedForm, config);
+        } else if (createOutputWindow(outputParent, fittedForm, config)) {
             setPresenterMode(focus, code, monitor);
             HDC dc = GetDC(getHandle());
             RECT client = {};
@@ -67,6 +67,8 @@ int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, 
             ReleaseDC(getHandle(), dc);
             EnableWindow(getHandle(), FALSE);
         }
+        // Without an output window the view stays as it was, shown unscaled and taking its
+        // own input.
     } else {
         setPresenterMode(focus, code, monitor);
         if (code == magnifyNone) {
@@ -81,15 +83,19 @@ int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, 
     InvalidateRect(getHandle(), nullptr, FALSE);
     UpdateWindow(getHandle());
     if (m_outputWindow != nullptr) {
-        if (getCursorName().length() != 0)
+        if (getCursorName().length() != 0) {
             m_outputWindow->setCursorName(getCursorName().text());
+        } else {
+            m_outputWindow->setCursorName(nullptr);   // a name given before is forgotten
+            m_outputWindow->setCursor(FCCursor());    // and no cursor shows over the output
+        }
         InvalidateRect(m_outputWindow->getHandle(), nullptr, FALSE);
         UpdateWindow(m_outputWindow->getHandle());
     }
     return rounded;
 }
 
-void FCLayerViewport::createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config)
+bool FCLayerViewport::createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config)
 {
     int width = m_surface.width();
     int height = m_surface.height();
@@ -101,11 +107,12 @@ void FCLayerViewport::createOutputWindow(HWND outputParent, bool fittedForm, con
     window->setTarget(getHandle());
     if (!window->create()) {
         delete window;
-        return;
+        return false;
     }
     window->show(SW_SHOWNORMAL);
     CompositorScope scope(*this);   // composing asks the output window's size
     m_outputWindow = window;
+    return true;
 }
 
 void FCLayerViewport::deleteOutputWindow()
@@ -240,7 +247,11 @@ void FCLayerViewport::paintOutput(const PAINTSTRUCT& paint)
     default:
         if ((m_magnifyMode & presenterModes) != 0) {
             const FCRect region = full ? viewRect() : painted;
-            m_presenter.present(&m_surface, &region.rect());
+            const PresentResult result = presentPaced(region);
+            // Until a lost device is back, the software scaler shows the view; the whole
+            // view when the loss is new, since the window keeps what the device left there.
+            if (result != presented)
+                paintScaled(result == lostNow ? viewRect() : region, true);
         } else {
             paintStretched(full ? viewRect() : painted);
         }
@@ -290,4 +301,43 @@ void FCLayerViewport::paintStretched(FCRect painted)
         painted.width(), painted.height(), SRCCOPY);
     SetStretchBltMode(dc.hdc(), oldMode);
     m_surface.releaseDC();
+}
+
+// A frame's time after each present, in which paints only upload: the pieces of a reveal or
+// a burst of composes then cost one present, made when the time is up.
+FCLayerViewport::PresentResult FCLayerViewport::presentPaced(const FCRect& region)
+{
+    if (!m_presenter.upload(&m_surface, &region.rect()))
+        return lostBefore;
+    if (m_presenter.isPacing()) {
+        m_presenter.owePresent();
+        return presented;
+    }
+    if (SetTimer(getHandle(), reinterpret_cast<UINT_PTR>(this), presentPaceMs, paceTimerProc) != 0)
+        m_presenter.setPacing(true);
+    return m_presenter.show() ? presented : lostNow;
+}
+
+void CALLBACK FCLayerViewport::paceTimerProc(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    // The timer is the viewport's own and goes with its window.
+    auto* view = reinterpret_cast<FCLayerViewport*>(id);
+    UxCallbackGuard::attempt([&] {
+        if (view->getHandle() == window)
+            view->endPresentPace();
+    });
+}
+
+void FCLayerViewport::endPresentPace()
+{
+    shared::store(m_painting, BYTE(1));
+    if (shared::load(m_suspended) == 0) {
+        if (!m_presenter.takeOwedPresent()) {
+            KillTimer(getHandle(), reinterpret_cast<UINT_PTR>(this));
+            m_presenter.setPacing(false);
+        } else if (!m_presenter.show()) {
+            invalidate(nullptr, FALSE);   // lost: the software scaler paints the whole view
+        }
+    }
+    shared::store(m_painting, BYTE(0));
 }

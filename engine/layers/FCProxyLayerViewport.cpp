@@ -75,6 +75,15 @@ LRESULT FCProxyLayerViewport::onDropFiles(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT FCProxyLayerViewport::onSetCursor(WPARAM wParam, LPARAM lParam)
+{
+    if (getCursor().getHandle() == nullptr && static_cast<short>(LOWORD(lParam)) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+    }
+    return FCChildWindow::onSetCursor(wParam, lParam);
+}
+
 void FCProxyLayerViewport::release()
 {
     HWND window = getHandle();

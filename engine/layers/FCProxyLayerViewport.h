@@ -5,7 +5,8 @@
 // target of input: mouse messages are posted on to it with their positions scaled back to its
 // client area, dropped files unchanged. Without a target they get the default handling.
 // Parts of the window that need painting (uncovered, or new after a resize) are asked of the
-// target, whose paint draws them.
+// target, whose paint draws them. Without a cursor of its own (the viewport's cursor name is
+// empty) no cursor shows over it.
 
 #include "core/window/FCChildWindow.h"
 
@@ -24,6 +25,7 @@ public:
     LRESULT onRButtonUp(WPARAM wParam, LPARAM lParam) override;            // 58
     LRESULT onMouseMove(WPARAM wParam, LPARAM lParam) override;            // 61
     LRESULT onDropFiles(WPARAM wParam, LPARAM lParam) override;            // 62
+    LRESULT onSetCursor(WPARAM wParam, LPARAM lParam) override;            // 63
     // clang-format on
 
     // Deletes the object (and its window) on the thread that owns the window: at once from

@@ -196,6 +196,7 @@ void UxDirect3D::releaseDevice()
 {
     releaseTexture();
     releaseInterface(m_device);
+    m_flags &= ~deviceStateFlags;
 }
 
 void UxDirect3D::releaseInterfaces()

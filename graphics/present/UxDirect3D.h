@@ -6,8 +6,9 @@
 // the caller then draws through GDI. The presenter takes no lock: its user serialises frames.
 //
 // Section index:
-//   UxDirect3D.cpp         life, library, interface, adapters, present parameters, device
-//   UxDirect3DFrame.cpp    texture, quad, filters and presenting a frame
+//   UxDirect3D.cpp             life, library, interface, adapters, present parameters, device
+//   UxDirect3DFrame.cpp        texture, quad, filters and presenting a frame
+//   UxDirect3DDeviceLoss.cpp   a lost device reset or made again
 
 #include "core/LayoutCheck.h"
 #include "graphics/present/UxMonitorManager.h"
@@ -79,8 +80,28 @@ public:
     int textureWidth() const { return m_textureWidth; }
     int textureHeight() const { return m_textureHeight; }
     // The frame (or its rectangle) into the texture, then the quad drawn and presented. The
-    // copy is clipped to the frame and the texture.
+    // copy is clipped to the frame and the texture. False while the device is lost.
     bool present(const FCVSurface24* frame, const RECT* rect);
+    // The two halves of present, so that several rectangles go into the texture for one
+    // present. upload first brings a lost device back when it can, and then copies the whole
+    // frame, since the frames shown while it was lost never reached the texture.
+    bool upload(const FCVSurface24* frame, const RECT* rect);
+    bool show();
+
+    // A device is lost when the full screen is left, the screen is locked or another program
+    // takes the screen for itself: show finds it in Present's answer. restore resets it once
+    // it can be reset, or makes it again when the reset fails for another cause; a device
+    // that cannot be made again is released, and present fails from then on.
+    bool isLost() const { return (m_flags & flagLost) != 0; }
+    bool restore();
+
+    // The output window's pacing of presents, kept with the device it paces: while a frame's
+    // time runs after a present, frames are only uploaded and owe the present that ends the
+    // time. Cleared when the device is released.
+    bool isPacing() const { return (m_flags & flagPacing) != 0; }
+    void setPacing(bool on) { setFlag(flagPacing, on); }
+    void owePresent() { m_flags |= flagPresentOwed; }
+    bool takeOwedPresent();
 
     // D3DTEXTUREFILTERTYPE values; an index 0..4 picks point, linear, anisotropic, pyramidal
     // quad or Gaussian quad, any other index point.
@@ -103,17 +124,27 @@ public:
     void releaseAll();
 
 private:
-    enum : DWORD { flagLoadedLibrary = 0x80000000u, fallbackMask = 0x3 };
+    enum : DWORD {
+        flagLoadedLibrary = 0x80000000u,
+        flagLost = 0x40000000,          // Present failed; restore before the next frame
+        flagStale = 0x20000000,         // the texture misses frames: the next upload is whole
+        flagPacing = 0x10000000,        // a frame's time runs after a present
+        flagPresentOwed = 0x08000000,   // a frame was uploaded in it and not yet presented
+        deviceStateFlags = flagLost | flagStale | flagPacing | flagPresentOwed,
+        fallbackMask = 0x3,
+    };
     enum : UINT { sdkVersion = 31 };   // the interface version the presenter is written for
 
     bool tryDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags);
+    bool remakeDevice();
+    void setFlag(DWORD flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
     void copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked) const;
 
     IDirect3D9* m_direct3D;                       // owned; null when not created
     IDirect3DDevice9* m_device;                   // owned; null when none
     UxMonitorManager m_monitors;                  // embedded
     int m_deviceType;                             // DeviceType of the device (or the last attempt)
-    DWORD m_flags;                                // flagLoadedLibrary (a reference held); bits 0-1 the fallback mode
+    DWORD m_flags;                                // flagLoadedLibrary (a reference held), device state; fallback mode
     HMODULE m_module;                             // d3d9.dll
     int m_monitor;                                // 1-based monitor of the present parameters
     D3DPRESENT_PARAMETERS m_presentParameters;    // for createDevice

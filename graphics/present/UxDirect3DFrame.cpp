@@ -89,13 +89,18 @@ void UxDirect3D::copyFrame(const FCVSurface24& frame, const RECT& area, const D3
 
 bool UxDirect3D::present(const FCVSurface24* frame, const RECT* rect)
 {
-    if (m_device == nullptr || m_texture == nullptr || frame == nullptr || !frame->hasPicture())
+    return upload(frame, rect) && show();
+}
+
+bool UxDirect3D::upload(const FCVSurface24* frame, const RECT* rect)
+{
+    if (!restore() || m_device == nullptr || m_texture == nullptr || frame == nullptr || !frame->hasPicture())
         return false;
     // Only what lies in both the frame and the texture is copied; a rectangle outside them
     // copies nothing and the texture is drawn as it is.
     RECT area = {0, 0, std::min(frame->width(), m_textureWidth), std::min(frame->height(), m_textureHeight)};
-    const bool whole = rect == nullptr || (rect->left == 0 && rect->top == 0 && rect->right == frame->width()
-                                              && rect->bottom == frame->height());
+    const bool whole = rect == nullptr || (m_flags & flagStale) != 0
+        || (rect->left == 0 && rect->top == 0 && rect->right == frame->width() && rect->bottom == frame->height());
     if (!whole && !IntersectRect(&area, &area, rect))
         SetRectEmpty(&area);
     if (FAILED(m_texture->GetSurfaceLevel(0, &m_surface))) {
@@ -115,7 +120,15 @@ bool UxDirect3D::present(const FCVSurface24* frame, const RECT* rect)
     }
     m_surface->Release();
     m_surface = nullptr;
+    m_flags &= ~flagStale;
+    return true;
+}
 
+bool UxDirect3D::show()
+{
+    if (m_device == nullptr || m_texture == nullptr || isLost())
+        return false;
+    m_flags &= ~flagPresentOwed;
     m_device->SetTexture(0, m_texture);
     m_device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_BORDER);
     m_device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_BORDER);
@@ -131,6 +144,17 @@ bool UxDirect3D::present(const FCVSurface24* frame, const RECT* rect)
     m_device->SetFVF(quadFvf);
     m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
     m_device->EndScene();
-    m_device->Present(nullptr, nullptr, nullptr, nullptr);
+    // A lost device draws nothing from here on: the frames until it is back miss the texture.
+    if (FAILED(m_device->Present(nullptr, nullptr, nullptr, nullptr))) {
+        m_flags |= flagLost | flagStale;
+        return false;
+    }
     return true;
+}
+
+bool UxDirect3D::takeOwedPresent()
+{
+    const bool owed = (m_flags & flagPresentOwed) != 0;
+    m_flags &= ~flagPresentOwed;
+    return owed;
 }

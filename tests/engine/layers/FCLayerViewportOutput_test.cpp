@@ -3,7 +3,9 @@
 #include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "support/FakeDirect3D.h"
 #include "support/HostTestWindows.h"
+#include "support/SurfaceTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +59,24 @@ public:
     FCLayerViewport& view() { return *m_view; }
     HWND host() const { return m_host; }
 
-    // The view scaled by the configuration's method (windowed form, the view's size doubled).
-    int magnify(int scaler, int filter = 0, uint32_t extraFlags = 0)
+    // The view scaled by the configuration's method (windowed form, the view's size doubled),
+    // in an output window of the host or of the parent given.
+    int magnify(int scaler, int filter = 0, uint32_t extraFlags = 0, HWND outputParent = nullptr)
     {
         UxWindowConfig config;
         config.setMonitor(1);
         config.m_flags |= UxWindowConfig::flagScaleWindowed | extraFlags;
         config.setScaler(scaler, filter);
-        int answer = m_view->setMagnify(m_host, m_host, false, config, nullptr);
+        int answer = m_view->setMagnify(m_host, outputParent != nullptr ? outputParent : m_host, false, config,
+            nullptr);
         m_view->resizeOutput(2 * viewWidth, 2 * viewHeight, true);
         return answer;
+    }
+    // Fills a rectangle of layer 0 and composes it into the output.
+    void paintSpot(const FCRect& spot, uint32_t colour)
+    {
+        m_view->m_layers[0].m_content.fill(colour, &spot, nullptr);
+        m_view->redrawRect(spot, 1);
     }
     void unmagnify()
     {
@@ -93,26 +103,7 @@ public:
     // The presenter's texture at a view position: what the last presents copied in. Wine on
     // this display shows nothing that Direct3D presents into a child window (a top-level one
     // it shows), so the frame is checked where it goes.
-    uint32_t texel(int x, int y)
-    {
-        IDirect3DDevice9* device = m_view->m_presenter.device();
-        IDirect3DBaseTexture9* stage = nullptr;
-        IDirect3DTexture9* texture = nullptr;
-        uint32_t value = 0xDEAD;
-        if (device != nullptr && SUCCEEDED(device->GetTexture(0, &stage)) && stage != nullptr &&
-            SUCCEEDED(stage->QueryInterface(__uuidof(IDirect3DTexture9), reinterpret_cast<void**>(&texture)))) {
-            D3DLOCKED_RECT locked = {};
-            if (SUCCEEDED(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) {
-                std::memcpy(&value, static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch + x * 4, 4);
-                value &= 0xFFFFFF;
-                texture->UnlockRect(0);
-            }
-            texture->Release();
-        }
-        if (stage != nullptr)
-            stage->Release();
-        return value;
-    }
+    uint32_t texel(int x, int y) { return stageTexel(m_view->m_presenter.device(), x, y); }
     int outputWindows() const
     {
         int count = 0;
@@ -161,6 +152,27 @@ std::string hex(uint32_t colour)
     return nearly(colour, colour);
 }
 
+// A view magnified by the scaler given, its presenter making its devices through the fake
+// interface, and painted once.
+struct FakeDeviceView {
+    RealDirect3D real;
+    FakeDirect3D fake{real.get(), FakeDirect3D::takeAll};
+    MagnifiedView view;
+
+    explicit FakeDeviceView(int scaler, int filter = 0)
+    {
+        view.view().m_presenter.attachDirect3D(&fake);
+        view.magnify(scaler, filter);
+        view.repaintAll();
+    }
+    FCLayerViewport& viewport() { return view.view(); }
+    // Pumps this thread's messages until the pacing of presents has ended.
+    bool paceEnded()
+    {
+        return hosttest::HostWindows::pumpUntil([&] { return !viewport().m_presenter.isPacing(); }, 5000);
+    }
+};
+
 } // namespace
 
 TEST(LayerViewportOutput, EachMethodShowsTheViewScaledAndItsPartialUpdates)
@@ -194,9 +206,7 @@ TEST(LayerViewportOutput, EachMethodShowsTheViewScaledAndItsPartialUpdates)
         EXPECT_EQ(hex(blue), nearly(output(120, 90), blue));
 
         // A small change repaints its own place only.
-        FCRect spot(8, 8, 16, 16);
-        view.view().m_layers[0].m_content.fill(green, &spot, nullptr);
-        view.view().redrawRect(spot, 1);
+        view.paintSpot(FCRect(8, 8, 16, 16), green);
         hosttest::HostWindows::pumpUntil([] { return false; }, 50);
         EXPECT_EQ(hex(green), nearly(output(24, 24), green));
         EXPECT_EQ(hex(red), nearly(output(50, 80), red));
@@ -286,10 +296,6 @@ TEST(LayerViewportOutput, PaintedRegionsMapOntoTheOutputWindow)
     view.view().ensureOutputBuffer(&buffer);
     EXPECT_EQ(80, buffer.width());
     EXPECT_EQ(60, view.view().m_outputBuffer->height());
-
-    // An output window of no size paints nothing.
-    view.view().resizeOutput(0, 0, false);
-    view.repaintAll();
 }
 
 
@@ -303,4 +309,170 @@ TEST(LayerViewportOutput, ThePresenterFiltersByTheConfigurationBothWays)
         EXPECT_EQ(UxDirect3D::filterOfIndex(filter), view.view().m_presenter.minFilter());
         EXPECT_EQ(UxDirect3D::filterOfIndex(filter), view.view().m_presenter.magFilter());
     }
+}
+
+
+// Composing marks a full refresh while the output is smaller than the view: each method then
+// scales the whole view, also what changed in it without a dirty rectangle.
+TEST(LayerViewportOutput, AnOutputSmallerThanTheViewIsRefreshedWhole)
+{
+    struct Case {
+        int scaler;
+        int mode;
+    };
+    const Case cases[] = {
+        {UxWindowConfig::scalerSpeed, FCLayerViewport::magnifyStretch},
+        {UxWindowConfig::scalerBalance, FCLayerViewport::magnifyBilinear},
+        {UxWindowConfig::scalerQuality, FCLayerViewport::magnifyLanczos},
+        {UxWindowConfig::scalerDirect3D, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        MagnifiedView view;
+        view.magnify(c.scaler);
+        ASSERT_EQ(c.mode, view.view().m_magnifyMode);
+        view.view().resizeOutput(viewWidth / 2, viewHeight / 2, true);
+        view.repaintAll();
+        // Green straight into the view's top-left corner, then a dirty rectangle far from it.
+        const FCRect corner(0, 0, 16, 16);
+        view.view().m_surface.fill(green, &corner);
+        view.view().addDirtyRect(FCRect(48, 32, 56, 40));
+        view.view().compose(1);
+        EXPECT_EQ(FCLayerViewport::fullRefresh, view.view().m_outputFlags & FCLayerViewport::fullRefresh);
+        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        const bool presenter = (c.mode & FCLayerViewport::presenterModes) != 0;
+        // The output at (x, y) shows the view at (2x, 2y).
+        auto output = [&](int x, int y) { return presenter ? view.texel(2 * x, 2 * y) : view.shown(x, y); };
+        EXPECT_EQ(hex(green), nearly(output(3, 3), green));
+        EXPECT_EQ(hex(red), nearly(output(8, 20), red));
+        EXPECT_EQ(hex(blue), nearly(output(28, 20), blue));
+    }
+}
+
+// Of no size, the output window is left alone: nothing is scaled, drawn or presented, and
+// the viewport beneath does not show the view either.
+TEST(LayerViewportOutput, AnOutputWindowOfNoSizePaintsNothing)
+{
+    for (int scaler : {UxWindowConfig::scalerQuality, UxWindowConfig::scalerDirect3D}) {
+        SCOPED_TRACE(scaler);
+        FakeDeviceView fakeView(scaler);
+        MagnifiedView& view = fakeView.view;
+        FakeDirect3D& fake = fakeView.fake;
+        const FCVSurface24* buffer = view.view().m_outputBuffer;
+        const int presents = fake.devices.empty() ? 0 : fake.lastDevice().presents;
+
+        // (Moving it to no size through the viewport keeps its size: 0 keeps a side.)
+        MoveWindow(view.view().outputHwnd(), 0, 0, 0, 0, TRUE);
+        ASSERT_EQ(0, view.view().m_outputWindow->getWindowWidth());
+        view.paintSpot(FCRect(0, 0, viewWidth, viewHeight / 2), green);
+        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        EXPECT_EQ(buffer, view.view().m_outputBuffer);
+        if (buffer != nullptr) {
+            EXPECT_EQ(2 * viewWidth, buffer->width());
+        }
+        if (!fake.devices.empty()) {
+            EXPECT_EQ(presents, fake.lastDevice().presents);
+            EXPECT_EQ(hex(red), hex(view.texel(10, 10)));
+        }
+        EXPECT_NE(hex(green), hex(view.shown(10, 10)));
+    }
+}
+
+// A view whose output window cannot be made (its parent is gone) stays as it was: shown
+// unscaled and taking its own input.
+TEST(LayerViewportOutput, WithoutAnOutputWindowTheViewStaysUnscaledAndTakesItsInput)
+{
+    MagnifiedView view;
+    HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    view.magnify(UxWindowConfig::scalerQuality, 0, 0, gone);
+    EXPECT_EQ(nullptr, view.view().m_outputWindow);
+    EXPECT_EQ(0, view.outputWindows());
+    EXPECT_EQ(view.view().getHandle(), view.view().outputHwnd());
+    EXPECT_TRUE(IsWindowEnabled(view.view().getHandle()));
+    view.repaintAll();
+    EXPECT_EQ(hex(red), hex(view.shown(20, 20)));
+    EXPECT_EQ(hex(blue), hex(view.shown(40, 20)));
+
+    // Asked again with a parent that is there, it is scaled as usual.
+    view.magnify(UxWindowConfig::scalerQuality);
+    EXPECT_NE(nullptr, view.view().m_outputWindow);
+    EXPECT_FALSE(IsWindowEnabled(view.view().getHandle()));
+}
+
+// The output window takes the viewport's cursor by name, and shows none when the name is empty.
+TEST(LayerViewportOutput, WithoutACursorNameTheOutputWindowShowsNoCursor)
+{
+    MagnifiedView view;
+    ASSERT_EQ(0, view.view().getCursorName().length());
+    view.magnify(UxWindowConfig::scalerSpeed);
+    HWND output = view.view().outputHwnd();
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SendMessageA(output, WM_SETCURSOR, reinterpret_cast<WPARAM>(output), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(nullptr, GetCursor());
+    EXPECT_EQ(nullptr, view.view().m_outputWindow->getCursor().getHandle());
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// A lost device (the full screen left, the screen locked, another program's exclusive mode):
+// the bilinear software scaler shows the view until the device can be reset, and the first
+// present after the reset takes the whole view, the changes made meanwhile among them. (Wine
+// on this display keeps what GDI draws into a window that Direct3D has presented into out of
+// sight, so the scaled picture is checked in the output buffer that the scaler drew.)
+TEST(LayerViewportOutput, ALostDeviceShowsTheViewThroughTheSoftwareScalerUntilItIsReset)
+{
+    FakeDeviceView fakeView(UxWindowConfig::scalerDirect3D, 1);
+    MagnifiedView& view = fakeView.view;
+    FCLayerViewport& viewport = fakeView.viewport();
+    ASSERT_EQ(33, viewport.m_magnifyMode);
+    FakeDirect3DDevice& device = fakeView.fake.lastDevice();
+    auto scaled = [&](int x, int y) { return surfacetest::pixelOf(*viewport.m_outputBuffer, x, y) & 0xFFFFFF; };
+
+    device.lose();
+    view.paintSpot(FCRect(8, 8, 16, 16), green);
+    // The present that finds the loss may have been put off to the end of a frame's time.
+    ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return viewport.m_presenter.isLost(); }, 5000));
+    UpdateWindow(viewport.getHandle());
+    ASSERT_NE(nullptr, viewport.m_outputBuffer);
+    EXPECT_EQ(hex(green), nearly(scaled(24, 24), green));
+    EXPECT_EQ(hex(red), nearly(scaled(50, 80), red));
+    EXPECT_EQ(hex(blue), nearly(scaled(120, 90), blue));
+    // Still lost, a change shows through the scaler; no reset is tried yet.
+    view.paintSpot(FCRect(40, 8, 48, 16), green);
+    EXPECT_EQ(hex(green), nearly(scaled(88, 24), green));
+    EXPECT_EQ(0, device.resets);
+
+    device.allowReset();
+    view.paintSpot(FCRect(40, 32, 48, 40), green);
+    EXPECT_EQ(1, device.resets);
+    EXPECT_FALSE(viewport.m_presenter.isLost());
+    EXPECT_EQ(1u, fakeView.fake.devices.size());
+    ASSERT_TRUE(fakeView.paceEnded());
+    EXPECT_EQ(hex(green), hex(view.texel(12, 12)));
+    EXPECT_EQ(hex(green), hex(view.texel(44, 12)));
+    EXPECT_EQ(hex(green), hex(view.texel(44, 36)));
+    EXPECT_EQ(hex(red), hex(view.texel(4, 40)));
+}
+
+// Paints within a frame's time of a present (a reveal's pieces, a burst of composes) only
+// upload their rectangles; the one present they owe follows at the end of that time.
+TEST(LayerViewportOutput, PaintsInOneFramesTimeShareOnePresent)
+{
+    FakeDeviceView fakeView(UxWindowConfig::scalerDirect3D);
+    MagnifiedView& view = fakeView.view;
+    ASSERT_EQ(32, fakeView.viewport().m_magnifyMode);
+    ASSERT_TRUE(fakeView.paceEnded());
+    FakeDirect3DDevice& device = fakeView.fake.lastDevice();
+    const int before = device.presents;
+
+    for (int i = 0; i < 8; ++i)
+        view.paintSpot(FCRect(i * 7, i * 5, i * 7 + 4, i * 5 + 4), green);
+    EXPECT_EQ(before + 1, device.presents);
+    EXPECT_TRUE(fakeView.viewport().m_presenter.isPacing());
+    ASSERT_TRUE(fakeView.paceEnded());
+    // The owed present was made (a paint that the display asks for meanwhile may add its own).
+    EXPECT_LE(before + 2, device.presents);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(hex(green), hex(view.texel(i * 7 + 2, i * 5 + 2))) << i;
+    EXPECT_EQ(hex(red), hex(view.texel(10, 40)));
 }

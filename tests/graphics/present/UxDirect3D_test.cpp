@@ -2,6 +2,7 @@
 // (through a Direct3D interface of our own that refuses chosen attempts), and a real device
 // under the harness's display that presents frames which read back exactly.
 
+#include "support/FakeDirect3D.h"
 #include "support/SurfaceTestHelpers.h"
 
 #include "graphics/present/UxDirect3D.h"
@@ -81,65 +82,6 @@ TEST(UxDirect3D, PresentParametersAndFilters)
     direct3D.setFilterIndex(1, 7);
     EXPECT_EQ(D3DTEXF_LINEAR, direct3D.minFilter());
     EXPECT_EQ(D3DTEXF_POINT, direct3D.magFilter());
-}
-
-// A Direct3D interface that records each CreateDevice attempt and refuses all but the one
-// numbered `succeedAt` (0-based; -1 refuses all). The successful attempt is handed to the
-// real interface as a hardware device, REF being absent here.
-class FakeDirect3D : public IDirect3D9 {
-public:
-    struct Attempt {
-        D3DDEVTYPE type;
-        DWORD flags;
-    };
-
-    FakeDirect3D(IDirect3D9* real, int succeedAt) : m_real(real), m_succeedAt(succeedAt) {}
-    std::vector<Attempt> attempts;
-    LONG references = 1;
-
-    STDMETHOD(QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
-    STDMETHOD_(ULONG, AddRef)() override { return ULONG(++references); }
-    STDMETHOD_(ULONG, Release)() override { return ULONG(--references); }
-    STDMETHOD(RegisterSoftwareDevice)(void*) override { return E_NOTIMPL; }
-    STDMETHOD_(UINT, GetAdapterCount)() override { return 1; }
-    STDMETHOD(GetAdapterIdentifier)(UINT, DWORD, D3DADAPTER_IDENTIFIER9*) override { return E_NOTIMPL; }
-    STDMETHOD_(UINT, GetAdapterModeCount)(UINT, D3DFORMAT) override { return 0; }
-    STDMETHOD(EnumAdapterModes)(UINT, D3DFORMAT, UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
-    STDMETHOD(GetAdapterDisplayMode)(UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
-    STDMETHOD(CheckDeviceType)(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, WINBOOL) override { return E_NOTIMPL; }
-    STDMETHOD(CheckDeviceFormat)(UINT, D3DDEVTYPE, D3DFORMAT, DWORD, D3DRESOURCETYPE, D3DFORMAT) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHOD(CheckDeviceMultiSampleType)(UINT, D3DDEVTYPE, D3DFORMAT, WINBOOL, D3DMULTISAMPLE_TYPE, DWORD*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHOD(CheckDepthStencilMatch)(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT) override { return E_NOTIMPL; }
-    STDMETHOD(CheckDeviceFormatConversion)(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT) override { return E_NOTIMPL; }
-    STDMETHOD(GetDeviceCaps)(UINT, D3DDEVTYPE, D3DCAPS9*) override { return E_NOTIMPL; }
-    STDMETHOD_(HMONITOR, GetAdapterMonitor)(UINT) override { return nullptr; }
-    STDMETHOD(CreateDevice)(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
-        D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) override
-    {
-        *device = nullptr;
-        attempts.push_back({type, flags});
-        if (int(attempts.size()) - 1 != m_succeedAt)
-            return D3DERR_NOTAVAILABLE;
-        return m_real->CreateDevice(adapter, D3DDEVTYPE_HAL, focus, flags, parameters, device);
-    }
-
-private:
-    IDirect3D9* m_real;   // borrowed from the test
-    int m_succeedAt;
-};
-
-IDirect3D9* createRealDirect3D()
-{
-    using Create = IDirect3D9*(WINAPI*)(UINT);
-    HMODULE library = LoadLibraryA("d3d9.dll");
-    auto create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(library, "Direct3DCreate9")));
-    return create != nullptr ? create(31) : nullptr;
 }
 
 // A visible window of the test's thread whose client area is width x height, for a device to
@@ -359,7 +301,8 @@ TEST(UxDirect3D, DevicesComeThroughTheFallbackChainOfTheMode)
         {3, -1, {halHardware}, UxDirect3D::deviceNone},
     };
     DeviceWindow window(32, 32);
-    IDirect3D9* real = createRealDirect3D();
+    RealDirect3D direct3DOfTheSystem;
+    IDirect3D9* real = direct3DOfTheSystem.get();
     ASSERT_NE(nullptr, real);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", success at " << c.succeedAt);
@@ -390,7 +333,61 @@ TEST(UxDirect3D, DevicesComeThroughTheFallbackChainOfTheMode)
     EXPECT_TRUE(fake.attempts.empty());
     direct3D.attachDirect3D(nullptr);
     EXPECT_EQ(0, fake.references);   // released when given up
-    real->Release();
+}
+
+// A lost device presents nothing until it can be reset; a reset that fails for another cause
+// makes the device again. Either way the frame after it goes into the texture whole (the
+// frames shown while the device was lost never reached it), with the filters kept.
+TEST(UxDirect3D, ALostDeviceIsResetOrMadeAgainAndThenTakesTheWholeFrame)
+{
+    struct Case {
+        const char* what;
+        HRESULT resetAnswer;
+        size_t devicesMade;
+    };
+    const Case cases[] = {{"reset", D3D_OK, 1}, {"made again", D3DERR_INVALIDCALL, 2}};
+    DeviceWindow window(32, 32);
+    RealDirect3D real;
+    ASSERT_NE(nullptr, real.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDirect3D fake(real.get(), FakeDirect3D::takeAll);
+        UxDirect3D direct3D;
+        direct3D.attachDirect3D(&fake);
+        direct3D.resetPresentParameters(1);
+        direct3D.setDeviceWindow(window.handle());
+        direct3D.setBackBufferSize(32, 32);
+        ASSERT_TRUE(direct3D.createDevice(1, window.handle(), D3DCREATE_MULTITHREADED));
+        ASSERT_TRUE(direct3D.createTexture(32, 32));
+        direct3D.setFilterIndex(1, 2);
+        FCVSurface24 first(32, 32), second(32, 32), third(32, 32);
+        fillRandom(first, 7);
+        fillRandom(second, 8);
+        fillRandom(third, 9);
+        ASSERT_TRUE(direct3D.present(&first, nullptr));
+        FakeDirect3DDevice& device = fake.lastDevice();
+
+        device.lose();
+        const RECT part = {4, 4, 8, 8};
+        EXPECT_FALSE(direct3D.present(&second, &part));
+        EXPECT_TRUE(direct3D.isLost());
+        EXPECT_FALSE(direct3D.present(&second, &part));   // not to be reset yet
+        EXPECT_EQ(0, device.resets);
+
+        device.resetAnswer = c.resetAnswer;
+        device.allowReset();
+        const int presents = device.presents;
+        EXPECT_TRUE(direct3D.present(&third, &part));
+        EXPECT_FALSE(direct3D.isLost());
+        EXPECT_EQ(1, device.resets);
+        ASSERT_EQ(c.devicesMade, fake.devices.size());
+        EXPECT_EQ(c.devicesMade == 1 ? presents + 1 : presents, device.presents);
+        EXPECT_EQ(c.devicesMade == 2, device.isReleased());
+        for (const POINT& at : {POINT{5, 5}, POINT{20, 25}})
+            EXPECT_EQ(surfacetest::pixelOf(third, at.x, at.y) & 0xFFFFFF, stageTexel(direct3D.device(), at.x, at.y));
+        EXPECT_EQ(D3DTEXF_LINEAR, direct3D.minFilter());
+        EXPECT_EQ(D3DTEXF_ANISOTROPIC, direct3D.magFilter());
+    }
 }
 
 } // namespace

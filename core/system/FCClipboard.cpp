@@ -1,5 +1,7 @@
 #include "core/system/FCClipboard.h"
 
+#include "core/forms/BlockText.h"
+
 #include <string>
 
 FCClipboard::FCClipboard(HWND owner)
@@ -50,15 +52,7 @@ const FCString& FCClipboardLocalText::getText()
     if (HANDLE block = GetClipboardData(m_format)) {
         SIZE_T size = GlobalSize(block);
         if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
-            // Up to the zero, the block's end or a lead byte whose trail lies beyond it.
-            SIZE_T length = 0;
-            while (length < size && bytes[length] != 0) {
-                SIZE_T step = IsDBCSLeadByte(static_cast<BYTE>(bytes[length])) ? 2 : 1;
-                if (length + step > size || (step == 2 && bytes[length + 1] == 0))
-                    break;
-                length += step;
-            }
-            std::string copy(bytes, length);
+            std::string copy(bytes, blockText::length(bytes, size));
             GlobalUnlock(block);
             m_text = copy.c_str();
         }

@@ -2,11 +2,14 @@
 
 #include "core/text/FCString.h"
 
+#include "core/forms/TextFields.h"
+
 #include "core/Win32.h"
 
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,29 +61,22 @@ int FCString::nextField(FCString& out, const char* delimiters, bool keepEmpty, i
 int FCString::split(FCString* slots, int count, const char* delimiters, bool lastTakesRest, bool keepEmpty,
     const char* skipSet)
 {
-    int filled = 0;
-    for (int i = 0; i < count; ++i) {
-        if (skipSet != nullptr)
-            skipAnyOf(skipSet);
-        if (lastTakesRest && i == count - 1) {
-            if (*m_cursor == '\0')
-                break;
-            const char* rest = m_cursor;
-            m_cursor = m_rep->m_text + m_rep->m_length;
-            slots[i].assignBytes(rest, static_cast<int>(m_cursor - rest), FCStringRep::defaultUnit, fieldWhere);
-            return i + 1;
-        }
-        int result = nextField(slots[i], delimiters, keepEmpty, nullptr);
-        if (result == 0)
-            break;
-        filled = i + 1;
-        // The text ended on a delimiter: the field after it exists and is empty.
-        if (result == 2 && i + 1 < count) {
-            slots[i + 1].empty();
-            return i + 2;
-        }
+    if (count <= 0)
+        return 0;
+    std::vector<textFields::Field> fields(static_cast<size_t>(count));
+    const size_t from = static_cast<size_t>(m_cursor - m_rep->m_text);
+    const textFields::Split split = textFields::split(m_cursor, static_cast<size_t>(m_rep->m_length) - from,
+        fields.data(), count, delimiters, lastTakesRest, keepEmpty, skipSet);
+    for (int i = 0; i < split.count; ++i) {
+        const textFields::Field& field = fields[static_cast<size_t>(i)];
+        if (field.bytes == 0)
+            slots[i].empty();
+        else
+            slots[i].assignBytes(m_cursor + field.offset, static_cast<int>(field.bytes), FCStringRep::defaultUnit,
+                fieldWhere);
     }
-    return filled;
+    m_cursor += split.end;
+    return split.count;
 }
 
 void FCString::mid(FCString& out, const char* from, const char* to) const

@@ -7,11 +7,11 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "engine/host/forms/MonitorRecord.h"
 #include "engine/scenario/FCScenario.h"
 
 #include "core/threads/UxSentMessageWait.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,14 +26,6 @@ enum : UINT {
     msgSetInteger = 0x74A,
     msgSetSystem = 0x74B,
     msgSendEntryName = 0x74D,
-};
-
-enum : ULONG_PTR {
-    kindIntegers = 0x1000000,
-    kindSystem = 0x2000000,
-    kindString = 0x3000000,
-    kindEntryName = 0x4000000,
-    stringIndexMask = 0xFFFFFF,
 };
 
 // A hung or slow monitor must not hold the game.
@@ -136,12 +128,9 @@ bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         const COPYDATASTRUCT* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (liveMonitor() == nullptr || reinterpret_cast<HWND>(wParam) != shared::load(m_registerMonitor) || record == nullptr)
             return false;
-        // The text ends at its zero or at cbData, whichever comes first.
         const char* data = static_cast<const char*>(record->lpData);
-        std::size_t bytes = data != nullptr ? record->cbData : 0;
-        const void* zero = bytes != 0 ? std::memchr(data, 0, bytes) : nullptr;
-        std::string text(data != nullptr ? data : "", zero != nullptr ? static_cast<const char*>(zero) - data : bytes);
-        setStringRegister(static_cast<int>(record->dwData & stringIndexMask), text.c_str());
+        const monitorRecord::StringSet set = monitorRecord::readStringSet(record->dwData, data, record->cbData);
+        setStringRegister(set.index, std::string(data != nullptr ? data : "", set.textBytes).c_str());
         return true;
     }
     case msgAttach:
@@ -190,12 +179,12 @@ void FCOasys::detachMonitor(bool notify)
 
 void FCOasys::sendIntRegisters()
 {
-    sendRegisterArray(kindIntegers, &FCScenario::m_registers);
+    sendRegisterArray(monitorRecord::kindIntegers, &FCScenario::m_registers);
 }
 
 void FCOasys::sendSystemRegisters()
 {
-    sendRegisterArray(kindSystem, &FCScenario::m_systemRegisters);
+    sendRegisterArray(monitorRecord::kindSystem, &FCScenario::m_systemRegisters);
 }
 
 void FCOasys::sendRegisterArray(ULONG_PTR kind, FCReg FCScenario::*array)
@@ -221,7 +210,7 @@ void FCOasys::sendStringRegister(int index)
         text = scenario.m_stringRegisters.item(index)->text();
     });
     if (found)
-        sendToMonitor(kindString + static_cast<ULONG_PTR>(index), text.c_str(), static_cast<DWORD>(text.size() + 1));
+        sendToMonitor(monitorRecord::kindString + static_cast<ULONG_PTR>(index), text.c_str(), static_cast<DWORD>(text.size() + 1));
 }
 
 void FCOasys::sendEntryName()
@@ -233,7 +222,7 @@ void FCOasys::sendEntryName()
         text = scenario.m_nextEntry.text();
     });
     if (found)
-        sendToMonitor(kindEntryName, text.c_str(), static_cast<DWORD>(text.size() + 1));
+        sendToMonitor(monitorRecord::kindEntryName, text.c_str(), static_cast<DWORD>(text.size() + 1));
 }
 
 void FCOasys::setIntRegister(int index, int value)

@@ -4,15 +4,16 @@
 #include "engine/layers/FCLayerViewport.h"
 
 #include "engine/layers/FCProxyLayerViewport.h"
+#include "engine/layers/forms/PaletteItemText.h"
 #include "engine/viewport/FCPopupViewport.h"
 
-#include "core/forms/TextNumber.h"
 #include "core/system/FCClipboard.h"
 #include "core/system/OwnMemory.h"
 #include "core/threads/SharedWord.h"
 
 #include <memory>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -142,25 +143,21 @@ void FCLayerViewport::endPaletteDrag()
     queueInput(codeDragEnded, 0, FCLVMouseInput::kindCode);
 }
 
-// "id,x,y,name": a palette item for this viewport when id matches; x and y are on the screen.
-// A text of fewer than four fields is no item.
+// A palette item for this viewport when its id matches; its point is on the screen.
 void FCLayerViewport::pastePaletteItem(unsigned id)
 {
     FCCriticalSectionLock lock(m_inputLock);
     m_droppedNames.removeAll();
     FCClipboardLocalText clipboard(getHandle(), paletteFormat);
-    FCString text = clipboard.getText();
+    const FCString text = clipboard.getText();
     clipboard.clear();
-    text.seek(0, 0);
-    FCString fields[4];
-    if (text.split(fields, 4, ",", true, true, nullptr) < 4)
+    paletteItemText::Item item;
+    if (!paletteItemText::read(text.text(), static_cast<size_t>(text.length()), item) || item.id != id)
         return;
-    const FCString& first = fields[0];
-    if (textNumber::toUnsigned(first.text(), static_cast<size_t>(first.length())) != id)
-        return;
-    POINT point = {fields[1].toInt(false), fields[2].toInt(false)};
+    POINT point = {item.x, item.y};
     ScreenToClient(getHandle(), &point);
-    FCString* name = new (std::nothrow) FCString(fields[3]);
+    const std::string nameText(text.text() + item.nameOffset, item.nameBytes);
+    FCString* name = new (std::nothrow) FCString(nameText.c_str());
     if (name != nullptr && m_droppedNames.addTail(name, FCOwnership::owned) == nullptr)
         delete name;
     queueInputLocked(point.x, point.y, FCLVMouseInput::kindDrop);

@@ -1,5 +1,7 @@
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "engine/viewport/forms/WindowConfigText.h"
+
 #include <climits>
 
 namespace {
@@ -54,7 +56,7 @@ int clampToInt(long long value)
 // The filter indexes the name table and offsets the magnify code: anything else is refused.
 int UxWindowConfig::validFilter(long long filter)
 {
-    return filter >= 0 && filter < filterCount ? static_cast<int>(filter) : 0;
+    return windowConfigText::validFilter(filter);
 }
 
 UxWindowConfig::UxWindowConfig()
@@ -88,32 +90,28 @@ void UxWindowConfig::assign(const UxWindowConfig& other)
 
 void UxWindowConfig::parse(const FCString& text, FCDesert* owner)
 {
-    enum { fieldCount = 8 };
-    FCString source = text;
-    FCString fields[fieldCount];
-    source.seek(0, 0);
-    source.split(fields, fieldCount, ",", false, true, nullptr);
-    // fields[0] is a reserved 0; missing fields stay empty and read as 0.
-    m_flags = fields[1].toUnsigned(false);
-    m_monitor = fields[2].toInt(false);
-    m_width = fields[3].toInt(false);
-    m_height = fields[4].toInt(false);
-    m_filter = validFilter(fields[5].toUnsigned(false));
-    m_fittedWidth = fields[6].toInt(false);
-    m_fittedHeight = fields[7].toInt(false);
+    const windowConfigText::Record record = windowConfigText::read(text.text(), static_cast<size_t>(text.length()));
+    m_flags = record.flags;
+    m_monitor = record.monitor;
+    m_width = record.width;
+    m_height = record.height;
+    m_filter = record.filter;
+    m_fittedWidth = record.fittedWidth;
+    m_fittedHeight = record.fittedHeight;
     m_owner = owner;
 }
 
 void UxWindowConfig::format(FCString& out) const
 {
-    out.empty();
-    out.append("0,");
-    out.appendUnsigned(m_flags);
-    const int fields[] = { m_monitor, m_width, m_height, m_filter, m_fittedWidth, m_fittedHeight };
-    for (int value : fields) {
-        out.append(",");
-        out.appendInt(value);
-    }
+    windowConfigText::Record record;
+    record.flags = m_flags;
+    record.monitor = m_monitor;
+    record.width = m_width;
+    record.height = m_height;
+    record.filter = m_filter;
+    record.fittedWidth = m_fittedWidth;
+    record.fittedHeight = m_fittedHeight;
+    out = windowConfigText::write(record).c_str();
 }
 
 void UxWindowConfig::setMonitor(int monitor)

@@ -4,6 +4,8 @@
 // current one, stores them as comma text in the per-user settings and hands the current one
 // to the layer viewport's magnifier.
 
+#include "engine/viewport/forms/WindowConfigText.h"
+
 #include "core/text/FCString.h"
 #include "core/LayoutCheck.h"
 
@@ -38,7 +40,7 @@ public:
     // clang-format on
     enum ResolutionMode { resolutionNoChange = 0, resolutionAuto = 1, resolutionGameWidth = 2, resolutionUser = 3 };
     enum Scaler { scalerSpeed = 0, scalerBalance = 1, scalerQuality = 2, scalerDirect3D = 3 };
-    enum { filterCount = 5 };   // point, bilinear, anisotropic, pyramidal, Gaussian
+    enum { filterCount = windowConfigText::filterCount };   // point, bilinear, anisotropic, pyramidal, Gaussian
 
     UxWindowConfig();
     void clear();

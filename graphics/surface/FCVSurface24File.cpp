@@ -4,6 +4,7 @@
 
 #include "core/files/FCFile.h"
 #include "graphics/image/DibFormat.h"
+#include "graphics/image/Packed24Dib.h"
 #include "graphics/gdi/FCDib.h"
 #include "core/FCHeap.h"
 #include "graphics/kernels/PixelConvert.h"
@@ -15,10 +16,9 @@ namespace {
 constexpr const char* kTag = "FCVSurface24";
 constexpr uint32_t kBmpBitsOffset = dib::kFileHeaderBytes + dib::kInfoHeaderBytes;
 
-// The 24-bit header of the rows that pack32To24 writes.
-void write24Header(const BITMAPINFOHEADER& stored, uint8_t* bytes)
+dib::InfoHeader storedHeader(const BITMAPINFOHEADER& header)
 {
-    dib::writeInfoHeader(dib::normalised(dib::readInfoHeader(reinterpret_cast<const uint8_t*>(&stored)), 24), bytes);
+    return dib::readInfoHeader(reinterpret_cast<const uint8_t*>(&header));
 }
 
 } // namespace
@@ -58,20 +58,18 @@ void FCVSurface24::writeBmp(FCFile& file)
     convert::pack32To24(m_bits, width(), height(), static_cast<uint8_t*>(rows.get()));
     uint8_t headers[kBmpBitsOffset];
     dib::writeFileHeader(uint32_t(imageBytes + kBmpBitsOffset), kBmpBitsOffset, headers);
-    write24Header(*m_header, headers + dib::kFileHeaderBytes);
+    packed24::writeHeader(storedHeader(*m_header), headers + dib::kFileHeaderBytes);
     file.writeAll(headers, sizeof headers, where);
     file.writeAll(rows.get(), imageBytes, where);
 }
 
 int FCVSurface24::toPackedDib(void* buffer, int size) const
 {
-    const int imageBytes = convert::packedRowBytes(width()) * height();
-    if (m_bits == nullptr || buffer == nullptr || size < imageBytes + dib::kInfoHeaderBytes)
-        return imageBytes + dib::kInfoHeaderBytes;
+    const int dibBytes = static_cast<int>(packed24::dibBytes(width(), height()));
+    if (m_bits == nullptr || buffer == nullptr || size < dibBytes)
+        return dibBytes;
     GdiFlush();
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    write24Header(*m_header, bytes);
-    convert::pack32To24(m_bits, width(), height(), bytes + dib::kInfoHeaderBytes);
+    packed24::writeDib(storedHeader(*m_header), m_bits, width(), height(), static_cast<uint8_t*>(buffer));
     return 0;
 }
 

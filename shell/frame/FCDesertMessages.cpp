@@ -5,6 +5,7 @@
 
 #include "shell/frame/DesertMessages.h"
 #include "shell/client/FCDesertClient.h"
+#include "shell/forms/SceneNameText.h"
 #include "shell/settings/SystemSeTable.h"
 #include "shell/settings/UxZdk.h"
 
@@ -15,6 +16,8 @@
 #include "graphics/surface/FCVSurface24.h"
 
 #include "graphics/surface/FCClipboardData.h"
+
+#include <string>
 
 namespace {
 
@@ -148,18 +151,15 @@ void FCDesert::jumpToClipboardScene()
     FCClipboardLocalText clipboard(getHandle(), sceneNameClipboardFormat);
     if (!IsClipboardFormatAvailable(clipboard.format()))
         return;
-    // Read within the clipboard block's size; a text without a comma is a number alone.
-    FCString text = clipboard.getText();
+    const FCString text = clipboard.getText();
     clipboard.clear();
-    text.seek(0, 0);
-    FCString parts[2];
-    text.split(parts, 2, ",", true, true, nullptr);
     FCOasysLaunchInfo* launch = getOasysSettings();
     FCLayerViewport* view = launch != nullptr ? shared::load(launch->m_mainLayerViewport) : nullptr;
     if (view == nullptr)
         return;
-    launch->m_sceneNumber = parts[0].toInt(false);
-    launch->m_sceneName = parts[1];
+    const sceneNameText::Scene scene = sceneNameText::read(text.text(), static_cast<size_t>(text.length()));
+    launch->m_sceneNumber = scene.number;
+    launch->m_sceneName = std::string(text.text() + scene.nameOffset, scene.nameBytes).c_str();
     view->addNoticeFlags(FCLayerViewport::noticeSceneJump);
 }
 

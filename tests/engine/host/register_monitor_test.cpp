@@ -139,12 +139,14 @@ private:
     HWND m_window;
 };
 
-TEST_F(MonitoredScenario, TextIsCutAtItsLengthAndIndexesOutsideTheRegistersChangeNothing)
+TEST_F(MonitoredScenario, TextIsCutAtItsLengthOnAWholeCharacterAndIndexesOutsideTheRegistersChangeNothing)
 {
     LocalWindow monitor;
     ASSERT_TRUE(attach(monitor.handle()));
     sendText(monitor.handle(), 1, "abcdef", 3);   // no zero within the length
     EXPECT_TRUE(*m_scenario.m_stringRegisters.item(1) == "abc");
+    sendText(monitor.handle(), 1, "ab\x82\xA0", 3);   // the length cuts a double-byte character
+    EXPECT_TRUE(*m_scenario.m_stringRegisters.item(1) == "ab");
 
     std::string systemFile = m_folder + "watched.system.dat";
     DeleteFileA(systemFile.c_str());

@@ -28,7 +28,7 @@ void FCOverlayLayers::add(int id, int priority, int flags, int x, int y, const F
     if (overlay == nullptr)
         return;
     overlay->create(id, priority, flags, x, y, picture, sx, sy, sw, sh, dx, dy, dw, dh);
-    if (m_all.addTail(overlay.get(), FCOwnership::owned) == nullptr)
+    if (!overlay->hasPicture() || m_all.addTail(overlay.get(), FCOwnership::owned) == nullptr)
         return;
     overlay.release();
     rebuild();

@@ -8,6 +8,26 @@
 
 #include <new>
 
+namespace {
+
+// A copy of the picture as an FCVSurface or FCVSurface24; null when there is no memory for
+// it or for its pixels.
+template<class Surface> void* pictureCopy(const FCVSurface& picture)
+{
+    try {
+        Surface* copy = new (std::nothrow) Surface(picture);
+        if (copy != nullptr && !copy->hasPicture() && picture.hasPicture()) {
+            delete copy;
+            return nullptr;
+        }
+        return copy;
+    } catch (const NotEnoughMemoryException&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 FCOverlaySurface::FCOverlaySurface() : m_picture(nullptr), m_cache(nullptr)
 {
     reset();
@@ -73,11 +93,9 @@ void FCOverlaySurface::create(int id, int priority, int flags, int x, int y, con
     if (sh < 0)
         sh = picture.height();
     const int kindAsked = (flags & 1) != 0 ? kind32 : kind8;
-    void* copy = kindAsked == kind32 ? static_cast<void*>(new (std::nothrow) FCVSurface24(picture))
-                                     : static_cast<void*>(new (std::nothrow) FCVSurface(picture));
-    if (copy == nullptr)
-        throw NotEnoughMemoryException("FCOverlaySurface - create");
-    m_picture = copy;
+    m_picture = kindAsked == kind32 ? pictureCopy<FCVSurface24>(picture) : pictureCopy<FCVSurface>(picture);
+    if (m_picture == nullptr)
+        return;   // an overlay without a picture, which the collection leaves out
     m_flags = (flags & ~kindMask) | kindAsked;
     m_area.set(x, y, sx, sy, sw, sh, dx, dy, dw < 0 ? sw : dw, dh < 0 ? sh : dh);
 }

@@ -32,7 +32,8 @@ public:
     FCOverlaySurface& operator=(const FCOverlaySurface&) = delete;
 
     // A copy of picture, 32-bit when flags has bit 0; sw, sh below 0 mean the picture's size,
-    // dw, dh below 0 the source's. The level starts at 16.
+    // dw, dh below 0 the source's. The level starts at 16. Without memory for the copy the
+    // overlay is left without a picture.
     void create(int id, int priority, int flags, int x, int y, const FCVSurface& picture, int sx, int sy, int sw,
         int sh, int dx, int dy, int dw, int dh);
     void release();

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Kinds of file that the shell runs rather than shows.
+// Kinds of file that the shell runs rather than shows: a local document of these kinds
+// would start a program.
 // clang-format off
 const char* const programExtensions[] = {
     "exe", "scr", "com", "bat", "cmd", "pif", "msi", "msp", "mst", "cpl", "hta", "jar", "js", "jse", "vb", "vbs",
@@ -19,6 +20,8 @@ const char* const programExtensions[] = {
     "gadget", "msc", "chm", "hlp", "shb", "shs", "xbap", "ade", "adp", "mde", "mda", "library-ms",
     "settingcontent-ms", "diagcab", "appx", "msix",
 };
+// The programs a web address is not opened for.
+const char* const webProgramExtensions[] = {"exe", "scr", "com", "bat", "cmd"};
 // clang-format on
 
 class ShellSink : public UxLinkOpener::Sink {
@@ -33,15 +36,6 @@ public:
 ShellSink g_shell;
 std::atomic<UxLinkOpener::Sink*> g_sink{&g_shell};
 
-bool startsWithNoCase(const std::string& text, const char* prefix)
-{
-    size_t length = std::strlen(prefix);
-    return text.size() >= length
-        && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, text.data(), static_cast<int>(length), prefix,
-               static_cast<int>(length))
-        == CSTR_EQUAL;
-}
-
 std::string lowerAscii(std::string text)
 {
     for (char& c : text)
@@ -50,29 +44,74 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
-// Printable ASCII without the characters that quoting or the shell could take apart; no
-// address or document link needs them.
-bool hasOnlySafeCharacters(const std::string& link)
+bool startsWithNoCase(const std::string& text, const char* prefix)
 {
-    for (unsigned char c : link) {
-        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c) != nullptr)
+    return lowerAscii(text.substr(0, std::strlen(prefix))) == lowerAscii(prefix);
+}
+
+// Text of one code page in another, through UTF-16; false when it is not valid in the first.
+bool convert(const std::string& text, UINT from, UINT to, std::string& out)
+{
+    if (text.empty()) {
+        out.clear();
+        return true;
+    }
+    const int length = static_cast<int>(text.size());
+    const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (units <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, &wide[0], units);
+    const int bytes = WideCharToMultiByte(to, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return false;
+    out.assign(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(to, 0, wide.data(), units, &out[0], bytes, nullptr, nullptr);
+    return true;
+}
+
+// An address as the shell and the browser take it whole: every byte outside printable
+// ASCII, and the characters that quoting or the shell could take apart, percent-encoded
+// (non-ASCII text as UTF-8, as addresses carry it).
+std::string percentEncoded(const std::string& utf8)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if (c > 0x20 && c < 0x7F && std::strchr("\"<>\\^`{|}", c) == nullptr) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A path beside the program holds no character that a file name cannot, and no backslash,
+// which would be a separator that the checks of "/" segments do not see.
+bool isDocumentPath(const std::string& utf8)
+{
+    for (unsigned char c : utf8) {
+        if (c < 0x20 || std::strchr("\"<>|*?:\\", c) != nullptr)
             return false;
     }
     return true;
 }
 
-// The path's last segment names a program by its extension. Windows drops trailing dots
-// when it opens a file, so "a.exe." counts as "a.exe".
-bool namesProgram(const std::string& path)
+// The path's last name has one of the extensions. Windows drops trailing dots and blanks
+// when it opens a file, so "a.exe. " counts as "a.exe".
+template<size_t count> bool namesOneOf(const std::string& path, const char* const (&extensions)[count])
 {
     std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    while (!name.empty() && name.back() == '.')
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
     size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
     std::string extension = lowerAscii(name.substr(dot + 1));
-    for (const char* program : programExtensions)
+    for (const char* program : extensions)
         if (extension == program)
             return true;
     return false;
@@ -96,7 +135,7 @@ bool hasParentSegment(const std::string& path)
 bool webPath(const std::string& link, size_t hostStart, std::string& path)
 {
     size_t hostEnd = link.find_first_of("/?#", hostStart);
-    if (hostEnd == hostStart)
+    if (hostEnd == hostStart || hostStart == link.size())
         return false;   // no host
     if (hostEnd == std::string::npos || link[hostEnd] != '/') {
         path.clear();
@@ -113,39 +152,36 @@ const char* const UxLinkOpener::localDocumentPrefix = "http://gamedoc/";
 
 UxLinkOpener::Kind UxLinkOpener::resolve(const char* text, const char* programFolder, FCString& target)
 {
-    if (text == nullptr)
-        return refused;
-    const std::string link(text);
-    if (!hasOnlySafeCharacters(link))
+    // Checked as UTF-8, in which no byte of a double-byte character reads as "/" or "\".
+    std::string link;
+    if (text == nullptr || !convert(text, CP_ACP, CP_UTF8, link))
         return refused;
     if (startsWithNoCase(link, localDocumentPrefix)) {
         // The host word names the folder beside the program.
-        const size_t schemeEnd = std::strlen("http://");
-        std::string path = link.substr(std::strlen(localDocumentPrefix));
-        if (path.empty() || path.find(':') != std::string::npos || path.find("//") != std::string::npos
-            || hasParentSegment(path) || namesProgram(path))
-            return refused;
-        std::string local = link.substr(schemeEnd);
+        const std::string path = link.substr(std::strlen(localDocumentPrefix));
+        std::string local = link.substr(std::strlen("http://"));
         for (char& c : local)
             if (c == '/')
                 c = '\\';
+        std::string narrow;
+        if (path.empty() || !isDocumentPath(path) || path.find("//") != std::string::npos || hasParentSegment(path)
+            || namesOneOf(path, programExtensions) || !convert(local, CP_UTF8, CP_ACP, narrow))
+            return refused;
         target = programFolder;
-        target.append(local.c_str());
+        target.append(narrow.c_str());
         return localDocument;
     }
     if (startsWithNoCase(link, "mailto:")) {
-        if (link.size() == std::strlen("mailto:"))
-            return refused;
-        target = text;
+        target = percentEncoded(link).c_str();
         return mailAddress;
     }
     size_t hostStart = startsWithNoCase(link, "http://") ? std::strlen("http://")
         : startsWithNoCase(link, "https://")             ? std::strlen("https://")
                                                          : 0;
     std::string path;
-    if (hostStart == 0 || !webPath(link, hostStart, path) || hasParentSegment(path) || namesProgram(path))
+    if (hostStart == 0 || !webPath(link, hostStart, path) || namesOneOf(path, webProgramExtensions))
         return refused;
-    target = text;
+    target = percentEncoded(link).c_str();
     return webAddress;
 }
 

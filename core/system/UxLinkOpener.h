@@ -1,9 +1,10 @@
 #pragma once
 // The one way a link shown to the player is opened: the message dialogs' links, the About
 // dialog's site button and the links in its pages all come here. Only web and mail
-// addresses pass, and the local documents beside the program; a web or document path that
-// names a program file, leaves its folder with "..", or carries characters that could
-// change the command the shell builds from it is refused.
+// addresses pass, and the local documents beside the program. An address goes to the shell
+// with its non-ASCII text (as UTF-8) and the characters that quoting could take apart
+// percent-encoded; a web address of a program file (exe, scr, com, bat, cmd) is refused. A
+// document is refused when it would start a program, leave its folder or name a drive.
 //
 // What passes goes to a sink: the shell by default, a recorder in tests (so that no
 // browser is ever started there).
@@ -19,8 +20,9 @@ public:
     // "http://gamedoc/a/b.html" opens the file b.html in the folder gamedoc\a beside the program.
     static const char* const localDocumentPrefix;
 
-    // What a link opens: a web or mail address as it stands, a local document as its path
-    // under programFolder (given with its trailing backslash). target is untouched when refused.
+    // What a link (in the system's code page) opens: a web or mail address, percent-encoded,
+    // or a local document as its path under programFolder (given with its trailing
+    // backslash). target is untouched when refused.
     static Kind resolve(const char* link, const char* programFolder, FCString& target);
 
     // Resolves the link against the program's folder and hands it to the sink; false when

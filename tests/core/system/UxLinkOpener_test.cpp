@@ -1,6 +1,7 @@
-// Which links open, and as what: web and mail addresses, the local documents beside the
-// program, and everything refused, from program files (judged on the path alone) to other
-// schemes, ".." and characters that could take a command apart.
+// Which links open, and as what: any web and mail address (percent-encoded where it carries
+// non-ASCII text or characters that could take a command apart), the local documents
+// beside the program, and what is refused: web addresses of program files, documents that
+// would start a program or leave their folder, and other schemes.
 
 #include "core/system/UxLinkOpener.h"
 
@@ -30,27 +31,42 @@ TEST(UxLinkOpener, ResolveTable)
         {"http://example.com/a.html?file=setup.exe", K::webAddress, nullptr},
         {"http://example.com/.com/", K::webAddress, nullptr},
         {"http://example.com/%22quoted%22", K::webAddress, nullptr},
+        {"http://example.com/a/../b.html", K::webAddress, nullptr},
+        {"http://example.com/run.ps1", K::webAddress, nullptr},
+        {"http://example.com/page.hta#x", K::webAddress, nullptr},
         {"mailto:someone@example.com", K::mailAddress, nullptr},
+        {"mailto:", K::mailAddress, nullptr},
+        // Non-ASCII text as UTF-8, and what quoting could take apart, percent-encoded.
+        {"https://例え.jp/ページ?q=あ", K::webAddress,
+            "https://%E4%BE%8B%E3%81%88.jp/%E3%83%9A%E3%83%BC%E3%82%B8?q=%E3%81%82"},
+        {"http://example.com/a b", K::webAddress, "http://example.com/a%20b"},
+        {"http://example.com/\" --flag", K::webAddress, "http://example.com/%22%20--flag"},
+        {"http://example.com/a|b<c>^`{}\\", K::webAddress, "http://example.com/a%7Cb%3Cc%3E%5E%60%7B%7D%5C"},
+        {"mailto:someone@example.com?subject=表 題", K::mailAddress,
+            "mailto:someone@example.com?subject=%E8%A1%A8%20%E9%A1%8C"},
         {"http://gamedoc/a/b.html", K::localDocument, "C:\\game\\gamedoc\\a\\b.html"},
         {"HTTP://GameDoc/manual.htm", K::localDocument, "C:\\game\\GameDoc\\manual.htm"},
-        // Program files, judged on the path's last name.
+        // The second byte of 表 in Shift-JIS is the backslash's.
+        {"http://gamedoc/説明/表 1.html", K::localDocument, "C:\\game\\gamedoc\\説明\\表 1.html"},
+        // Web addresses of programs, judged on the path's last name.
         {"http://example.com/setup.EXE", K::refused, nullptr},
         {"http://example.com/setup.exe?x=1", K::refused, nullptr},
         {"https://example.com/tool.scr.", K::refused, nullptr},
-        {"http://example.com/run.ps1", K::refused, nullptr},
-        {"http://example.com/page.hta#x", K::refused, nullptr},
-        {"http://example.com/a.vbs", K::refused, nullptr},
-        {"http://example.com/shortcut.lnk", K::refused, nullptr},
+        {"http://example.com/a/run.bat#x", K::refused, nullptr},
+        // Documents that would start a program, leave the folder, or name a drive or stream.
         {"http://gamedoc/tools/run.bat", K::refused, nullptr},
+        {"http://gamedoc/run.bat. ", K::refused, nullptr},
         {"http://gamedoc/setup.msi", K::refused, nullptr},
-        // Leaving the folder, or naming a drive or stream in it.
+        {"http://gamedoc/a.vbs", K::refused, nullptr},
+        {"http://gamedoc/shortcut.lnk", K::refused, nullptr},
         {"http://gamedoc/../game.exe", K::refused, nullptr},
         {"http://gamedoc/a/../../notes.txt", K::refused, nullptr},
-        {"http://example.com/a/../b.html", K::refused, nullptr},
+        {"http://gamedoc/a\\..\\..\\notes.txt", K::refused, nullptr},
         {"http://gamedoc/c:/notes.txt", K::refused, nullptr},
         {"http://gamedoc/a//b.html", K::refused, nullptr},
+        {"http://gamedoc/a|b.html", K::refused, nullptr},
         {"http://gamedoc/", K::refused, nullptr},
-        // Other schemes and bare paths.
+        // Other schemes, bare paths, and text that is not of the code page.
         {"file:///C:/Windows/notepad.exe", K::refused, nullptr},
         {"file://server/share/page.html", K::refused, nullptr},
         {"\\\\server\\share\\page.html", K::refused, nullptr},
@@ -58,13 +74,9 @@ TEST(UxLinkOpener, ResolveTable)
         {"ftp://example.com/", K::refused, nullptr},
         {"javascript:alert(1)", K::refused, nullptr},
         {"http:///nohost", K::refused, nullptr},
-        {"mailto:", K::refused, nullptr},
+        {"http://", K::refused, nullptr},
         {"", K::refused, nullptr},
-        // What quoting or the shell could take apart.
-        {"http://example.com/a b", K::refused, nullptr},
-        {"http://example.com/\" --flag", K::refused, nullptr},
-        {"http://example.com/a|b", K::refused, nullptr},
-        {"http://example.com/\xE3\x81\x82", K::refused, nullptr},
+        {"http://example.com/\x82", K::refused, nullptr},
     };
     for (const LinkCase& c : cases) {
         FCString target("untouched");

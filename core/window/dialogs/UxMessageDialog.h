@@ -128,7 +128,8 @@ private:
     static DIS_INFO_* infoOf(HWND dialog, UINT message, LPARAM lParam);
     // The text of control id as the record asks: styled between its delimiters, or plain.
     static void setRecordText(HWND dialog, int id, const FCString& text, const DIS_INFO_& info);
-    // WM_NOTIFY of a dialog whose text links: a click on a link of IDC_DIALOG_TEXT opens it.
+    // WM_NOTIFY of a dialog whose text links: a left click on a link of IDC_DIALOG_TEXT opens
+    // it and is answered TRUE; every other notice is answered FALSE.
     static INT_PTR linkNotice(HWND dialog, LPARAM lParam);
 };
 

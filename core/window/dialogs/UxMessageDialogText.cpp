@@ -261,6 +261,9 @@ INT_PTR UxMessageDialog::linkNotice(HWND dialog, LPARAM lParam)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != IDC_DIALOG_TEXT || header->code != EN_LINK)
         return FALSE;
-    openRichEditLink(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const ENLINK*>(lParam));
+    const auto* link = reinterpret_cast<const ENLINK*>(lParam);
+    if (link->msg != WM_LBUTTONDOWN)
+        return FALSE;
+    openRichEditLink(dialog, IDC_DIALOG_TEXT, link);
     return TRUE;
 }

@@ -18,6 +18,7 @@
 #include <richedit.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -229,16 +230,23 @@ TEST(UxMessageDialogRun, TheExitQuestionsAnswers)
     EXPECT_EQ(Dialog::run(nullptr, 4321, "x", "y", false, nullptr, nullptr), IDYES);
 }
 
-// A click on the link that covers characters [from, to) of the dialog's RichEdit.
-void clickLink(HWND dialog, LONG from, LONG to)
+// A link notice of the mouse message over characters [from, to) of the dialog's RichEdit,
+// as the dialog procedure answers it (SendMessage gives the dialog's message result).
+INT_PTR linkNotice(HWND dialog, UINT mouseMessage, LONG from, LONG to)
 {
     ENLINK link = {};
     link.nmhdr.hwndFrom = GetDlgItem(dialog, IDC_DIALOG_TEXT);
     link.nmhdr.idFrom = IDC_DIALOG_TEXT;
     link.nmhdr.code = EN_LINK;
-    link.msg = WM_LBUTTONDOWN;
+    link.msg = mouseMessage;
     link.chrg = CHARRANGE{from, to};
-    SendMessageA(dialog, WM_NOTIFY, IDC_DIALOG_TEXT, reinterpret_cast<LPARAM>(&link));
+    auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC));
+    return procedure(dialog, WM_NOTIFY, IDC_DIALOG_TEXT, reinterpret_cast<LPARAM>(&link));
+}
+
+void clickLink(HWND dialog, LONG from, LONG to)
+{
+    linkNotice(dialog, WM_LBUTTONDOWN, from, to);
 }
 
 std::string itemText(HWND dialog, int id)
@@ -266,6 +274,39 @@ TEST(UxMessageDialogRun, ALinkIsReadWholeAndOpenedThroughTheCheckedOpener)
     ASSERT_TRUE(driver.sawDialog());
     ASSERT_EQ(recorder.opened().size(), 1u);
     EXPECT_EQ(recorder.opened()[0], longLink);
+}
+
+// In the message dialog and the About pages, the notices of the mouse over a link, of its
+// other buttons and of the cursor are left to the RichEdit.
+TEST(UxMessageDialogRun, OnlyTheLeftClickOnALinkIsAnsweredAndOpensIt)
+{
+    const UINT others[] = {WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN};
+    const std::string link = "http://example.com/page";
+    const LONG end = static_cast<LONG>(link.size());
+    for (bool pages : {false, true}) {
+        SCOPED_TRACE(pages ? "About pages" : "message dialog");
+        testsupport::LinkRecorder recorder;
+        std::vector<INT_PTR> answers;
+        INT_PTR clicked = -1;
+        DialogDriver driver([&](HWND dialog) {
+            for (UINT message : others)
+                answers.push_back(linkNotice(dialog, message, 0, end));
+            clicked = linkNotice(dialog, WM_LBUTTONDOWN, 0, end);
+            DialogDriver::press(pages ? IDOK : IDYES)(dialog);
+        });
+        if (pages) {
+            Dialog::DIS_INFO_ info;
+            info.m_mode = Dialog::DIS_INFO_::modePages;
+            info.setLicense(0, "本体", link.c_str());
+            Dialog::showAbout(&info);
+        } else {
+            Dialog::run(nullptr, IDD_YES_NO, link.c_str(), "links", true, nullptr, nullptr);
+        }
+        ASSERT_TRUE(driver.sawDialog());
+        EXPECT_EQ(answers, std::vector<INT_PTR>(std::size(others), FALSE));
+        EXPECT_EQ(clicked, TRUE);
+        EXPECT_EQ(recorder.opened(), std::vector<std::string>{link});
+    }
 }
 
 struct NoticeCase {

@@ -12,37 +12,16 @@
 #include "core/Diagnostic.h"
 
 #include "support/DialogDriver.h"
+#include "support/FailingNothrowNew.h"
 
 #include "core/window/window_test_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
-
-namespace {
-
-// Fails the next nothrow allocation of this many bytes (the window thread's factory).
-std::atomic<std::size_t> g_failNothrowSize{0};
-
-} // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    std::size_t failing = g_failNothrowSize.load();
-    if (failing != 0 && size == failing && g_failNothrowSize.compare_exchange_strong(failing, 0))
-        return nullptr;
-    return std::malloc(size != 0 ? size : 1);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 
@@ -297,7 +276,7 @@ TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequ
     FCVWin* failed = reinterpret_cast<FCVWin*>(1);
     FCVWin* next = nullptr;
     testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
-    g_failNothrowSize = sizeof(FCWindow);   // an FCScreenWindow adds no fields
+    testsupport::g_failNothrowSize = sizeof(FCWindow);   // an FCScreenWindow adds no fields
     onScenarioSide([&] {
         FCWindowRequest request(&host);
         request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);

@@ -7,32 +7,11 @@
 #include "graphics/surface/FCVSurface.h"
 #include "graphics/surface/FCVSurface24.h"
 
+#include "support/FailingNothrowNew.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-// Fails the next nothrow allocation of this many bytes (an overlay's picture).
-std::atomic<std::size_t> g_failNothrowSize{0};
-
-} // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    std::size_t failing = g_failNothrowSize.load();
-    if (failing != 0 && size == failing && g_failNothrowSize.compare_exchange_strong(failing, 0))
-        return nullptr;
-    return std::malloc(size != 0 ? size : 1);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 
@@ -108,9 +87,9 @@ TEST(OverlayLayers, AnOverlayWhosePictureCannotGetMemoryIsLeftOutWithTheOldOneOf
         FCOverlayLayers overlays;
         addAt(overlays, 1, 3, 0, 0, 0);
         addAt(overlays, 2, 4, 0, 0, 0);
-        g_failNothrowSize = flags != 0 ? sizeof(FCVSurface24) : sizeof(FCVSurface);
+        testsupport::g_failNothrowSize = flags != 0 ? sizeof(FCVSurface24) : sizeof(FCVSurface);
         EXPECT_NO_THROW(addAt(overlays, 2, -4, flags, 0, 0));
-        EXPECT_EQ(g_failNothrowSize.load(), 0u);
+        EXPECT_EQ(testsupport::g_failNothrowSize.load(), 0u);
         EXPECT_EQ(ids(overlays.all()), "1 ");
         EXPECT_EQ(ids(overlays.front()), "1 ");
         EXPECT_EQ(ids(overlays.back()), "");

@@ -180,5 +180,33 @@ endforeach()
 add_custom_target(tool_sounds DEPENDS ${GAME_TOOL_SOUNDS})
 game_test_needs(sound_device_v_decoder_test tool_sounds)
 
+# MP3 sounds at rates and in shapes other than the engine's own, made at build time by sox
+# and lame: 3 s of 440 Hz, with 660 Hz on the right of the stereo one.
+find_program(GAME_SOX sox REQUIRED)
+find_program(GAME_LAME lame REQUIRED)
+foreach(_sound "22050 22.05 mono" "32000 32 mono" "48000 48 stereo")
+  string(REPLACE " " ";" _args "${_sound}")
+  list(GET _args 0 _rate)
+  list(GET _args 1 _kHz)
+  list(GET _args 2 _shape)
+  if(_shape STREQUAL "mono")
+    set(_synth -c 1 "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" synth 3 sine 440)
+    set(_mode m)
+  else()
+    set(_synth -c 2 "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" synth 3 sine 440 sine 660)
+    set(_mode s)
+  endif()
+  set(_file "${GAME_BIN_DIR}/fixtures/audio/tone_${_rate}_${_shape}.mp3")
+  add_custom_command(OUTPUT "${_file}"
+    COMMAND ${GAME_SOX} -D -r ${_rate} -n -b 16 ${_synth} vol 0.5
+    COMMAND ${GAME_LAME} --quiet -t --noreplaygain -b 96 --resample ${_kHz} -m ${_mode}
+      "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" "${_file}"
+    COMMENT "Encoding the ${_rate} Hz ${_shape} MP3 fixture")
+  list(APPEND GAME_MP3_FIXTURES "${_file}")
+endforeach()
+add_custom_target(mp3_fixtures DEPENDS ${GAME_MP3_FIXTURES})
+game_test_needs(sound_device_wave_decoders_test mp3_fixtures)
+game_test_needs(sound_device_wave_device_test mp3_fixtures)
+
 # The click wait's tests show the program's click-wait animation.
 game_add_resources(engine_text_FCHitret_test "${CMAKE_SOURCE_DIR}/resources/click-mark.rc")

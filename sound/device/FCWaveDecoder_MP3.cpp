@@ -1,6 +1,7 @@
 #include "sound/device/FCWaveDecoder_MP3.h"
 
 #include "sound/device/FCWaveBuffer.h"
+#include "sound/mixer/SoundBlock.h"
 
 #include <mpg123.h>
 
@@ -33,10 +34,13 @@ bool FCWaveDecoder_MP3::open(const char* path, int)
             m_input = nullptr;
             return false;
         }
-        // Only the engine's format; the library widens mono and converts other rates.
+        // Only the engine's format: the library widens mono and, asked to, converts every
+        // other rate. Left to itself it only halves or quarters a rate, and a sound it
+        // cannot bring to 44.1 kHz that way would decode to nothing.
         mpg123_param(m_decoder, MPG123_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
+        mpg123_param(m_decoder, MPG123_FORCE_RATE, soundblock::outputRateHz, 0);
         mpg123_format_none(m_decoder);
-        mpg123_format(m_decoder, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        mpg123_format(m_decoder, soundblock::outputRateHz, MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
     return restartStream();
 }

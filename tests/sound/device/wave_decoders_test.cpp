@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -21,6 +23,34 @@ using soundtest::engineSamples;
 std::string fixture(const std::string& name)
 {
     return testsupport::fixturePath("audio\\" + name);
+}
+
+// A tone on one side of 44.1 kHz stereo: the frames from its first to its last sample above
+// half its level, and its frequency over them by its rising zero crossings.
+struct Tone {
+    size_t frames = 0;
+    double hz = 0;
+};
+
+Tone toneOn(const std::vector<int16_t>& stereo, int side)
+{
+    const size_t count = stereo.size() / 2;
+    size_t first = count, last = 0;
+    for (size_t f = 0; f < count; ++f) {
+        if (std::abs(stereo[2 * f + side]) > 8192) {
+            first = std::min(first, f);
+            last = f;
+        }
+    }
+    Tone tone;
+    if (first >= count)
+        return tone;
+    int rising = 0;
+    for (size_t f = first + 1; f <= last; ++f)
+        rising += stereo[2 * (f - 1) + side] < 0 && stereo[2 * f + side] >= 0;
+    tone.frames = last - first + 1;
+    tone.hz = rising * 44100.0 / static_cast<double>(tone.frames);
+    return tone;
 }
 
 TEST(WaveDecoders, PcmInEveryShapeGivesItsRawSamples)
@@ -92,6 +122,31 @@ TEST(WaveDecoders, Mp3LengthAndLevelMatchMpg123sProgramAndTheLastBlockPlays)
         for (size_t i = 2 * frames; i < decoded.size(); ++i)
             ASSERT_EQ(decoded[i], 0) << i;
         decoder.rewind();
+    }
+}
+
+TEST(WaveDecoders, Mp3AtOtherRatesAndInMonoPlaysAtItsTruePitchAndLength)
+{
+    // Each 3 s of 440 Hz, 660 Hz on the right of the stereo one.
+    const struct {
+        const char* name;
+        double rightHz;
+    } files[] = {{"tone_22050_mono.mp3", 440}, {"tone_32000_mono.mp3", 440}, {"tone_48000_stereo.mp3", 660}};
+    for (const auto& file : files) {
+        FCWaveDecoder_MP3 decoder;
+        ASSERT_TRUE(decoder.open(fixture(file.name).c_str(), -1)) << file.name;
+        const std::vector<int16_t> decoded = decodeAll(decoder);
+        for (int side : {0, 1}) {
+            const Tone tone = toneOn(decoded, side);
+            EXPECT_NEAR(static_cast<double>(tone.frames), 3 * 44100, 441) << file.name << " side " << side;
+            EXPECT_NEAR(tone.hz, side == 0 ? 440 : file.rightHz, 2) << file.name << " side " << side;
+        }
+        if (file.rightHz == 440) {
+            bool sidesAlike = true;
+            for (size_t i = 0; i + 1 < decoded.size(); i += 2)
+                sidesAlike = sidesAlike && decoded[i] == decoded[i + 1];
+            EXPECT_TRUE(sidesAlike) << file.name;
+        }
     }
 }
 

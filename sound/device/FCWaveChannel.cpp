@@ -153,6 +153,10 @@ void FCWaveChannel::open(int index, const char* path, unsigned flags, int count,
             if ((m_flags & (replayFlag | wholeDecodeFlag)) == 0)
                 fill(unlimited);
         }
+        // A sound that cannot be played has ended before it began: whoever waits for it
+        // sees it ended, and its start tells the listeners so (see start).
+        if (m_decoder == nullptr)
+            m_flags |= endedFlag;
     }
     // The box waits for the player; the worker must not wait for this channel meanwhile.
     if (opened < 0 || opened >= soundtype::firstInvalid)

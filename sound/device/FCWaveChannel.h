@@ -92,7 +92,8 @@ public:
     bool decodeBlock(FCWaveBuffer* block);
     bool rewindAndDecode(FCWaveBuffer* block);
 
-    // 1, 0 (playing already, or no decoder), or minus the seconds of a delayed start.
+    // 1, 0 (playing already, or no decoder), or minus the seconds of a delayed start. A
+    // channel whose load found nothing to play tells its listeners at once that it ended.
     int start();
     // Answers the flags. Clears playing, ends the timer, tells the listeners.
     int stop(bool byRequest);
@@ -153,6 +154,16 @@ public:
 private:
     FCWaveChannel(const FCWaveChannel&) = delete;
     FCWaveChannel& operator=(const FCWaveChannel&) = delete;
+
+    // The listeners to tell of an end, taken under the queue lock and told outside it:
+    // listeners may call back into the channel.
+    struct EndListeners {
+        FCWaveNotify* m_listener = nullptr;         // borrowed: hears onStop
+        FCWaveNotify* m_finishListener = nullptr;   // borrowed: hears onFinish
+        int m_finishCookie = 0;
+        void tell(bool byRequest) const;
+    };
+    EndListeners endListeners() const;
 
     void takeOptions(const FCWaveOptions* options);
     void clearHistory();

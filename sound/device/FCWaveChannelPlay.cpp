@@ -55,25 +55,45 @@ bool FCWaveChannel::rewindAndDecode(FCWaveBuffer* block)
 
 int FCWaveChannel::start()
 {
+    EndListeners unplayable;
     {
         FCCriticalSectionLock lock(m_queueLock);
-        if ((m_flags & playingFlag) || m_decoder == nullptr)
+        if (m_flags & playingFlag)
             return 0;
-        m_decoder->start();
-        m_event.set();
-        m_flags = (m_flags & ~clearedByStartMask) | playingFlag;
-        if ((m_flags & replayFlag) == 0)
-            return 1;
-        m_flags |= drainedFlag;
+        if (m_decoder != nullptr) {
+            m_decoder->start();
+            m_event.set();
+            m_flags = (m_flags & ~clearedByStartMask) | playingFlag;
+            if ((m_flags & replayFlag) == 0)
+                return 1;
+            m_flags |= drainedFlag;
+            return -channeltiming::replayFirstStartSeconds(m_count);
+        }
+        // A load that found nothing to play ends at once rather than never.
+        if ((m_flags & endedFlag) == 0)
+            return 0;
+        unplayable = endListeners();
     }
-    return -channeltiming::replayFirstStartSeconds(m_count);
+    unplayable.tell(false);
+    return 0;
+}
+
+FCWaveChannel::EndListeners FCWaveChannel::endListeners() const
+{
+    return EndListeners{m_listener, m_finishListener, m_finishCookie};
+}
+
+void FCWaveChannel::EndListeners::tell(bool byRequest) const
+{
+    if (m_listener != nullptr)
+        m_listener->onStop(byRequest);
+    if (m_finishListener != nullptr)
+        m_finishListener->onFinish(m_finishCookie);
 }
 
 int FCWaveChannel::stop(bool byRequest)
 {
-    FCWaveNotify* listener;
-    FCWaveNotify* finishListener;
-    int finishCookie;
+    EndListeners listeners;
     {
         FCCriticalSectionLock lock(m_queueLock);
         if (m_decoder == nullptr || (m_flags & playingFlag) == 0)
@@ -82,15 +102,9 @@ int FCWaveChannel::stop(bool byRequest)
         killTimer();
         m_event.set();
         m_decoder->stop();
-        listener = m_listener;
-        finishListener = m_finishListener;
-        finishCookie = m_finishCookie;
+        listeners = endListeners();
     }
-    // Listeners may call back into the channel.
-    if (listener != nullptr)
-        listener->onStop(byRequest);
-    if (finishListener != nullptr)
-        finishListener->onFinish(finishCookie);
+    listeners.tell(byRequest);
     return static_cast<int>(m_flags);
 }
 

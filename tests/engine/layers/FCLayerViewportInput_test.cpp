@@ -6,8 +6,12 @@
 
 #include "engine/viewport/FCPopupViewport.h"
 
+#include "support/DialogDriver.h"
 #include "support/ForeignSender.h"
 #include "support/LayerTestViews.h"
+#include "support/TestPaths.h"
+
+#include "sound/device/FCWaveDevice.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -137,6 +141,32 @@ TEST(LayerViewportInput, ASoundEndIsQueuedUnlessItIsTheAwaitedOne)
     records = queued(view.view());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].m_x, 5);
+}
+
+TEST(LayerViewportInput, TheEndOfASoundThatCannotBePlayedComesAtOnce)
+{
+    LayerView view;
+    FCWaveDevice device;
+    ASSERT_TRUE(device.m_devicePresent);
+    const std::string missing = testsupport::scratchDir() + "\\gone.wav";
+    auto playMissing = [&](int cookie) {
+        testsupport::DialogDriver ok(testsupport::DialogDriver::press(IDOK));
+        device.load(3, missing.c_str(), 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
+        EXPECT_TRUE(ok.sawDialog());
+        device.m_channels[3].m_finishListener = &view.view();
+        device.m_channels[3].m_finishCookie = cookie;
+        device.play(3, true);
+    };
+    view->m_awaitedSound = 5;
+    playMissing(5);
+    EXPECT_EQ(view->m_awaitedSound, 5 | FCLayerViewport::soundEnded);
+    view->m_awaitedSound = -1;
+    playMissing(9);
+    ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&view] { return view->m_inputQueue.count() != 0; }));
+    const std::vector<FCLVMouseInput> records = queued(view.view());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].m_kind, FCLVMouseInput::kindSoundEnd);
+    EXPECT_EQ(records[0].m_x, 9);
 }
 
 TEST(LayerViewportInput, PoppingMovesTheFirstRecordOut)

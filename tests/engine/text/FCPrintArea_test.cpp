@@ -11,6 +11,9 @@
 #include "engine/anim/FCAnimationScript.h"
 
 #include "support/DialogDriver.h"
+#include "support/TestPaths.h"
+
+#include "sound/device/FCWaveDevice.h"
 
 #include "core/Diagnostic.h"
 
@@ -233,6 +236,23 @@ TEST_F(PrintAreaTest, AnAnimationPlaysOnAfterThePrintAndStopsWhenItsWaitThrows)
     EXPECT_FALSE(animation.isRunning());
     EXPECT_EQ(m_area.m_drawNesting, 0);
     EXPECT_EQ(m_area.m_dc, nullptr);
+}
+
+TEST_F(PrintAreaTest, AVoiceThatCannotBePlayedHasEndedWhenThePrintReturns)
+{
+    FCWaveDevice device;
+    ASSERT_TRUE(device.m_devicePresent);
+    m_area.m_waveDevice = &device;
+    {
+        testsupport::DialogDriver ok(testsupport::DialogDriver::press(IDOK));
+        const std::string voice = testsupport::scratchDir() + "\\gone.wav";
+        EXPECT_EQ(m_area.print("あ", nullptr, voice.c_str(), nullptr, 0), 0);
+        EXPECT_TRUE(ok.sawDialog());
+    }
+    m_area.m_waveDevice = nullptr;
+    // A scenario that waits for the voice after the print finds it ended, not still to come.
+    EXPECT_EQ(device.m_channels[0].m_flags & (FCWaveChannel::endedFlag | FCWaveChannel::playingFlag),
+        FCWaveChannel::endedFlag);
 }
 
 TEST_F(PrintAreaTest, GlyphsWriteOnlyTheirRampsIndices)

@@ -331,7 +331,17 @@ TEST(WaveChannel, RecognitionByExtensionThenContents)
     EXPECT_FALSE(channel.m_decoder->decode(&block));   // a Windows Media sound stays silent
 }
 
-TEST(WaveChannel, UnplayableAndMissingFilesAreNamedInABoxAndStaySilent)
+// What a channel told its listeners of its end.
+class EndHeard : public FCWaveNotify {
+public:
+    void onStop(bool byRequest) override { m_stops.push_back(byRequest); }
+    void onFinish(int cookie) override { m_finishes.push_back(cookie); }
+
+    std::vector<bool> m_stops;
+    std::vector<int> m_finishes;
+};
+
+TEST(WaveChannel, UnplayableAndMissingFilesAreNamedInABoxAndEndAtOnce)
 {
     const std::string folder = testsupport::scratchDir();
     testsupport::writeFileBytes(folder + "\\junk.snd", "not a sound at all");
@@ -351,8 +361,25 @@ TEST(WaveChannel, UnplayableAndMissingFilesAreNamedInABoxAndStaySilent)
         EXPECT_NE(driver.text().find("指定されたファイル"), std::string::npos) << driver.text();
         EXPECT_NE(driver.text().find(c.says), std::string::npos) << driver.text();
         EXPECT_EQ(channel.m_decoder, nullptr);
+        // Ended once the box is answered, for whoever looks; and a listener attached
+        // after the load hears the end as soon as the sound is started.
+        EXPECT_EQ(channel.m_flags & (FCWaveChannel::endedFlag | FCWaveChannel::playingFlag),
+            FCWaveChannel::endedFlag);
+        EndHeard heard;
+        channel.m_listener = &heard;
+        channel.m_finishListener = &heard;
+        channel.m_finishCookie = 42;
         EXPECT_EQ(channel.start(), 0);
+        EXPECT_EQ(heard.m_stops, std::vector<bool>{false});
+        EXPECT_EQ(heard.m_finishes, std::vector<int>{42});
+        EXPECT_FALSE(channel.m_flags & FCWaveChannel::playingFlag);
     }
+    // A channel never loaded has nothing that could end.
+    FCWaveChannel unused;
+    EndHeard heard;
+    unused.m_finishListener = &heard;
+    EXPECT_EQ(unused.start(), 0);
+    EXPECT_TRUE(heard.m_finishes.empty());
 }
 
 } // namespace

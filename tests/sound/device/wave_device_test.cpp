@@ -2,6 +2,7 @@
 // read back from the sink sample for sample. Each test waits for the channels' end notice,
 // never for a time.
 
+#include "support/DialogDriver.h"
 #include "support/ForeignSender.h"
 #include "support/SoundTestFiles.h"
 #include "support/TestPaths.h"
@@ -162,6 +163,27 @@ TEST_F(WaveDevice, BlocksThatAnotherProgramNamesAreNotRefilled)
     ASSERT_TRUE(finished.wait());
     std::vector<int16_t> sound = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
     EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, sound), sound));
+}
+
+TEST_F(WaveDevice, ASoundThatCannotBePlayedEndsAtOnceForTheListenerAttachedAfterItsBox)
+{
+    // The guide's pattern: load, attach the listener, play, wait for the end.
+    {
+        testsupport::DialogDriver ok(testsupport::DialogDriver::press(IDOK));
+        m_device->load(9, (testsupport::scratchDir() + "\\gone.wav").c_str(), FCWaveChannel::callerFlag, 0, -1, 20,
+            nullptr, 0, 0, 0, 0);
+        EXPECT_TRUE(ok.sawDialog());
+    }
+    FinishSignal finished;
+    {
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        m_device->m_channels[9].m_finishListener = &finished;
+        m_device->m_channels[9].m_finishCookie = 109;
+    }
+    m_device->play(9, true);
+    EXPECT_EQ(WaitForSingleObject(finished.m_finished, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(finished.m_cookie, 109);
+    EXPECT_EQ(m_device->m_active.count(), 0);
 }
 
 TEST_F(WaveDevice, TwoLoudChannelsSaturateInTheSink)

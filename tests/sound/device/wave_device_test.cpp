@@ -1,13 +1,15 @@
 // The wave device with its own worker over the harness's waveOut sink: what it mixes is
 // read back from the sink sample for sample. Each test waits for the channels' end notice,
-// never for a time.
+// a fade's end or the first block mixed, never for a time.
 
 #include "support/DialogDriver.h"
 #include "support/ForeignSender.h"
 #include "support/SoundTestFiles.h"
 #include "support/TestPaths.h"
 
+#include "sound/device/FCWaveDecoder_MP3.h"
 #include "sound/device/FCWaveDevice.h"
+#include "sound/decoders/SoundTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,19 @@ bool holds(const std::vector<int16_t>& haystack, const std::vector<int16_t>& nee
     return std::search(sounding.begin(), sounding.end(), sought.begin(), sought.end()) != sounding.end();
 }
 
+// The same with every sample within tolerance of the needle's, the first frames exactly.
+bool holdsNearly(const std::vector<int16_t>& haystack, const std::vector<int16_t>& needle, int tolerance)
+{
+    const std::vector<int16_t> sounding = soundtest::soundingFrames(haystack);
+    const std::vector<int16_t> sought = soundtest::soundingFrames(needle);
+    const size_t exactly = std::min<size_t>(sought.size(), 64);
+    auto start = std::search(sounding.begin(), sounding.end(), sought.begin(), sought.begin() + exactly);
+    if (static_cast<size_t>(sounding.end() - start) < sought.size())
+        return false;
+    return std::equal(sought.begin(), sought.end(), start,
+        [tolerance](int16_t a, int16_t b) { return std::abs(a - b) <= tolerance; });
+}
+
 // waveOut plays in real time and a closed stream drops what it had queued: the test waits
 // (within a limit) until the sink has taken what it looks for.
 template<class Enough> std::vector<int16_t> sinkOnceItHas(size_t from, Enough enough)
@@ -82,6 +97,41 @@ template<class Enough> std::vector<int16_t> sinkOnceItHas(size_t from, Enough en
 std::vector<int16_t> sinkOnceItHolds(size_t from, const std::vector<int16_t>& needle)
 {
     return sinkOnceItHas(from, [&needle](const std::vector<int16_t>& sink) { return holds(sink, needle); });
+}
+
+// Notes when the channel's first block with sound was mixed.
+class SoundHeard : public FCWaveNotify {
+public:
+    SoundHeard() : m_first(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~SoundHeard() override { CloseHandle(m_first); }
+    void onSoundBlock(int) override
+    {
+        if (m_firstTick != 0)
+            return;
+        m_firstTick = GetTickCount() | 1;
+        SetEvent(m_first);
+    }
+    bool wait() const { return WaitForSingleObject(m_first, 30000) == WAIT_OBJECT_0; }
+
+    HANDLE m_first;
+    DWORD m_firstTick = 0;   // written by the worker before the event is set
+};
+
+// The sound a channel plays of an MP3 file: its decoder's blocks, a block it flags silent
+// as silence.
+std::vector<int16_t> mp3Sound(const std::string& path)
+{
+    FCWaveDecoder_MP3 decoder;
+    EXPECT_TRUE(decoder.open(path.c_str(), -1)) << path;
+    std::vector<int16_t> sound;
+    FCWaveBuffer block(0, 8192);
+    while (decoder.decode(&block)) {
+        if (block.isSilent())
+            sound.resize(sound.size() + block.sampleCount(), 0);
+        else
+            sound.insert(sound.end(), block.samples(), block.samples() + block.sampleCount());
+    }
+    return sound;
 }
 
 std::vector<int16_t> rawSound(const std::string& name, int channels, int bits, int rate, size_t frames)
@@ -104,12 +154,26 @@ protected:
         m_sinkStart = testsupport::readFileBytes(sinkPath()).size();
     }
 
-    void load(int channel, const std::string& name, FinishSignal* signal)
+    void load(int channel, const std::string& name, FinishSignal* signal, int type = -1)
     {
-        m_device->load(channel, fixture(name).c_str(), 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
+        m_device->load(channel, fixture(name).c_str(), 0, 0, type, 20, nullptr, 0, 0, 0, 0);
         m_device->m_channels[channel].m_listener = signal;
         m_device->m_channels[channel].m_finishListener = signal;
         m_device->m_channels[channel].m_finishCookie = 100 + channel;
+    }
+
+    // Loads a sound that loops without end and plays it.
+    void loop(int channel, const std::string& name)
+    {
+        m_device->load(channel, fixture(name).c_str(), FCWaveChannel::loopFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
+        m_device->play(channel, false);
+    }
+    // A fade as scenario code asks for it: the worker's message, waited for.
+    void fade(unsigned channel, unsigned left, unsigned right, unsigned ms)
+    {
+        m_device->m_ackEvent.reset();
+        ASSERT_TRUE(m_device->m_thread.postMessage(FCWaveDevice::msgFade, channel | ms << 16, left << 16 | right));
+        ASSERT_EQ(m_device->m_ackEvent.wait(20000), static_cast<DWORD>(WAIT_OBJECT_0));
     }
 
     size_t m_sinkStart = 0;
@@ -209,6 +273,103 @@ TEST_F(WaveDevice, TwoLoudChannelsSaturateInTheSink)
     }
     ASSERT_GT(clamped, 100);
     EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, sum), sum));
+}
+
+TEST_F(WaveDevice, AFadeAskedOfTheWorkerEndsAtTheCurvesGainsAndTheSinkHearsThem)
+{
+    loop(22, "pcm16_stereo_44100.wav");
+    fade(22, 128, 64, 300);   // four steps of 100 ms
+    const FCWaveChannel& channel = m_device->m_channels[22];
+    ASSERT_EQ(WaitForSingleObject(channel.m_event.handle(), 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    const int left = FCWaveChannel::volumeAt(128), right = FCWaveChannel::volumeAt(64);
+    EXPECT_EQ(channel.m_fadeStepsDone, 4);
+    EXPECT_EQ(channel.m_leftGain, left);
+    EXPECT_EQ(channel.m_rightGain, right);
+    EXPECT_EQ(channel.m_timerId, 0u);
+    std::vector<int16_t> faded = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    for (size_t i = 0; i < faded.size(); ++i)
+        faded[i] = static_cast<int16_t>(faded[i] * (i % 2 == 0 ? left : right) >> 8);
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, faded), faded));
+    m_device->stop(22);
+}
+
+TEST_F(WaveDevice, EachTimerOfTheWorkerReachesTheChannelThatSetIt)
+{
+    // Two fades at once, of three steps and of seven.
+    loop(20, "pcm16_stereo_44100.wav");
+    loop(21, "pcm16_mono_44100.wav");
+    fade(20, 0, 256, 250);
+    fade(21, 256, 0, 650);
+    const struct {
+        int channel;
+        int steps;
+        int left, right;
+    } fades[] = {{20, 3, 0, 256}, {21, 7, 256, 0}};
+    for (const auto& f : fades) {
+        const FCWaveChannel& channel = m_device->m_channels[f.channel];
+        ASSERT_EQ(WaitForSingleObject(channel.m_event.handle(), 20000), static_cast<DWORD>(WAIT_OBJECT_0)) << f.channel;
+        EXPECT_EQ(channel.m_fadeStepsDone, f.steps) << f.channel;
+        EXPECT_EQ(channel.m_leftGain, f.left) << f.channel;
+        EXPECT_EQ(channel.m_rightGain, f.right) << f.channel;
+    }
+    m_device->stop(-1);
+}
+
+TEST_F(WaveDevice, ADelayedStartWaitsForItsTimerOnTheWorkerAndThenPlays)
+{
+    // Replay with count 4: the first start after (4 mod 10) + 1 = 5 s.
+    SoundHeard heard;
+    m_device->load(23, fixture("pcm16_stereo_44100.wav").c_str(), FCWaveChannel::replayFlag, 4, -1, 20, nullptr, 0, 0,
+        0, 0);
+    m_device->m_channels[23].m_listener = &heard;
+    const DWORD asked = GetTickCount();
+    m_device->play(23, false);
+    // The worker had set the timer when the play returned; the channel waits, listed.
+    const FCWaveChannel& channel = m_device->m_channels[23];
+    EXPECT_NE(channel.m_timerId, 0u);
+    EXPECT_TRUE(channel.m_flags & FCWaveChannel::drainedFlag);
+    {
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        EXPECT_EQ(m_device->m_active.count(), 1);
+    }
+    ASSERT_TRUE(heard.wait());
+    // A loaded machine can only make it later.
+    EXPECT_GE(heard.m_firstTick - asked, 4900u);
+    std::vector<int16_t> sound = rawSound("pcm16_stereo_44100", 2, 16, 44100, 2600);
+    EXPECT_TRUE(holds(sinkOnceItHolds(m_sinkStart, sound), sound));
+    m_device->stop(23);
+}
+
+TEST_F(WaveDevice, TwoMp3ChannelsDecodeAtOnceEachFromItsOwnState)
+{
+    // 3 s each, more than the 2 s a load decodes ahead: the worker decodes the rest of both
+    // as they play. The first sounds on the left, the second on the right.
+    const std::string first = fixture("tone_22050_mono.mp3"), second = fixture("tone_48000_stereo.mp3");
+    // The rates are not the engine's, which recognises MPEG audio only at its own: the caller
+    // names the kind.
+    FinishSignal firstEnded, secondEnded;
+    load(24, "tone_22050_mono.mp3", &firstEnded, soundtype::mpeg);
+    load(25, "tone_48000_stereo.mp3", &secondEnded, soundtype::mpeg);
+    m_device->m_channels[24].setVolume(256, 0);
+    m_device->m_channels[25].setVolume(0, 256);
+    {
+        // Both start in the same output block.
+        FCCriticalSectionLock lock(m_device->m_listLock);
+        m_device->play(24, false);
+        m_device->play(25, false);
+    }
+    ASSERT_TRUE(firstEnded.wait() && secondEnded.wait());
+    const std::vector<int16_t> left = mp3Sound(first), right = mp3Sound(second);
+    ASSERT_GT(left.size(), 2u * 2 * 44100);
+    std::vector<int16_t> both(std::max(left.size(), right.size()), 0);
+    for (size_t i = 0; i + 1 < both.size(); i += 2) {
+        both[i] = i < left.size() ? left[i] : 0;
+        both[i + 1] = i + 1 < right.size() ? right[i + 1] : 0;
+    }
+    // The worker's thread rounds the library's arithmetic a little otherwise than this one
+    // (its floating-point precision): what it decoded may differ by a unit or two.
+    const auto heard = [&both](const std::vector<int16_t>& sink) { return holdsNearly(sink, both, 2); };
+    EXPECT_TRUE(heard(sinkOnceItHas(m_sinkStart, heard)));
 }
 
 TEST_F(WaveDevice, MuteKeepsTheStreamSilentWhileChannelsAdvance)

@@ -30,4 +30,11 @@ void scramble(uint32_t* words, size_t count, uint32_t key)
     }
 }
 
+size_t coveredWords(size_t count, uint32_t key, int scrambleWords, int off)
+{
+    if (key == 0 || scrambleWords <= 0 || off != 0)
+        return 0;
+    return count < static_cast<size_t>(scrambleWords) ? count : static_cast<size_t>(scrambleWords);
+}
+
 } // namespace audiodescramble

@@ -144,4 +144,21 @@ uint64_t decode(const uint8_t* data, size_t dataBytes, const riffwave::Format& f
     return written;
 }
 
+riffwave::Format decodedFormat(const riffwave::Format& format)
+{
+    riffwave::Format decoded;
+    decoded.formatTag = 1;
+    decoded.channels = format.channels;
+    decoded.rateHz = format.rateHz;
+    decoded.bitsPerSample = 16;
+    decoded.blockAlign = static_cast<uint16_t>(2 * format.channels);
+    decoded.bytesPerSecond = format.rateHz * decoded.blockAlign;
+    return decoded;
+}
+
+uint32_t decodedBytesPerPiece(const riffwave::Format& format)
+{
+    return format.rateHz * 4096 / 44100 * format.channels;
+}
+
 } // namespace imaadpcm

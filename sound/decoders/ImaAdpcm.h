@@ -41,4 +41,12 @@ uint64_t framesInData(const riffwave::Format& format, uint64_t dataBytes);
 uint64_t decode(const uint8_t* data, size_t dataBytes, const riffwave::Format& format, int16_t* out,
     uint64_t outFrames);
 
+// The decoded sound as the PCM conversion plays it: 16-bit samples of the format's channels
+// and rate.
+riffwave::Format decodedFormat(const riffwave::Format& format);
+// Decoded bytes of one 2048-frame output block: (rate * 4096 / 44100) * channels, whole
+// frames at every rate the engine plays, so that every piece, the last one too, holds
+// whole frames.
+uint32_t decodedBytesPerPiece(const riffwave::Format& format);
+
 } // namespace imaadpcm

@@ -105,4 +105,30 @@ bool nextPiece(int& piece, int count)
     return true;
 }
 
+uint32_t pieceBytes(const Pieces& pieces, uint32_t bytesPerPiece, int piece)
+{
+    return piece == pieces.count - 1 ? pieces.lastBytes : bytesPerPiece;
+}
+
+int pieceFrames(const riffwave::Format& format, uint32_t bytes, bool last)
+{
+    if (!last)
+        return soundblock::framesPerBlock;
+    return static_cast<int>(bytes / format.blockAlign) * repeatFor(format.rateHz);
+}
+
+View viewForPiece(uint64_t dataOffset, uint32_t bytesPerPiece, int piece, uint64_t fileBytes)
+{
+    View view;
+    view.offset = dataOffset + static_cast<uint64_t>(piece) * bytesPerPiece;
+    const uint64_t left = view.offset < fileBytes ? fileBytes - view.offset : 0;
+    view.bytes = left < uint64_t(viewBytes) ? left : uint64_t(viewBytes);
+    return view;
+}
+
+bool viewHolds(const uint8_t* read, const uint8_t* viewEnd, uint32_t bytes)
+{
+    return read != nullptr && read <= viewEnd && bytes <= static_cast<size_t>(viewEnd - read);
+}
+
 } // namespace pcmsamples

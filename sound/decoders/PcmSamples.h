@@ -43,4 +43,23 @@ Pieces splitIntoPieces(uint64_t bytes, uint32_t bytesPerPiece);
 // with `piece` unchanged, after the last.
 bool nextPiece(int& piece, int count);
 
+// The bytes of piece `piece` of `pieces`: bytesPerPiece, the last one its own.
+uint32_t pieceBytes(const Pieces& pieces, uint32_t bytesPerPiece, int piece);
+// The output frames a piece of `bytes` source bytes gives: a whole block, but for the last
+// piece what its bytes hold (the block's rest is silent).
+int pieceFrames(const riffwave::Format& format, uint32_t bytes, bool last);
+
+// A PCM decoder reads its file through a sliding view, never into memory: the view starts
+// at the piece to be read, viewBytes long or to the file's end, and is moved on when it no
+// longer holds the next piece. The format lies in the file's first headBytes.
+enum : uint32_t { headBytes = 4096, viewBytes = 0x40000 };
+struct View {
+    uint64_t offset;   // in the file
+    uint64_t bytes;
+};
+View viewForPiece(uint64_t dataOffset, uint32_t bytesPerPiece, int piece, uint64_t fileBytes);
+// Whether the view mapped at viewEnd holds `bytes` bytes from the read position (none before
+// the first map, when read is null).
+bool viewHolds(const uint8_t* read, const uint8_t* viewEnd, uint32_t bytes);
+
 } // namespace pcmsamples

@@ -44,9 +44,10 @@ void FCWaveDecoder::stop()
 
 void FCWaveDecoder::descramble(uint32_t* words, int count)
 {
-    if (m_scrambleKey == 0 || m_scrambleWords <= 0 || count <= 0 || m_scrambleOff != 0 || words == nullptr)
+    if (words == nullptr || count <= 0)
         return;
-    audiodescramble::descramble(words, static_cast<size_t>(count < m_scrambleWords ? count : m_scrambleWords),
+    audiodescramble::descramble(words,
+        audiodescramble::coveredWords(static_cast<size_t>(count), m_scrambleKey, m_scrambleWords, m_scrambleOff),
         m_scrambleKey);
 }
 

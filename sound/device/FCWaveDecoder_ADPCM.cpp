@@ -13,17 +13,6 @@ namespace {
 
 const char readerName[] = "FCWaveDecoder_ADPCM - decode";
 
-// The decoded sound as the PCM conversion reads it.
-riffwave::Format decodedFormat(int channels, int rateHz)
-{
-    riffwave::Format format;
-    format.channels = static_cast<uint16_t>(channels);
-    format.rateHz = static_cast<uint32_t>(rateHz);
-    format.bitsPerSample = 16;
-    format.blockAlign = static_cast<uint16_t>(2 * channels);
-    return format;
-}
-
 } // namespace
 
 FCWaveDecoder_ADPCM::FCWaveDecoder_ADPCM()
@@ -87,7 +76,7 @@ bool FCWaveDecoder_ADPCM::open(const char* path, int)
     m_samplesPerBlock = format.samplesPerBlock;
     m_dataOffset = static_cast<DWORD>(layout.dataOffset);
     m_dataBytes = static_cast<DWORD>(layout.dataBytes);
-    m_bytesPerPiece = static_cast<DWORD>(format.rateHz * 4096 / 44100 * format.channels);
+    m_bytesPerPiece = imaadpcm::decodedBytesPerPiece(format);
     DWORD total = static_cast<DWORD>(bufferBytes);
     const pcmsamples::Pieces pieces = pcmsamples::splitIntoPieces(total, m_bytesPerPiece);
     m_pieceCount = pieces.count;
@@ -108,12 +97,14 @@ bool FCWaveDecoder_ADPCM::decode(FCWaveBuffer* block)
         return false;
     if (!pcmsamples::nextPiece(m_piece, m_pieceCount))
         return false;
-    const bool last = m_piece == m_pieceCount - 1;
-    const DWORD bytes = last ? m_lastPieceBytes : m_bytesPerPiece;
-    const int repeat = pcmsamples::repeatFor(static_cast<uint32_t>(m_rateHz));
-    const int frames = last ? repeat * (2 / m_channels) * static_cast<int>(bytes) / 4 : soundblock::framesPerBlock;
+    const DWORD bytes = pcmsamples::pieceBytes({m_pieceCount, m_lastPieceBytes}, m_bytesPerPiece, m_piece);
+    riffwave::Format played;
+    played.channels = static_cast<uint16_t>(m_channels);
+    played.rateHz = static_cast<uint32_t>(m_rateHz);
+    const riffwave::Format decoded = imaadpcm::decodedFormat(played);
     ByteReader reader(m_read, bytes, readerName);
-    pcmsamples::expandBlock(block->samples(), reader, frames, decodedFormat(m_channels, m_rateHz));
+    pcmsamples::expandBlock(block->samples(), reader, pcmsamples::pieceFrames(decoded, bytes, m_piece == m_pieceCount - 1),
+        decoded);
     m_read += bytes;
     block->checkSilence();
     return true;

@@ -38,7 +38,7 @@ bool FCWaveDecoder_PCM::open(const char* path, int)
     riffwave::Layout layout;
     bool found = false;
     if (m_file.fileSizeHigh() == 0) {
-        DWORD head = m_file.fileSize() < headerBytes ? m_file.fileSize() : DWORD(headerBytes);
+        DWORD head = m_file.fileSize() < pcmsamples::headBytes ? m_file.fileSize() : DWORD(pcmsamples::headBytes);
         const BYTE* bytes = m_file.map(0, head);
         found = riffwave::findLayoutNoThrow(bytes, head, m_file.fileSize(), riffwave::FormatPlace::anywhere, layout);
     }
@@ -71,16 +71,15 @@ void FCWaveDecoder_PCM::rewind()
 
 bool FCWaveDecoder_PCM::mapWindow(int n)
 {
-    DWORD offset = m_dataOffset + static_cast<DWORD>(n) * m_bytesPerPiece;
-    const BYTE* view = m_file.map(offset, windowBytes);
-    if (view == nullptr) {
+    const pcmsamples::View view = pcmsamples::viewForPiece(m_dataOffset, m_bytesPerPiece, n, m_file.fileSize());
+    const BYTE* bytes = m_file.map(static_cast<DWORD>(view.offset), static_cast<DWORD>(view.bytes));
+    if (bytes == nullptr) {
         m_read = nullptr;
         m_windowEnd = nullptr;
         return false;
     }
-    DWORD left = m_file.fileSize() - offset;
-    m_read = view;
-    m_windowEnd = view + (left < windowBytes ? left : DWORD(windowBytes));
+    m_read = bytes;
+    m_windowEnd = bytes + view.bytes;
     return true;
 }
 
@@ -90,19 +89,17 @@ bool FCWaveDecoder_PCM::decode(FCWaveBuffer* block)
         return false;
     if (!pcmsamples::nextPiece(m_piece, m_pieceCount))
         return false;
-    const bool last = m_piece == m_pieceCount - 1;
-    const DWORD bytes = last ? m_lastPieceBytes : m_bytesPerPiece;
-    if ((m_read == nullptr || m_read + bytes > m_windowEnd) && !mapWindow(m_piece))
+    const DWORD bytes = pcmsamples::pieceBytes({m_pieceCount, m_lastPieceBytes}, m_bytesPerPiece, m_piece);
+    if (!pcmsamples::viewHolds(m_read, m_windowEnd, bytes) && !mapWindow(m_piece))
         return false;
     riffwave::Format format;
     format.channels = static_cast<uint16_t>(m_channels);
     format.rateHz = static_cast<uint32_t>(m_rateHz);
     format.blockAlign = static_cast<uint16_t>(m_blockAlign);
     format.bitsPerSample = static_cast<uint16_t>(m_bitsPerSample);
-    const int frames = last ? static_cast<int>(bytes) / m_blockAlign * pcmsamples::repeatFor(format.rateHz)
-                            : soundblock::framesPerBlock;
     ByteReader reader(m_read, bytes, readerName);
-    pcmsamples::expandBlock(block->samples(), reader, frames, format);
+    pcmsamples::expandBlock(block->samples(), reader, pcmsamples::pieceFrames(format, bytes, m_piece == m_pieceCount - 1),
+        format);
     m_read += bytes;
     block->checkSilence(8);
     return true;

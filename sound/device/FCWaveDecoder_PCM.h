@@ -9,8 +9,6 @@
 
 class FCWaveDecoder_PCM : public FCWaveDecoder {
 public:
-    enum : DWORD { windowBytes = 0x40000, headerBytes = 4096 };
-
     FCWaveDecoder_PCM();
 
     bool open(const char* path, int argument) override;

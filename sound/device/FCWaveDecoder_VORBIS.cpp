@@ -1,6 +1,7 @@
 #include "sound/device/FCWaveDecoder_VORBIS.h"
 
 #include "sound/device/FCWaveBuffer.h"
+#include "sound/decoders/AudioDescramble.h"
 
 #include "core/system/CpuFeatures.h"
 #include "core/ByteReader.h"
@@ -10,6 +11,8 @@
 namespace {
 
 const char readerName[] = "FCWaveDecoder_VORBIS - read";
+
+static_assert(VorbisStream::pieceBytes == 4 * audiodescramble::pieceWords, "the first piece is the scrambled one");
 
 } // namespace
 
@@ -77,12 +80,9 @@ size_t FCWaveDecoder_VORBIS::readPiece(char* into, size_t bytes)
     const DWORD got = read(into, static_cast<DWORD>(bytes));
     if (m_firstPiece) {
         m_firstPiece = false;
-        // The words go through an aligned copy: the piece lies where libogg put it.
-        uint32_t words[VorbisStream::pieceBytes / 4];
-        const int count = static_cast<int>(got / 4 < sizeof words / 4 ? got / 4 : sizeof words / 4);
-        std::memcpy(words, into, 4 * static_cast<size_t>(count));
-        descramble(words, count);
-        std::memcpy(into, words, 4 * static_cast<size_t>(count));
+        audiodescramble::overAlignedWords(into, got, [this](uint32_t* words, size_t count) {
+            descramble(words, static_cast<int>(count));
+        });
     }
     return got;
 }

@@ -1,5 +1,5 @@
-// Writes small WAVE PCM files into the folder argv[1]: each shape the engine plays, and a
-// file whose data runs past its end.
+// Writes WAVE PCM files into the folder argv[1]: a small one of each shape the engine plays,
+// a file whose data runs past its end, and one longer than the decoder's view.
 
 #include "tests/fuzz/SeedFolder.h"
 #include "tests/fuzz/WaveSeedFiles.h"
@@ -23,5 +23,9 @@ int main(int argc, char** argv)
         }
     }
     folder.write("pcm_truncated.wav", wave(1, 2, 44100, 4, 16, "", samples(3000), 600000));
+    // Longer than the decoder's view of the file, so that the view moves on.
+    std::string longData = samples(0x40000 + 20000);
+    folder.write("pcm_beyond_view.wav",
+        wave(1, 2, 44100, 4, 16, "", longData, static_cast<unsigned>(longData.size())));
     return 0;
 }

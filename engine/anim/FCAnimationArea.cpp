@@ -54,6 +54,11 @@ void FCAnimationArea::backup()
 
 int FCAnimationArea::update(FCRect& dirty, int redrawOnly)
 {
+    return step(dirty, redrawOnly, *this);
+}
+
+int FCAnimationArea::step(FCRect& dirty, int redrawOnly, const FCAnimationArea& root)
+{
     bool ended = false, restored = false;
     int result = 1;
     FCXListIterator<FCAnimationContainer> scan(m_sprites);
@@ -78,9 +83,13 @@ int FCAnimationArea::update(FCRect& dirty, int redrawOnly)
             result = 0;
     FCXListIterator<FCAnimationArea> children(m_children);
     while (FCAnimationArea* child = children.next()) {
-        // A child's frames are filled under its own frame lock, as when it runs alone.
-        FCCriticalSectionLock childFrames(child->m_endLock);
-        if (child->update(dirty, redrawOnly) == 0)
+        // A child is drawn under its own end lock, as when it runs alone.
+        if (!root.enterUnlessStopping(child->m_endLock)) {
+            result = 0;
+            break;
+        }
+        FCCriticalSectionLock childLock(child->m_endLock, FCCriticalSectionLock::alreadyEntered);
+        if (child->step(dirty, redrawOnly, root) == 0)
             result = 0;
     }
     if (m_window != nullptr && !dirty.isEmpty())

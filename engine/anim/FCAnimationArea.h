@@ -8,10 +8,11 @@
 // layers keep lists of them, so the field order is fixed.
 //
 // Locks: the area lock serialises start and stop; stop holds it while it waits for the
-// thread, so the thread never takes it. The end lock is the frame lock: the thread holds it
-// while it draws (and each child's while it draws the child) and when it tells its end, and
-// scenario code holds it while it changes the sprites' frame sets of a running area (never
-// across a call of stop, which waits for the thread).
+// thread, so the thread never takes it. The thread holds the end lock while it draws (and
+// each child's while it draws the child) and when it tells its end, so scenario code that
+// holds it while it changes the sprites' frame sets of a running area never races with a
+// tick. Scenario code may also hold it across a stop: once stopping, the thread gives up
+// waiting for an end lock.
 
 #include "core/containers/FCListEquality.h"
 #include "core/containers/FCXList.h"
@@ -56,9 +57,6 @@ public:
     int tick();
     // The target window's update now and its magnifiers over rect.
     void invalidate(const FCRect& rect);
-    // Held while the sprites' frame sets of a running area change.
-    FCCriticalSection& frameLock() { return m_endLock; }
-
     static unsigned __stdcall threadProc(void* area);
 
     // clang-format off
@@ -78,7 +76,7 @@ public:
     FCCriticalSection m_lock;               // serialises start and stop
     int m_externalWait;                     // set: stop waits for the event instead
     FCEvent m_externalWaitEvent;
-    FCCriticalSection m_endLock;            // the frame lock; see above
+    FCCriticalSection m_endLock;            // see above
     int m_notifyAtEnd;                      // non-zero: an area that ends by itself tells so
     int m_scenarioWordsB[3];                // not touched by the engine
     int m_notifyValue;                      // what the click map is given
@@ -92,6 +90,11 @@ private:
 
     void run();
     void tellEnd();
+    // One step of this area and its children, drawn by root's thread.
+    int step(FCRect& dirty, int redrawOnly, const FCAnimationArea& root);
+    // Enters lock, or gives up (false) once this area is being stopped while another thread
+    // holds it.
+    bool enterUnlessStopping(FCCriticalSection& lock) const;
 };
 template<> struct LayoutCheck<FCAnimationArea> {
     LAYOUT_SIZE(FCAnimationArea, 232);

@@ -46,11 +46,21 @@ void FCAnimationArea::stopThread(int redraw)
     if (redraw != 0) {
         FCRect dirty;
         {
-            FCCriticalSectionLock frames(m_endLock);
+            FCCriticalSectionLock endLock(m_endLock);
             update(dirty, 1);
         }
         invalidate(dirty);
     }
+}
+
+bool FCAnimationArea::enterUnlessStopping(FCCriticalSection& lock) const
+{
+    while (!lock.tryEnter()) {
+        if (shared::load(m_stopping) != 0)
+            return false;
+        Sleep(1);
+    }
+    return true;
 }
 
 int FCAnimationArea::tick()
@@ -62,7 +72,9 @@ int FCAnimationArea::tick()
     FCRect dirty;
     int running;
     {
-        FCCriticalSectionLock frames(m_endLock);
+        if (!enterUnlessStopping(m_endLock))
+            return 0;
+        FCCriticalSectionLock endLock(m_endLock, FCCriticalSectionLock::alreadyEntered);
         running = update(dirty, 0);
     }
     if (!dirty.isEmpty())
@@ -96,7 +108,9 @@ void FCAnimationArea::run()
 
 void FCAnimationArea::tellEnd()
 {
-    FCCriticalSectionLock lock(m_endLock);
+    if (!enterUnlessStopping(m_endLock))
+        return;
+    FCCriticalSectionLock lock(m_endLock, FCCriticalSectionLock::alreadyEntered);
     if (shared::load(m_stopping) != 0 || m_notifyAtEnd == 0)
         return;
     if (m_notifyMap != nullptr)

@@ -1,7 +1,7 @@
 #pragma once
 // A sprite's frames, numbered from 0. Scenario code fills them; while their area runs, only
-// under the area's frame lock (FCAnimationArea::frameLock), which its tick thread holds
-// while it draws.
+// under the area's end lock (FCAnimationArea::m_endLock), which its tick thread holds while
+// it draws.
 
 #include "engine/anim/FCAnimationSurfaceContainer.h"
 

@@ -219,10 +219,10 @@ TEST(AnimationArea, AWaitingClickMapIsGivenTheNotifyValueInsteadOfTheKey)
     EXPECT_EQ(windows.spaceKeys(), 0);
 }
 
-TEST(AnimationArea, FrameSetsChangedUnderTheFrameLockWhileTheAreaRunsAreDrawnAndStopStillEnds)
+TEST(AnimationArea, FrameSetsChangedUnderTheEndLockWhileTheAreaRunsAreDrawnAndStopStillEnds)
 {
     // The parent draws its own sprite at (0, 0) and its child's at (8, 8); scenario code
-    // swaps in new frame sets of a new colour under each area's frame lock, freeing the old.
+    // swaps in new frame sets of a new colour under each area's end lock, freeing the old.
     Stage stage("0[a]", 0, FCRect(0, 0, 16, 16));
     FCAnimationScript childScript("0[a]", 0);
     FCAnimationContainer childSprite(nullptr, &childScript, 8, 8);
@@ -234,7 +234,7 @@ TEST(AnimationArea, FrameSetsChangedUnderTheFrameLockWhileTheAreaRunsAreDrawnAnd
                       int colour) {
         std::unique_ptr<FCAnimationFrameSet> made(new FCAnimationFrameSet);
         made->setFrame(0, FCVSurface(4, 4, colour), -2);
-        FCCriticalSectionLock lock(area.frameLock());
+        FCCriticalSectionLock lock(area.m_endLock);
         sprite.m_frames = made.get();
         held = std::move(made);   // the old set is freed while the thread cannot draw from it
     };
@@ -256,6 +256,51 @@ TEST(AnimationArea, FrameSetsChangedUnderTheFrameLockWhileTheAreaRunsAreDrawnAnd
     EXPECT_EQ(stage.target.getPixel(0, 0), BYTE(colour));
     EXPECT_EQ(stage.target.getPixel(8, 8), BYTE(colour + 100));
     stage.area.m_children.removeAll();
+}
+
+// Scenario code that holds an end lock across a stop, taken while the area runs or before
+// it starts, of the area or of its child: the stop ends the thread, and tells no one.
+TEST(AnimationArea, AStopEndsTheThreadWhileTheStopperHoldsAnEndLock)
+{
+    const struct {
+        const char* what;
+        bool childs;
+        bool beforeStart;
+    } cases[] = {
+        {"the area's, taken while it runs", false, false},
+        {"the area's, taken before it starts", false, true},
+        {"the child's, taken while it runs", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage("0[a]", 0, FCRect(0, 0, 16, 16));
+        stage.frames.setFrame(0, FCVSurface(4, 4, 1), -2);
+        FCAnimationScript childScript("0[a]", 0);
+        FCAnimationContainer childSprite(&stage.frames, &childScript, 8, 8);
+        FCAnimationArea child(nullptr, &stage.target, FCRect(0, 0, 16, 16));
+        child.m_sprites.addTail(&childSprite, FCOwnership::borrowed);
+        stage.area.m_children.addTail(&child, FCOwnership::borrowed);
+        FCClickMap map;
+        stage.area.m_notifyAtEnd = 1;
+        stage.area.m_notifyMap = &map;
+        FCCriticalSection& held = c.childs ? child.m_endLock : stage.area.m_endLock;
+        {
+            std::unique_ptr<FCCriticalSectionLock> lock;
+            if (c.beforeStart)
+                lock.reset(new FCCriticalSectionLock(held));
+            stage.area.start(0, nullptr, nullptr);
+            ASSERT_TRUE(stage.area.isRunning());
+            if (!c.beforeStart) {
+                for (int i = 0; i < 5000 && stage.target.getPixel(8, 8) != 1; ++i)
+                    Sleep(1);
+                lock.reset(new FCCriticalSectionLock(held));
+            }
+            stage.area.stop(0);
+            EXPECT_FALSE(stage.area.isRunning());
+        }
+        EXPECT_EQ(map.m_results.count(), 0);
+        stage.area.m_children.removeAll();
+    }
 }
 
 TEST(AnimationArea, StartNeedsATargetAndASprite)

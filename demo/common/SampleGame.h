@@ -43,9 +43,13 @@ const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll"
     "music.v", "theme.mid", "window.png", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
 
 // The title screen, a layer viewport over the whole view: the dusk picture (MCG) in layer
-// 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3.
+// 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3, which casts a
+// shadow of its glyphs down and to the right.
+const int titlePictureLayer = 1, titleHeroineLayer = 2, titleTextLayer = 3;
 const int titleX = 60, titleY = 80, titleSize = 56, titleHeight = 2 * titleSize;
 const char* const titleText = "◆サンプルゲーム";
+const uint32_t titleShadowColour = 0x301428;   // 0x00RRGGBB
+const int titleShadowOffset = 3;
 const int heroineX = 520, heroineY = 200;
 const int titleMusicChannel = 1;
 const int titleMusicVolume = 160;   // of 256
@@ -91,6 +95,12 @@ const int textX = 40, textY = 480, textSize = 32, textHeight = 80;
 const char* const textLine = "■ようこそ、サンプルゲームへ。";
 const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
 const uint32_t textColour = 0xFFFFFF;   // 0x00RRGGBB
+
+// A colour of 0x00RRGGBB as GDI's COLORREF.
+inline COLORREF colorRef(uint32_t colour)
+{
+    return RGB(colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF);
+}
 
 // The places the chapter reads back from the stage, and what they show (0x00RRGGBB).
 const StageSpot stageSpots[] = {{10, 10}, {400, 300}, {305, 205}, {400, 215}, {790, 590}};

@@ -164,6 +164,42 @@ std::string composedAt(const FCLayerViewport& stage, int x, int y)
     return hexColour(pixel[2], pixel[1], pixel[0]);
 }
 
+std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
+{
+    const FCVSurface& glyphs = *area.m_targetSurface;
+    const int base = area.m_paletteBase;
+    auto coverage = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= glyphs.width() || y >= glyphs.height())
+            return 0;
+        const int code = glyphs.getPixel(x, y);
+        return code >= base && code < base + 16 ? code - base + 1 : 0;
+    };
+    const bool shadow = (area.m_flags & FCPrintArea::flagShadow) != 0;
+    const int shadowX = shadow ? area.m_shadowX : 0, shadowY = shadow ? area.m_shadowY : 0;
+    auto shadowAt = [&](int x, int y) { return shadow ? coverage(x - shadowX, y - shadowY) : 0; };
+    const FCRect& text = area.m_area;
+    FCRect ink;
+    StageSpot rim = {-1, -1}, cast = {-1, -1};
+    for (int y = text.top(); y < text.bottom() + shadowY; ++y) {
+        for (int x = text.left(); x < text.right() + shadowX; ++x) {
+            const int c = coverage(x, y);
+            if (c > 0)
+                ink.unite(x, y, 1, 1);
+            if (rim.x < 0 && c >= 2 && c <= 15 && shadowAt(x, y) == 0)
+                rim = {x, y};
+            if (shadow && cast.x < 0 && c == 0 && shadowAt(x, y) == 16)
+                cast = {x, y};
+        }
+    }
+    auto spot = [&](const char* name, StageSpot at) {
+        const std::string place = " " + std::string(name) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
+        return at.x < 0 ? " " + std::string(name) + " none" : place + " " + pixelsAt(stage, at.x, at.y);
+    };
+    std::string line = " ink " + std::to_string(ink.left()) + " " + std::to_string(ink.top()) + " "
+        + std::to_string(ink.right() - 1) + " " + std::to_string(ink.bottom() - 1) + spot("rim", rim);
+    return shadow ? line + spot("shadow", cast) : line;
+}
+
 std::string colourAt(const FCVSurface& picture, int x, int y)
 {
     const RGBQUAD& colour = picture.colorTable()[*picture.pixelAddress(x, y)];

@@ -70,6 +70,12 @@ std::string pixelsAt(FCLayerViewport& stage, int x, int y);
 std::string composedAt(const FCLayerViewport& stage, int x, int y);
 // As its window shows it: "RRGGBB".
 std::string shownAt(FCVWin& window, int x, int y);
+// What an area's glyphs show, read from the coverage of its glyph layer's codes (the ramp
+// from the area's palette base) and from the stage: " ink L T R B", the box of their ink;
+// " rim X Y composed RRGGBB shown RRGGBB", the first pixel, row by row, of a glyph's soft rim
+// (coverage 2 to 15) with no shadow under it; and when the area casts a shadow, " shadow X Y
+// composed RRGGBB shown RRGGBB", the first pixel without ink whose shadow is of full coverage.
+std::string textShown(FCLayerViewport& stage, const FCPrintArea& area);
 // The colour of an 8-bit picture's pixel by its palette: "RRGGBB".
 std::string colourAt(const FCVSurface& picture, int x, int y);
 

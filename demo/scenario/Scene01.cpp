@@ -10,15 +10,14 @@
 
 namespace {
 
-const int pictureLayer = 1, heroineLayer = 2, titleLayer = 3;
-
-// The title screen's spots as composed and shown.
-std::string readBack(FCLayerViewport& stage)
+// The title screen's spots as composed and shown, the layer its composing starts from, and
+// what its text shows.
+std::string readBack(FCLayerViewport& stage, const FCPrintArea& title)
 {
     std::string line;
     for (const sample::StageSpot& spot : sample::titleSpots)
         line += " " + sample::pixelsAt(stage, spot.x, spot.y);
-    return line;
+    return line + " start " + std::to_string(stage.firstCoveringLayer(false)) + sample::textShown(stage, title);
 }
 
 } // namespace
@@ -45,15 +44,18 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
     if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
         auto& stage = *static_cast<FCLayerViewport*>(made);
         sample::startMusic(scenario, "music.v");
-        sample::showPicture(stage, pictureLayer, "title.mcg", 0, 0);
-        sample::showPicture(stage, heroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
-        sample::openTextLayer(stage, titleLayer);
+        sample::showPicture(stage, sample::titlePictureLayer, "title.mcg", 0, 0);
+        sample::showPicture(stage, sample::titleHeroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
+        sample::openTextLayer(stage, sample::titleTextLayer);
         FCPrintArea area;
-        sample::setUpLayerText(area, scenario, stage, titleLayer, sample::titleX, sample::titleY,
+        sample::setUpLayerText(area, scenario, stage, sample::titleTextLayer, sample::titleX, sample::titleY,
             sample::stageWidth - 2 * sample::titleX, sample::titleHeight, sample::titleSize);
+        area.m_flags |= FCPrintArea::flagShadow;
+        area.m_shadowX = area.m_shadowY = sample::titleShadowOffset;
+        area.m_shadowColour = sample::colorRef(sample::titleShadowColour);
         area.print(sample::titleText, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
         stage.compose(1);
-        sample::trace(scenario, ("prologue title" + readBack(stage)).c_str());
+        sample::trace(scenario, ("prologue title" + readBack(stage, area)).c_str());
         const int input = sample::waitClick(area, stage);
         sample::trace(scenario, ("prologue input " + std::to_string(input)).c_str());
         sample::stopMusic(scenario);

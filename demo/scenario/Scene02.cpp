@@ -74,7 +74,7 @@ std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, 
     area.print(sample::textLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
     stage.compose(1);
     const std::string shown = sample::pixelsAt(stage, sample::textSpotX, sample::textSpotY) + " window "
-        + sample::pixelsAt(stage, sample::windowSpot.x, sample::windowSpot.y);
+        + sample::pixelsAt(stage, sample::windowSpot.x, sample::windowSpot.y) + sample::textShown(stage, area);
     spoken = sample::speak(scenario, "voice01.wav");
     input = sample::waitClick(area, stage);
     return shown;

@@ -1,8 +1,11 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
 // the runtime and the game's files, and a user folder. Its chain must run the entries in
 // order; at the points its trace marks, the title screen must show its picture, the heroine
-// blended through her alpha plane and the title's glyphs, the first chapter its sky, keyed
-// sprite and line of text, and the choice its two boxes; the click waits end on the test's
+// blended through her alpha plane and the title's glyphs with their shadow, composed from the
+// picture's layer up, the first chapter its sky, keyed sprite and line of text over the
+// message window, and the choice its two boxes, each colour exactly as the blend rules give
+// it from the game's pictures, and the glyphs' ink where the system's own metrics of the
+// game's font place it; the click waits end on the test's
 // clicks on the click mark, the choice on its click on the second box, and the names the
 // test types on the name-entry screen and into the text-input box reach the game. The
 // voices and the music must reach the sound device at their level and length, the ending's
@@ -15,6 +18,7 @@
 
 #include "support/GameProcess.h"
 #include "support/StoredForms.h"
+#include "support/SystemGlyphs.h"
 #include "support/TestPaths.h"
 
 #include "core/Win32.h"
@@ -218,18 +222,19 @@ std::string choiceLine()
     return "epilogue choice " + colour(sample::choiceFirst) + " " + colour(sample::choiceSecond);
 }
 
-// The lines of a run's trace whose blended spots are checked within a margin.
-struct BlendedLines {
+// The lines of a run's trace that tell what the screen showed in colours, checked by what
+// the game's pictures and the system's glyphs must give.
+struct ShownLines {
     std::string title;   // "prologue title ..."
     std::string text;    // "chapter1 text ..."
 };
 
-// What a run writes: what the prologue brought from the last run, the lines with blended
-// spots as given, and the naming's first line given.
-std::string runTrace(int run, const std::string& brought, const BlendedLines& blended, const std::string& naming)
+// What a run writes: what the prologue brought from the last run, the lines of colours as
+// given, and the naming's first line given.
+std::string runTrace(int run, const std::string& brought, const ShownLines& shown, const std::string& naming)
 {
-    return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + blended.title
-        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + blended.text
+    return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + shown.title
+        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + shown.text
         + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
           "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
           "\r\npictures sprite input 13 at frame 3"
@@ -238,20 +243,42 @@ std::string runTrace(int run, const std::string& brought, const BlendedLines& bl
           "\r\nending movie 0 input 13\r\nEXIT_ENTRY\r\n";
 }
 
-// The trace's line that begins with the head, whole (empty when there is none), and its
-// colours: for each spot, "composed RRGGBB shown RRGGBB", the other words passed over.
-std::vector<uint32_t> coloursOf(const std::string& trace, const std::string& head, std::string& line)
+// The trace's line that begins with the head, whole (empty when there is none).
+std::string lineOf(const std::string& trace, const std::string& head)
 {
     const size_t start = trace.find(head);
-    if (start == std::string::npos)
-        return {};
-    line = trace.substr(start, trace.find("\r\n", start) - start);
-    std::istringstream words(line.substr(head.size()));
+    return start == std::string::npos ? std::string() : trace.substr(start, trace.find("\r\n", start) - start);
+}
+
+// The words of a line after the first one that equals the word, as many as asked for and
+// there are.
+std::vector<std::string> wordsAfter(const std::string& line, const std::string& word, size_t count)
+{
+    std::istringstream words(line);
+    std::vector<std::string> after;
+    std::string next;
+    while (words >> next && next != word) {
+    }
+    while (after.size() < count && words >> next)
+        after.push_back(next);
+    return after;
+}
+
+uint32_t colourOf(const std::string& word)
+{
+    return uint32_t(std::strtoul(word.c_str(), nullptr, 16));
+}
+
+// The spots' colours of a line, before the words that tell more: for each spot,
+// "composed RRGGBB shown RRGGBB", the other words passed over.
+std::vector<uint32_t> spotColours(const std::string& line, const std::string& more)
+{
+    std::istringstream words(line.substr(0, line.find(" " + more + " ")));
     std::vector<uint32_t> colours;
     std::string word;
     while (words >> word) {
         if (word.size() == 6 && word.find_first_not_of("0123456789abcdef") == std::string::npos)
-            colours.push_back(uint32_t(std::strtoul(word.c_str(), nullptr, 16)));
+            colours.push_back(colourOf(word));
     }
     return colours;
 }
@@ -261,13 +288,28 @@ int channelOf(uint32_t colour, int shift)
     return int(colour >> shift & 0xFF);
 }
 
-// Each channel of the colour within 3 of the front blended over the back with alpha of 255.
-void expectBlend(uint32_t colour, uint32_t front, uint32_t back, int alpha, const char* what)
+// The front over the back at a weight of 16 (shift 4) or of 256 (shift 8), each channel
+// rounded down.
+uint32_t blended(uint32_t front, uint32_t back, int weight, int shift)
 {
-    for (int shift : {0, 8, 16}) {
-        const int blended = (channelOf(front, shift) * alpha + channelOf(back, shift) * (255 - alpha)) / 255;
-        EXPECT_NEAR(channelOf(colour, shift), blended, 3) << what << ", channel at bit " << shift;
+    uint32_t colour = 0;
+    for (int channel : {0, 8, 16}) {
+        const int value = (channelOf(front, channel) * weight + channelOf(back, channel) * ((1 << shift) - weight)) >> shift;
+        colour |= uint32_t(value) << channel;
     }
+    return colour;
+}
+
+// The front over the back through an alpha byte: nothing at 0, else the weight a + 1 of 256.
+uint32_t throughAlpha(uint32_t front, uint32_t back, int alpha)
+{
+    return alpha == 0 ? back : blended(front, back, alpha + 1, 8);
+}
+
+// A 17-level alpha plane's level as the byte it is loaded as.
+int alphaByte(int level)
+{
+    return level >= 16 ? 255 : 16 * level;
 }
 
 // Composed and shown alike at every spot.
@@ -277,44 +319,120 @@ void expectShownAsComposed(const std::vector<uint32_t>& colours)
         EXPECT_EQ(colours[i], colours[i + 1]) << "spot " << i / 2 << " shown as composed";
 }
 
-// The title screen at its spots, each composed and shown alike: the dusk picture, the
-// heroine's head outline half over it, her dress, and white glyphs.
-void expectTitle(const std::vector<uint32_t>& colours)
+// A spot that a line of glyphs tells of: "NAME X Y composed RRGGBB shown RRGGBB".
+struct TextSpot {
+    int x = -1, y = -1;
+    uint32_t colour = 0;
+};
+
+TextSpot textSpot(const std::string& line, const char* name)
+{
+    const std::vector<std::string> words = wordsAfter(line, name, 6);
+    TextSpot spot;
+    if (words.size() != 6 || words[0] == "none") {
+        ADD_FAILURE() << "no " << name << " in " << line;
+        return spot;
+    }
+    spot.x = std::atoi(words[0].c_str());
+    spot.y = std::atoi(words[1].c_str());
+    spot.colour = colourOf(words[3]);
+    EXPECT_EQ(words[3], words[5]) << name << " shown as composed";
+    return spot;
+}
+
+// What a line of white glyphs printed at (x, y) showed, against the system's metrics for
+// them: the box of their ink; a pixel of a glyph's soft rim, with no shadow under it, blended
+// at its coverage over what lies under the text; with a shadow offset, a pixel without ink
+// over the shadow's full coverage, in the shadow's colour.
+void expectGlyphs(const std::string& line, const char* text, int x, int y, int size,
+    uint32_t (*under)(int x, int y), int shadowOffset = 0)
+{
+    testsupport::PrintAreaFontDC font(size, FW_NORMAL);
+    const testsupport::LineCoverage glyphs(font.dc(), text, x, y, sample::stageWidth, sample::stageHeight);
+    const std::vector<std::string> ink = wordsAfter(line, "ink", 4);
+    ASSERT_EQ(ink.size(), 4u) << line;
+    const testsupport::InkBox shown = {std::atoi(ink[0].c_str()), std::atoi(ink[1].c_str()), std::atoi(ink[2].c_str()),
+        std::atoi(ink[3].c_str())};
+    EXPECT_EQ(shown, glyphs.ink()) << "the ink of " << text;
+
+    const TextSpot rim = textSpot(line, "rim");
+    const int coverage = glyphs.at(rim.x, rim.y);
+    EXPECT_TRUE(coverage >= 2 && coverage <= 15) << "the rim at " << rim.x << ", " << rim.y << " of coverage " << coverage;
+    if (shadowOffset > 0) {
+        EXPECT_EQ(glyphs.at(rim.x - shadowOffset, rim.y - shadowOffset), 0) << "no shadow under the rim";
+    }
+    EXPECT_EQ(hex(rim.colour), hex(blended(sample::textColour, under(rim.x, rim.y), coverage, 4))) << "the rim";
+    if (shadowOffset == 0)
+        return;
+    const TextSpot shadow = textSpot(line, "shadow");
+    EXPECT_EQ(glyphs.at(shadow.x, shadow.y), 0) << "no ink at the shadow's " << shadow.x << ", " << shadow.y;
+    EXPECT_EQ(glyphs.at(shadow.x - shadowOffset, shadow.y - shadowOffset), 16) << "the shadow's full coverage";
+    EXPECT_EQ(hex(shadow.colour), hex(sample::titleShadowColour)) << "the shadow";
+}
+
+uint32_t underTitle(int x, int y)
+{
+    return sampleart::rgbWord(sampleart::titleColour(x, y));
+}
+
+// Under the first chapter's line: the message window through its alpha over the stage.
+uint32_t underLine(int x, int y)
 {
     using namespace sampleart;
+    const int wx = x - sample::windowX, wy = y - sample::windowY;
+    const uint32_t stage = sample::stagePixel(x, y);
+    if (wx < 0 || wy < 0 || wx >= windowWidth || wy >= windowHeight)
+        return stage;
+    return throughAlpha(rgbWord(windowColour(wx, wy)), stage, windowAlpha(wx, wy));
+}
+
+// The title screen at its spots, each composed and shown alike: the dusk picture, the
+// heroine's head outline half over it, her dress, and white glyphs; composed from the
+// picture's layer up; and its glyphs with their shadow.
+void expectTitle(const std::string& line)
+{
+    using namespace sampleart;
+    const std::vector<uint32_t> colours = spotColours(line, "start");
     const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
-    ASSERT_EQ(colours.size(), 2 * spots);
+    ASSERT_EQ(colours.size(), 2 * spots) << line;
     expectShownAsComposed(colours);
     const sample::StageSpot& picture = sample::titleSpots[0];
     const sample::StageSpot& edge = sample::titleSpots[1];
-    EXPECT_EQ(heroineLevel(heroineEdgeX, heroineEdgeY), 8);
     EXPECT_EQ(colours[0], rgbWord(titleColour(picture.x, picture.y)));
-    expectBlend(colours[2], rgbWord(heroineColour(heroineEdgeX, heroineEdgeY)), rgbWord(titleColour(edge.x, edge.y)),
-        128, "the heroine's edge");
+    const int edgeLevel = heroineLevel(heroineEdgeX, heroineEdgeY);
+    EXPECT_EQ(edgeLevel, 8);
+    EXPECT_EQ(hex(colours[2]), hex(throughAlpha(rgbWord(heroineColour(heroineEdgeX, heroineEdgeY)),
+                                   rgbWord(titleColour(edge.x, edge.y)), alphaByte(edgeLevel))))
+        << "the heroine's edge";
     EXPECT_EQ(colours[4], rgbWord(dress));
     EXPECT_EQ(colours[6], sample::textColour);
+    EXPECT_EQ(wordsAfter(line, "start", 1), std::vector<std::string>{std::to_string(sample::titlePictureLayer)})
+        << "the topmost layer that hides all below it";
+    expectGlyphs(line, sample::titleText, sample::titleX, sample::titleY, sample::titleSize, underTitle,
+        sample::titleShadowOffset);
 }
 
-// The first chapter's line, composed and shown alike: a white glyph, and the message
-// window's pane over the sky at its alpha.
-void expectText(const std::vector<uint32_t>& colours)
+// The first chapter's line, composed and shown alike: a white glyph, the message window's
+// pane over the sky at its alpha, and its glyphs.
+void expectText(const std::string& line)
 {
     using namespace sampleart;
-    ASSERT_EQ(colours.size(), 4u);
+    const std::vector<uint32_t> colours = spotColours(line, "ink");
+    ASSERT_EQ(colours.size(), 4u) << line;
     expectShownAsComposed(colours);
     EXPECT_EQ(colours[0], sample::textColour);
     const sample::StageSpot& pane = sample::windowSpot;
     EXPECT_EQ(windowAlpha(pane.x - sample::windowX, pane.y - sample::windowY), windowPaneAlpha);
-    expectBlend(colours[2], rgbWord(windowPane), sample::stagePixel(pane.x, pane.y), windowPaneAlpha,
-        "the message window's pane");
+    EXPECT_EQ(hex(colours[2]), hex(underLine(pane.x, pane.y))) << "the message window's pane";
+    expectGlyphs(line, sample::textLine, sample::textX, sample::textY, sample::textSize, underLine);
 }
 
-// A run's lines with blended spots, each checked.
-BlendedLines blendedLines(const std::string& trace)
+// A run's lines of colours, each checked.
+ShownLines shownLines(const std::string& trace)
 {
-    BlendedLines lines;
-    expectTitle(coloursOf(trace, "prologue title", lines.title));
-    expectText(coloursOf(trace, "chapter1 text composed", lines.text));
+    ShownLines lines{lineOf(trace, "prologue title"), lineOf(trace, "chapter1 text composed")};
+    expectTitle(lines.title);
+    expectText(lines.text);
     return lines;
 }
 
@@ -380,7 +498,7 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     EXPECT_EQ(marks[1], markOfArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX,
         sample::textHeight));
     const std::string first = testsupport::readFileBytes(user + "trace.txt");
-    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", blendedLines(first), "name 鈴木 すずき 花子 はなこ"));
+    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", shownLines(first), "name 鈴木 すずき 花子 はなこ"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {1}));
     EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
 
@@ -429,7 +547,7 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     // prologue's count from the system registers.
     ASSERT_EQ(runGame(folder, marks), 0u);
     const std::string both = testsupport::readFileBytes(user + "trace.txt");
-    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", blendedLines(both.substr(first.size())), "known 鈴木 花子"));
+    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", shownLines(both.substr(first.size())), "known 鈴木 花子"));
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
     // The save data: the integer registers with the run count and the answer, then the
     // string registers with the chapter reached, the player's name and the answer's text.

@@ -11,6 +11,7 @@
 #include "engine/anim/FCAnimationScript.h"
 
 #include "support/DialogDriver.h"
+#include "support/SystemGlyphs.h"
 #include "support/TestPaths.h"
 
 #include "sound/device/FCWaveDevice.h"
@@ -20,13 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
-#include <ostream>
 #include <cstring>
 #include <set>
 #include <string>
 
 namespace {
+
+using testsupport::InkBox;
 
 const int surfaceWidth = 320, surfaceHeight = 120;
 const uint8_t paper = 0;   // the background index; no ramp lies there
@@ -308,82 +309,6 @@ TEST_F(PrintAreaTest, GlyphsWriteOnlyTheirRampsIndices)
     EXPECT_EQ(table[0x9F].rgbBlue, 0x12);
 }
 
-// A box of pixels, edges inclusive; empty while left > right.
-struct Box {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    void add(int x, int y)
-    {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-    }
-    void add(const Box& other)
-    {
-        add(other.left, other.top);
-        add(other.right, other.bottom);
-    }
-    Box moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    bool operator==(const Box& other) const
-    {
-        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& box)
-{
-    return out << "(" << box.left << ", " << box.top << ") to (" << box.right << ", " << box.bottom << ")";
-}
-
-// A glyph as the system renders it for the DC's font: its metrics and its coverage, 0 to 16,
-// in rows of whole double words.
-struct SystemGlyph {
-    GLYPHMETRICS metrics = {};
-    std::string coverage;
-    int coverageAt(int column, int row) const
-    {
-        const int width = int(metrics.gmBlackBoxX), height = int(metrics.gmBlackBoxY), pitch = (width + 3) & ~3;
-        if (column < 0 || row < 0 || column >= width || row >= height)
-            return 0;
-        return static_cast<unsigned char>(coverage[size_t(row * pitch + column)]);
-    }
-    // The largest coverage among the eight neighbours.
-    int neighbourMax(int column, int row) const
-    {
-        int most = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    most = std::max(most, coverageAt(column + dx, row + dy));
-        return most;
-    }
-    // The box, in the glyph's own pixels, of those that pass the test, from one pixel
-    // around the black box.
-    template<typename Test> Box boxOf(Test test) const
-    {
-        Box box;
-        for (int row = -1; row <= int(metrics.gmBlackBoxY); ++row)
-            for (int column = -1; column <= int(metrics.gmBlackBoxX); ++column)
-                if (test(column, row))
-                    box.add(column, row);
-        return box;
-    }
-};
-
-SystemGlyph systemGlyph(HDC dc, const char* character)
-{
-    const UINT code = character[1] == '\0' ? static_cast<BYTE>(character[0])
-                                           : static_cast<UINT>(static_cast<BYTE>(character[0]) << 8 | static_cast<BYTE>(character[1]));
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    SystemGlyph glyph;
-    const DWORD bytes = GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph.metrics, 0, nullptr, &identity);
-    if (bytes != GDI_ERROR && bytes > 0) {
-        glyph.coverage.assign(bytes, '\0');
-        GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph.metrics, bytes, &glyph.coverage[0], &identity);
-    }
-    return glyph;
-}
-
 // Where a glyph's ink falls in each layout mode: its black box lands at the pen's x plus the
 // glyph's origin and at the line's top plus the font's ascent less the origin's height (one
 // row lower and two columns further right with an edge); the edge rings what has coverage
@@ -401,7 +326,7 @@ TEST_F(PrintAreaTest, EachLayoutModePutsAGlyphsInkWhereTheSystemsMetricsPlaceIt)
         HDC dc = m_area.beginDraw();
         TEXTMETRICA font = {};
         GetTextMetricsA(dc, &font);
-        const SystemGlyph glyph = systemGlyph(dc, character);
+        const testsupport::SystemGlyph glyph = testsupport::systemGlyph(dc, character);
         m_area.endDraw();
         ASSERT_FALSE(glyph.coverage.empty()) << character;
         const int glyphX = left + glyph.metrics.gmptGlyphOrigin.x;
@@ -412,25 +337,27 @@ TEST_F(PrintAreaTest, EachLayoutModePutsAGlyphsInkWhereTheSystemsMetricsPlaceIt)
         auto edgedInCells = [&](int column, int row) {
             return inked(column, row) || glyph.neighbourMax(column, row) > m_area.m_cellIndex;
         };
-        const Box ink = glyph.boxOf(inked).moved(glyphX, glyphY);
-        const Box edgedInk = ink.moved(2, 1);
-        Box cell;
+        const InkBox ink = glyph.boxOf(inked).moved(glyphX, glyphY);
+        const InkBox edgedInk = ink.moved(2, 1);
+        const InkBox edgedBox = glyph.boxOf(edged).moved(glyphX + 2, glyphY + 1);
+        const InkBox inkInCells = glyph.boxOf(inkedInCells).moved(glyphX, glyphY);
+        InkBox cell;
         cell.add(left, top);
         cell.add(left + glyph.metrics.gmCellIncX + glyph.metrics.gmptGlyphOrigin.x + 1, top + font.tmHeight + 1);
         // Cells write every pixel of the black box; an edge, every pixel of its block.
-        const int columns = int(glyph.metrics.gmBlackBoxX), rows = int(glyph.metrics.gmBlackBoxY);
-        Box cellAndBlackBox = cell;
-        cellAndBlackBox.add(Box{glyphX, glyphY, glyphX + columns - 1, glyphY + rows - 1});
-        Box cellAndEdgeBlock = cell;
-        cellAndEdgeBlock.add(Box{glyphX, glyphY, glyphX + columns + 3, glyphY + rows + 1});
+        const int columns = glyph.width(), rows = glyph.height();
+        InkBox cellAndBlackBox = cell;
+        cellAndBlackBox.add(InkBox{glyphX, glyphY, glyphX + columns - 1, glyphY + rows - 1});
+        InkBox cellAndEdgeBlock = cell;
+        cellAndEdgeBlock.add(InkBox{glyphX, glyphY, glyphX + columns + 3, glyphY + rows + 1});
         const struct Expected {
-            Box glyph;     // the glyph's own indices: all ink in plain, the blend ramp with an edge, not the cell
-            Box written;   // every index but the paper
-            Box marked;    // every index but the paper and the cell's background
+            InkBox glyph;     // the glyph's own indices: all ink in plain, the blend ramp with an edge, not the cell
+            InkBox written;   // every index but the paper
+            InkBox marked;    // every index but the paper and the cell's background
         } expected[] = {
             {ink, ink, ink},
-            {edgedInk, glyph.boxOf(edged).moved(glyphX + 2, glyphY + 1), glyph.boxOf(edged).moved(glyphX + 2, glyphY + 1)},
-            {glyph.boxOf(inkedInCells).moved(glyphX, glyphY), cellAndBlackBox, glyph.boxOf(inkedInCells).moved(glyphX, glyphY)},
+            {edgedInk, edgedBox, edgedBox},
+            {inkInCells, cellAndBlackBox, inkInCells},
             {edgedInk, cellAndEdgeBlock, glyph.boxOf(edgedInCells).moved(glyphX + 2, glyphY + 1)},
         };
         for (size_t m = 0; m < 4; ++m) {
@@ -440,7 +367,7 @@ TEST_F(PrintAreaTest, EachLayoutModePutsAGlyphsInkWhereTheSystemsMetricsPlaceIt)
             m_area.setArea(left, top, 200, 100);
             m_area.home();
             print(character);
-            Box own, written, marked;
+            InkBox own, written, marked;
             for (int y = 0; y < surfaceHeight; ++y) {
                 for (int x = 0; x < surfaceWidth; ++x) {
                     const int index = m_surface.getPixel(x, y);
@@ -467,14 +394,8 @@ TEST_F(PrintAreaTest, ALargeBoldItalicGlyphIsDrawnWhole)
 {
     m_area.setFont(48, FW_BOLD, 4, -1, -1, nullptr);
     const char* text = "Ｗ";
-    const UINT code = static_cast<BYTE>(text[0]) << 8 | static_cast<BYTE>(text[1]);
     HDC dc = m_area.beginDraw();
-    GLYPHMETRICS glyph;
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    const DWORD bytes = GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph, 0, nullptr, &identity);
-    ASSERT_NE(bytes, GDI_ERROR);
-    std::string coverage(bytes, '\0');
-    GetGlyphOutlineA(dc, code, GGO_GRAY4_BITMAP, &glyph, bytes, &coverage[0], &identity);
+    const std::string coverage = testsupport::systemGlyph(dc, text).coverage;
     m_area.endDraw();
     const int covered = static_cast<int>(std::count_if(coverage.begin(), coverage.end(), [](char c) { return c != 0; }));
     ASSERT_GT(covered, 200);

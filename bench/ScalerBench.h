@@ -9,15 +9,13 @@
 #include "graphics/kernels/scale/Bilinear.h"
 #include "graphics/kernels/scale/LanczosPasses.h"
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace scalebench {
-
-constexpr uint32_t kPlain = 0;
-constexpr uint32_t kMmx = cpuFeatureMmx;
 
 struct Picture {
     int width;
@@ -35,12 +33,12 @@ struct Scene {
     Picture source, target, copyFrom;
     std::vector<uint32_t> columnBuffer;
     std::vector<int> columns, rows;
-    std::vector<uint32_t> rowBuffer;
+    std::vector<uint32_t> rowBuffers;
 
     Scene(int width, int height)
         : source(800, 600), target(width, height), copyFrom(width, height),
           columnBuffer(size_t(scale::columnBufferEntries(source.height, height))), columns(width + 2),
-          rows(height + 2), rowBuffer(width + 2)
+          rows(height + 2), rowBuffers(2 * size_t(width + 2))
     {
         std::mt19937 random(5);
         for (auto& b : source.bytes)
@@ -51,9 +49,10 @@ struct Scene {
     void bilinear(uint32_t path)
     {
         const pixel::Rect whole{0, 0, source.width, source.height};
-        scale::scaleBilinear(target.block(), source.block(), whole, columns.data(), rows.data(), rowBuffer.data(),
+        scale::scaleBilinear(target.block(), source.block(), whole, columns.data(), rows.data(), rowBuffers.data(),
             path);
     }
+    void copy() { std::memcpy(target.bytes.data(), copyFrom.bytes.data(), target.bytes.size()); }
 };
 
 struct Item {
@@ -75,19 +74,17 @@ inline void bestOfRounds(const bench::Options& options, std::vector<Item>& items
     }
 }
 
-// measure(options, width, height) for each target size: 1280 x 960, 1920 x 1440 and
-// 400 x 300; --quick the first alone.
-template<class Measure> int measureSizes(int argc, char** argv, Measure measure)
+// measure(width, height) for each target size: 1280 x 960, 1920 x 1440 and 400 x 300;
+// --quick the first alone.
+template<class Measure> void measureSizes(const bench::Options& options, Measure measure)
 {
-    const bench::Options options = bench::parseOptions(argc, argv);
     struct Size {
         int width, height;
     };
     const std::vector<Size> sizes = options.quick ? std::vector<Size>{{1280, 960}}
                                                   : std::vector<Size>{{1280, 960}, {1920, 1440}, {400, 300}};
     for (const Size& size : sizes)
-        measure(options, size.width, size.height);
-    return 0;
+        measure(size.width, size.height);
 }
 
 } // namespace scalebench

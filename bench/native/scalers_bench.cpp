@@ -1,10 +1,14 @@
 // The Lanczos-3 and bilinear scalers on the host against the libraries a user would pick
-// instead: libswscale (Lanczos and bilinear) and pixman (its separable Lanczos-3 convolution
-// and its bilinear filter), an 800 x 600 frame to the magnifier's usual sizes. Our figures
-// include building the weight tables, as every frame does; the libraries' contexts and
-// filters are made once outside the timing, as a user would keep them. Every figure is a
-// ratio to memcpy of the target's bytes, timed in the same rounds (interleaved, best of all).
+// instead, in the same process at every size: libswscale (Lanczos and bilinear) and pixman
+// (its separable Lanczos-3 convolution and its bilinear filter), an 800 x 600 frame to the
+// magnifier's usual sizes. Our figures include building the weight tables, as every frame
+// does; the libraries' contexts and filters are made once outside the timing, as a user
+// would keep them. All are timed in the same rounds (interleaved, best of all); each of our
+// figures is a ratio to the libraries' of the same filter, and every figure is the median
+// of several processes. Goals at 1920 x 1440: bilinear 1.5 times pixman's bilinear or more,
+// Lanczos-3 6 times libswscale's Lanczos or more.
 
+#include "ProcessMedian.h"
 #include "ScalerBench.h"
 
 extern "C" {
@@ -83,7 +87,11 @@ private:
     SwsContext* m_context;  // owned
 };
 
-void measure(const bench::Options& options, int width, int height)
+constexpr int kProcesses = 5;
+
+// One size's figures: frames per second of every item, and for each of ours its ratio to
+// the libraries' pixman and libswscale items of the same filter.
+std::vector<nativebench::FigureRow> measureSize(const bench::Options& options, int width, int height)
 {
     Scene scene(width, height);
     Picture& source = scene.source;
@@ -91,31 +99,58 @@ void measure(const bench::Options& options, int width, int height)
     Swscale swsLanczos(source, target, SWS_LANCZOS), swsBilinear(source, target, SWS_BILINEAR);
     Pixman pixmanLanczos(source, target, true), pixmanBilinear(source, target, false);
 
-    std::vector<Item> items;
-    items.push_back(
-        {"memcpy", [&] { std::memcpy(target.bytes.data(), scene.copyFrom.bytes.data(), target.bytes.size()); }});
-    for (uint32_t path : {kMmx, kPlain})
-        items.push_back({path == kMmx ? "lanczos3 MMX" : "lanczos3 plain", [&, path] { scene.lanczos(path); }});
-    items.push_back({"swscale lanczos", [&] { swsLanczos.run(); }});
-    items.push_back({"pixman lanczos3", [&] { pixmanLanczos.run(width, height); }});
-    for (uint32_t path : {kMmx, kPlain})
-        items.push_back({path == kMmx ? "bilinear MMX" : "bilinear plain", [&, path] { scene.bilinear(path); }});
-    items.push_back({"swscale bilinear", [&] { swsBilinear.run(); }});
-    items.push_back({"pixman bilinear", [&] { pixmanBilinear.run(width, height); }});
-
+    // Library items first: pixman's, then libswscale's, of each filter.
+    std::vector<Item> items = {
+        {"memcpy", [&] { scene.copy(); }},
+        {"pixman lanczos3", [&] { pixmanLanczos.run(width, height); }},
+        {"swscale lanczos", [&] { swsLanczos.run(); }},
+        {"pixman bilinear", [&] { pixmanBilinear.run(width, height); }},
+        {"swscale bilinear", [&] { swsBilinear.run(); }},
+    };
+    constexpr size_t kLibraries = 5;
+    for (const bench::PathChoice& path : bench::vectorPaths())
+        items.push_back({std::string("lanczos3 ") + path.name, [&, path] { scene.lanczos(path.cpuFeatures); }});
+    for (const bench::PathChoice& path : bench::vectorPaths())
+        items.push_back({std::string("bilinear ") + path.name, [&, path] { scene.bilinear(path.cpuFeatures); }});
     bestOfRounds(options, items);
-    const double copy = items[0].best;
-    const double ours[2] = {items[1].best, items[5].best};
-    for (size_t i = 1; i < items.size(); ++i) {
-        const Item& item = items[i];
-        std::printf("800x600 -> %4dx%-4d %-17s %8.1f frames/s   x%.3f memcpy   time x%.2f of ours MMX\n", width,
-            height, item.name.c_str(), 1 / item.best, copy / item.best, item.best / ours[i < 5 ? 0 : 1]);
+
+    char size[40];
+    std::snprintf(size, sizeof size, "800x600 -> %4dx%-4d ", width, height);
+    std::vector<nativebench::FigureRow> rows;
+    for (size_t i = 0; i < items.size(); ++i) {
+        nativebench::FigureRow row{size + items[i].name, {1 / items[i].best}};
+        if (i >= kLibraries) {
+            const size_t pixman = items[i].name.rfind("lanczos3", 0) == 0 ? 1 : 3;
+            row.values.push_back(items[pixman].best / items[i].best);
+            row.values.push_back(items[pixman + 1].best / items[i].best);
+        }
+        rows.push_back(row);
     }
+    return rows;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return measureSizes(argc, argv, measure);
+    const bench::Options options = bench::parseOptions(argc, argv);
+    const std::vector<nativebench::FigureRow> rows = nativebench::medianOfProcesses(options.quick ? 1 : kProcesses,
+        [&] {
+            std::vector<nativebench::FigureRow> all;
+            measureSizes(options, [&](int width, int height) {
+                for (auto& row : measureSize(options, width, height))
+                    all.push_back(row);
+            });
+            return all;
+        });
+    if (rows.empty())
+        return 1;
+    std::printf("Median of %d processes, each the best of its interleaved rounds.\n", options.quick ? 1 : kProcesses);
+    for (const nativebench::FigureRow& row : rows) {
+        std::printf("%-38s %8.1f frames/s", row.label.c_str(), row.values[0]);
+        if (row.values.size() == 3)
+            std::printf("   x%.2f pixman   x%.2f swscale", row.values[1], row.values[2]);
+        std::printf("\n");
+    }
+    return 0;
 }

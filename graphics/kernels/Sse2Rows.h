@@ -132,10 +132,12 @@ void blendEach(pixel::Palette colors, const pixel::Rows& rows, Weight weight, La
                     && (_mm_movemask_epi8(_mm_cmpeq_epi16(four, _mm_setzero_si128())) & 0xFF) == 0xFF)
                     continue;
                 uint8_t* d = dst + 4 * x;
-                const Sample p0 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x);
-                const Sample p1 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 1);
-                const Sample p2 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 2);
-                const Sample p3 = pixel::sampleAt<Planes>(src, nullptr, nullptr, nullptr, x + 3);
+                // The colours need the source alone; the weights came from the planes.
+                constexpr unsigned kSource = Planes & pixel::kSourcePixel32;
+                const Sample p0 = pixel::sampleAt<kSource>(src, nullptr, nullptr, nullptr, x);
+                const Sample p1 = pixel::sampleAt<kSource>(src, nullptr, nullptr, nullptr, x + 1);
+                const Sample p2 = pixel::sampleAt<kSource>(src, nullptr, nullptr, nullptr, x + 2);
+                const Sample p3 = pixel::sampleAt<kSource>(src, nullptr, nullptr, nullptr, x + 3);
                 const __m128i s = fourColours<Planes>(colors, src + kSourceBytes * x, p0, p1, p2, p3);
                 // Full weight gives the colour itself: opaque parts of a picture cost a copy.
                 if ((_mm_movemask_epi8(_mm_cmpeq_epi16(four, full)) & 0xFF) == 0xFF) {

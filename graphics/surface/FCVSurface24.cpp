@@ -156,7 +156,7 @@ void reserveBuffer(int*& buffer, int& capacity, int request, int step, int array
 
 void FCVSurface24::reserveScaleBuffers(int entriesA, int entriesB)
 {
-    reserveBuffer(m_scaleBufferA, m_scaleCapacityA, entriesA, 1024, 2, "FCVSurface24 - reserveScaleBuffers");
+    reserveBuffer(m_scaleBufferA, m_scaleCapacityA, entriesA, 1024, 3, "FCVSurface24 - reserveScaleBuffers");
     m_scaleBufferA2 = m_scaleBufferA != nullptr ? m_scaleBufferA + m_scaleCapacityA : nullptr;
     reserveBuffer(m_scaleBufferB, m_scaleCapacityB, entriesB, 512, 1, "FCVSurface24 - reserveScaleBuffers");
 }

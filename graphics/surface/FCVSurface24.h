@@ -107,7 +107,7 @@ public:
     void reserveScaleBuffers(int entriesA, int entriesB);
     void reserveIndexBuffer(int entries);
     int* scaleBufferA() const { return m_scaleBufferA; }
-    int* scaleBufferASecondHalf() const { return m_scaleBufferA2; }
+    int* scaleBufferARows() const { return m_scaleBufferA2; }
     int* scaleBufferB() const { return m_scaleBufferB; }
     int* indexBuffer() const { return m_indexBuffer; }
 
@@ -157,8 +157,8 @@ private:
     FCDeviceContext m_dc;           // the screen DC until the first lock, then the memory DC
     int m_dcLockCount;              // written under m_dcLock
     DWORD m_scrambleState;          // generator state of the row scramble
-    int* m_scaleBufferA;            // owned, 16-byte aligned; two arrays of 4-byte entries
-    int* m_scaleBufferA2;           // into m_scaleBufferA: its second array
+    int* m_scaleBufferA;            // owned, 16-byte aligned; three arrays of 4-byte entries
+    int* m_scaleBufferA2;           // into m_scaleBufferA: its second and third arrays
     int* m_scaleBufferB;            // owned, 16-byte aligned
     int m_scaleCapacityA;           // entries of each array of A
     int m_scaleCapacityB;           // entries of B

@@ -2,7 +2,7 @@
 // Bytes placed so that they end exactly where a page the process may not touch begins: a
 // reader that looks one byte past them faults instead of reading leftovers.
 
-#include "core/Win32.h"
+#include "support/GuardPages.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,18 +13,15 @@ class GuardedBuffer {
 public:
     GuardedBuffer(const void* data, size_t size) : m_size(size)
     {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        const size_t page = system.dwPageSize;
+        const size_t page = guardpages::pageBytes();
         m_pages = (size + page - 1) / page * page;
-        m_base = static_cast<uint8_t*>(VirtualAlloc(nullptr, m_pages + page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + m_pages, page, PAGE_NOACCESS, &old);
+        m_base = guardpages::reserve(m_pages + page);
+        guardpages::forbid(m_base + m_pages, page);
         if (size > 0)
             std::memcpy(begin(), data, size);
     }
     explicit GuardedBuffer(const std::vector<uint8_t>& bytes) : GuardedBuffer(bytes.data(), bytes.size()) {}
-    ~GuardedBuffer() { VirtualFree(m_base, 0, MEM_RELEASE); }
+    ~GuardedBuffer() { guardpages::release(m_base, m_pages + guardpages::pageBytes()); }
     GuardedBuffer(const GuardedBuffer&) = delete;
     GuardedBuffer& operator=(const GuardedBuffer&) = delete;
 

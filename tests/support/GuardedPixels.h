@@ -2,7 +2,7 @@
 // 32-bit pixels between two inaccessible pages: a kernel that reads or writes one byte
 // before the first row or after the last one ends the test program at once.
 
-#include "core/Win32.h"
+#include "support/GuardPages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +19,14 @@ public:
     GuardedPixels(int width, int height) : m_bytes(size_t(width) * height * 4), m_width(width), m_height(height)
     {
         const size_t pages = (m_bytes + kPage - 1) / kPage;
-        m_base = static_cast<uint8_t*>(VirtualAlloc(nullptr, (pages + 2) * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old;
-        VirtualProtect(m_base, kPage, PAGE_NOACCESS, &old);
-        VirtualProtect(m_base + (pages + 1) * kPage, kPage, PAGE_NOACCESS, &old);
+        m_total = (pages + 2) * kPage;
+        m_base = guardpages::reserve(m_total);
+        guardpages::forbid(m_base, kPage);
+        guardpages::forbid(m_base + (pages + 1) * kPage, kPage);
         // The pixels end where the second guard begins.
         m_bits = m_base + (pages + 1) * kPage - m_bytes;
     }
-    ~GuardedPixels() { VirtualFree(m_base, 0, MEM_RELEASE); }
+    ~GuardedPixels() { guardpages::release(m_base, m_total); }
     GuardedPixels(const GuardedPixels&) = delete;
     GuardedPixels& operator=(const GuardedPixels&) = delete;
 
@@ -36,7 +36,8 @@ public:
     size_t bytes() const { return m_bytes; }
 
 private:
-    uint8_t* m_base;   // owned (VirtualAlloc)
+    uint8_t* m_base;   // owned (guardpages::reserve)
+    size_t m_total;    // bytes of m_base
     uint8_t* m_bits;   // into m_base
     size_t m_bytes;
     int m_width;

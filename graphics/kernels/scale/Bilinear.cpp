@@ -1,5 +1,6 @@
 #include "graphics/kernels/scale/Bilinear.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace scale {
@@ -30,14 +31,27 @@ void plainInterpolateRow(uint32_t* out, const uint8_t* source, const int* column
         out[i] = sampleAcross(source, columns[i]);
 }
 
-void plainInterpolateBelow(uint8_t* out, const uint32_t* upper, const uint8_t* lower, const int* columns, int width,
-    uint32_t fraction)
+void plainBlendRows(uint8_t* out, const uint32_t* upper, const uint32_t* lower, int width, uint32_t fraction)
 {
     for (int i = 0; i < width; ++i)
-        pixel::store32(out + 4 * i, lerp255(upper[i], sampleAcross(lower, columns[i]), fraction));
+        pixel::store32(out + 4 * i, lerp255(upper[i], lower[i], fraction));
+}
+
+const BilinearSteps& stepsOf(uint32_t cpuFeatures)
+{
+    switch (pixel::vectorPath(cpuFeatures)) {
+    case pixel::Path::sse2:
+        return kBilinearSse2;
+    case pixel::Path::mmx:
+        return kBilinearMmx;
+    default:
+        return kBilinearPlain;
+    }
 }
 
 } // namespace
+
+const BilinearSteps kBilinearPlain = {plainInterpolateRow, plainBlendRows};
 
 void buildBilinearTable(int* table, int sourceCount, int targetCount)
 {
@@ -49,28 +63,39 @@ void buildBilinearTable(int* table, int sourceCount, int targetCount)
 }
 
 void scaleBilinear(const PixelBlock& target, const PixelBlock& picture, const pixel::Rect& source, int* columns,
-    int* rows, uint32_t* rowBuffer, uint32_t cpuFeatures)
+    int* rows, uint32_t* rowBuffers, uint32_t cpuFeatures)
 {
-    const bool mmx = pixel::hasMmx(cpuFeatures);
-    auto interpolateRow = mmx ? mmx::interpolateRow : plainInterpolateRow;
-    auto interpolateBelow = mmx ? mmx::interpolateBelow : plainInterpolateBelow;
-    buildBilinearTable(columns, source.right - source.left, target.width);
+    const BilinearSteps& steps = stepsOf(cpuFeatures);
+    const int sw = source.right - source.left;
+    const int width = target.width;
+    buildBilinearTable(columns, sw, width);
     buildBilinearTable(rows, source.bottom - source.top, target.height);
-    // The row buffer keeps source row `buffered` across; enlarging reuses it for several rows.
-    int buffered = -1;
+    // From the first column on the last source pixel on, every column copies that pixel.
+    const int paired = int(std::lower_bound(columns, columns + width, (sw - 1) * 256) - columns);
+    uint32_t* buffers[2] = {rowBuffers, rowBuffers + width};
+    int held[2] = {-1, -1};   // the source row each buffer holds
+    // The buffer with source row y across, made in the buffer that does not hold row `keep`.
+    auto rowAcross = [&](int y, int keep) -> const uint32_t* {
+        for (int b = 0; b < 2; ++b) {
+            if (held[b] == y)
+                return buffers[b];
+        }
+        const int b = held[0] == keep ? 1 : 0;
+        const uint8_t* row = picture.imageRow(source.top + y) + 4 * source.left;
+        steps.interpolateRow(buffers[b], row, columns, paired);
+        std::fill(buffers[b] + paired, buffers[b] + width, pixel::load32(row + 4 * (sw - 1)));
+        held[b] = y;
+        return buffers[b];
+    };
     for (int j = 0; j < target.height; ++j) {
         const int iy = rows[j] >> 8;
         const uint32_t fy = uint32_t(rows[j]) & 255;
-        if (iy != buffered) {
-            interpolateRow(rowBuffer, picture.imageRow(source.top + iy) + 4 * source.left, columns, target.width);
-            buffered = iy;
-        }
+        const uint32_t* upper = rowAcross(iy, iy + 1);
         uint8_t* out = target.imageRow(j);
         if (fy == 0)
-            std::memcpy(out, rowBuffer, size_t(target.width) * 4);
+            std::memcpy(out, upper, size_t(width) * 4);
         else
-            interpolateBelow(out, rowBuffer, picture.imageRow(source.top + iy + 1) + 4 * source.left, columns,
-                target.width, fy);
+            steps.blendRows(out, upper, rowAcross(iy + 1, iy), width, fy);
     }
 }
 

@@ -1,6 +1,6 @@
 // The bilinear scalers: the column and row tables, the 255-based blend (white stays 255 only
-// where the fraction is 0), MMX against plain bit for bit, the integer filter's rule at its
-// edges, and no read outside the source.
+// where the fraction is 0), every path against the rule computed per byte from the tables,
+// the integer filter's rule at its edges, and no read outside the source.
 
 #include "graphics/kernels/scale/Bilinear.h"
 
@@ -19,8 +19,35 @@ scale::PixelBlock blockOf(Picture32& picture) { return {picture.bytes.data(), pi
 void scaleBilinear(Picture32& target, Picture32& picture, const pixel::Rect& source, uint32_t path)
 {
     std::vector<int> columns(target.width), rows(target.height);
-    std::vector<uint32_t> rowBuffer(target.width);
-    scale::scaleBilinear(blockOf(target), blockOf(picture), source, columns.data(), rows.data(), rowBuffer.data(), path);
+    std::vector<uint32_t> rowBuffers(2 * size_t(target.width));
+    scale::scaleBilinear(blockOf(target), blockOf(picture), source, columns.data(), rows.data(), rowBuffers.data(),
+        path);
+}
+
+// The rule byte by byte: each source row interpolated across, then the two rows down; a
+// fraction of 0 takes the pixel as it is.
+Picture32 referenceBilinear(Picture32& picture, const pixel::Rect& source, int width, int height)
+{
+    std::vector<int> columns(width), rows(height);
+    scale::buildBilinearTable(columns.data(), source.right - source.left, width);
+    scale::buildBilinearTable(rows.data(), source.bottom - source.top, height);
+    auto lerp = [](uint32_t p, uint32_t q, uint32_t f) { return f == 0 ? p : (p * (255 - f) + q * f) >> 8; };
+    auto across = [&](int y, int x, int c) {
+        const int ix = columns[x] >> 8;
+        const uint32_t fx = uint32_t(columns[x]) & 255;
+        const uint8_t* row = picture.at(source.left, source.top + y);
+        return lerp(row[4 * ix + c], fx == 0 ? 0 : row[4 * ix + 4 + c], fx);
+    };
+    Picture32 out(width, height);
+    for (int j = 0; j < height; ++j) {
+        const int iy = rows[j] >> 8;
+        const uint32_t fy = uint32_t(rows[j]) & 255;
+        for (int i = 0; i < width; ++i) {
+            for (int c = 0; c < 4; ++c)
+                out.at(i, j)[c] = uint8_t(lerp(across(iy, i, c), fy == 0 ? 0 : across(iy + 1, i, c), fy));
+        }
+    }
+    return out;
 }
 
 void scaleInteger(Picture32& target, Picture32& picture, const pixel::Rect& source)
@@ -54,10 +81,10 @@ TEST(BilinearTable, WideTargetsDoNotOverflow)
 
 TEST(Bilinear, WhiteStays255OnlyAtFractionZero)
 {
-    for (uint32_t path : {kPlain, kMmx}) {
-        SCOPED_TRACE(path);
+    for (const Path& path : kPaths) {
+        SCOPED_TRACE(path.name);
         Picture32 white(2, 2, 0xFFFFFFFF), target(3, 3);
-        scaleBilinear(target, white, {0, 0, 2, 2}, path);
+        scaleBilinear(target, white, {0, 0, 2, 2}, path.cpu);
         // Columns and rows 0 and 2 have fraction 0; 1 has 170: 254 across, 253 across and down.
         const uint32_t expected[3][3] = {{0xFFFFFFFF, 0xFEFEFEFE, 0xFFFFFFFF}, {0xFEFEFEFE, 0xFDFDFDFD, 0xFEFEFEFE},
             {0xFFFFFFFF, 0xFEFEFEFE, 0xFFFFFFFF}};
@@ -67,8 +94,10 @@ TEST(Bilinear, WhiteStays255OnlyAtFractionZero)
     }
 }
 
-TEST(Bilinear, MmxGivesThePlainBytes)
+TEST(Bilinear, EveryPathFollowsTheRule)
 {
+    // Enlarging, reducing, one axis of each, single source rows and columns, rectangles inside
+    // the picture and at its edges, target widths on both sides of the four-pixel steps.
     const struct {
         int pw, ph;
         pixel::Rect source;
@@ -76,15 +105,21 @@ TEST(Bilinear, MmxGivesThePlainBytes)
     } cases[] = {
         {8, 6, {0, 0, 8, 6}, 19, 14}, {19, 14, {0, 0, 19, 14}, 8, 6}, {40, 30, {3, 5, 29, 22}, 61, 9},
         {40, 30, {10, 0, 40, 30}, 7, 77}, {1, 1, {0, 0, 1, 1}, 5, 3}, {800, 600, {0, 0, 800, 600}, 1280, 960},
-        {200, 150, {17, 9, 163, 141}, 150, 113},
+        {200, 150, {17, 9, 163, 141}, 150, 113}, {9, 7, {0, 0, 9, 7}, 9, 23}, {9, 7, {0, 0, 9, 7}, 30, 7},
+        {12, 12, {4, 4, 5, 12}, 13, 17}, {12, 12, {0, 6, 12, 7}, 14, 5}, {33, 21, {1, 2, 33, 21}, 65, 40},
+        {16, 16, {0, 0, 16, 16}, 1, 1}, {16, 16, {0, 0, 16, 16}, 2, 3}, {5, 5, {0, 0, 5, 5}, 4, 4},
+        {64, 48, {0, 0, 64, 48}, 66, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " to " << c.tw << "x" << c.th);
-        Picture32 picture(c.pw, c.ph), plain(c.tw, c.th), mmx(c.tw, c.th);
+        Picture32 picture(c.pw, c.ph);
         fillRandom(picture.bytes, uint32_t(c.tw * 7 + c.th));
-        scaleBilinear(plain, picture, c.source, kPlain);
-        scaleBilinear(mmx, picture, c.source, kMmx);
-        EXPECT_TRUE(plain.bytes == mmx.bytes);
+        const Picture32 expected = referenceBilinear(picture, c.source, c.tw, c.th);
+        for (const Path& path : kPaths) {
+            Picture32 target(c.tw, c.th, 0x5A5A5A5A);
+            scaleBilinear(target, picture, c.source, path.cpu);
+            EXPECT_TRUE(expected.bytes == target.bytes) << path.name;
+        }
     }
 }
 
@@ -100,10 +135,10 @@ TEST(Bilinear, NeverReadsOutsideTheSourceRectangle)
         const scale::PixelBlock picture{source.bits(), c.sw, c.sh, c.sw * 4};
         Picture32 target(c.tw, c.th);
         std::vector<int> columns(c.tw + 1), rows(c.th);
-        std::vector<uint32_t> rowBuffer(c.tw);
-        for (uint32_t path : {kPlain, kMmx}) {
+        std::vector<uint32_t> rowBuffers(2 * size_t(c.tw));
+        for (const Path& path : kPaths) {
             scale::scaleBilinear(blockOf(target), picture, {0, 0, c.sw, c.sh}, columns.data(), rows.data(),
-                rowBuffer.data(), path);
+                rowBuffers.data(), path.cpu);
         }
         // The integer filter stays inside too when the rectangle ends at the picture's edges.
         scale::scaleBilinearInteger(blockOf(target), picture, {0, 0, c.sw, c.sh}, columns.data());

@@ -76,22 +76,29 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
     HWND owner = host->m_hostWindow.getHandle();
     unsigned exitCode = 0;
     {
-        std::unique_ptr<FCDll> residentDll(new FCDll);
-        std::unique_ptr<FCScenario> scenario(new FCScenario(host));
-        scenario->m_residentDll = residentDll.get();
-        scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
+        // Made inside the try: without them the chain still ends as a failed entry does,
+        // only without the resident entries that need them.
+        std::unique_ptr<FCDll> residentDll;
+        std::unique_ptr<FCScenario> scenario;
         try {
+            residentDll.reset(new FCDll);
+            scenario.reset(new FCScenario(host));
+            scenario->m_residentDll = residentDll.get();
+            scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
             host->runEntryChain(*scenario);
             host->forgetScenario(scenario.get());
             shared::store(host->m_inputBlocked, 1);
         } catch (...) {
-            host->forgetScenario(scenario.get());
+            if (scenario != nullptr)
+                host->forgetScenario(scenario.get());
             shared::store(host->m_inputBlocked, 1);
             reportFault(std::current_exception(), scenarioThreadWhere, owner);
             exitCode = scenarioExceptionExitCode;
-            callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
+            if (scenario != nullptr)
+                callResidentEntry(*scenario, "EXCEPTION_ENTRY", owner);
         }
-        callResidentEntry(*scenario, "EXIT_ENTRY", owner);
+        if (scenario != nullptr)
+            callResidentEntry(*scenario, "EXIT_ENTRY", owner);
         shared::store(host->m_inputBlocked, 0);
         host->detachMonitor(true);
         scenario.reset();

@@ -6,6 +6,7 @@
 #include "support/HostTestWindows.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/scenario/FCScenario.h"
 
 #include "core/Diagnostic.h"
 
@@ -14,7 +15,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+namespace {
+
+// Fails the next allocation of this many bytes (the scenario thread's scenario object). The
+// runtime's own delete frees what this takes.
+std::atomic<std::size_t> g_failSize{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    std::size_t failing = g_failSize.load();
+    if (failing != 0 && size == failing && g_failSize.compare_exchange_strong(failing, 0))
+        throw std::bad_alloc();
+    if (void* block = std::malloc(size != 0 ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
 
 namespace {
 
@@ -123,6 +145,22 @@ TEST(EntryChain, AFailureInAnEntryIsReportedThenTheExceptionAndExitEntriesRun)
         EXPECT_EQ(chain.trace(), std::string("INIT_ENTRY\n") + c.entry + "\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
         EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
     }
+}
+
+TEST(EntryChain, NoMemoryForTheScenarioObjectEndsTheChainAsAFailedEntryDoes)
+{
+    Chain chain("no_scenario_object");
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    g_failSize = sizeof(FCScenario);
+    ASSERT_TRUE(chain.run("repeat"));
+    EXPECT_EQ(g_failSize, 0u);
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "FCOasys - scenarioThread");
+    EXPECT_EQ(driver.text(), "メモリが足りません！");
+    EXPECT_EQ(chain.trace(), "");   // no scenario object to call the resident entries with
+    EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
+    EXPECT_EQ(chain.host().m_inputBlocked, 0);
+    EXPECT_EQ(chain.host().m_currentScenario, nullptr);
 }
 
 TEST(EntryChain, ThePlayersCloseEndsAWaitingScenarioSilently)

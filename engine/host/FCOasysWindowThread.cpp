@@ -228,7 +228,10 @@ private:
             if (FCLayerViewport::isNotice(message.wParam))
                 return true;
             if (!m_drag.m_pending) {
-                FCVWin* draggable = m_host.findDraggableWindow(message.hwnd);
+                // The search asks the scenario's windows for their types: one that fails
+                // is reported, and the press is a plain click.
+                FCVWin* draggable = nullptr;
+                runGuarded([&] { draggable = m_host.findDraggableWindow(message.hwnd); });
                 if (draggable != nullptr) {
                     m_drag.m_pending = true;
                     m_drag.m_press = PendingDrag::screenPoint(message);

@@ -342,6 +342,41 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
     EXPECT_NE(created, nullptr);
 }
 
+TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCVWin* window = nullptr;
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        window = request.m_created;
+    });
+    ASSERT_NE(window, nullptr);
+    const HWND handle = window->getHandle();
+    // Listed before the window itself, the untellable one is what the search finds first.
+    UntellableWindow untellable;
+    untellable.setHandle(handle);
+    {
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+        PendingWait wait(host, -1, enterEscape, 0);
+        ASSERT_TRUE(waitArmed(host));
+        {
+            FCCriticalSectionLock lock(host.m_windowListLock);
+            host.m_windows.addHead(&untellable, FCOwnership::borrowed);
+        }
+        PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ASSERT_TRUE(wait.finishes());
+        EXPECT_EQ(wait.result(), 13);
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
+        EXPECT_EQ(driver.title(), "FCOasys - windowThread");
+        EXPECT_EQ(driver.text(), "no type to tell");
+    }
+    FCCriticalSectionLock lock(host.m_windowListLock);
+    host.m_windows.remove(&untellable, FCRemoval::destroyNode);
+}
+
 TEST(ScenarioHost, TheCloseQueryAnswerDecidesWhetherTheScenarioEnds)
 {
     struct Case {

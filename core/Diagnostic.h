@@ -111,3 +111,7 @@ template<> struct LayoutCheck<ExitScenarioException> {
 // silently); std::bad_alloc becomes NotEnoughMemoryException, another std::exception a
 // Diagnostic with its text, anything else an unexpected exception, each under `where`.
 void reportFault(const std::exception_ptr& fault, const char* where, HWND owner);
+
+// As reportFault, except that a file the player gave up opening (CannotOpenException) was
+// reported by the file layer's own box already, and nothing more is shown for it.
+void reportFaultOnce(const std::exception_ptr& fault, const char* where, HWND owner);

@@ -41,3 +41,15 @@ void reportFault(const std::exception_ptr& fault, const char* where, HWND owner)
         Diagnostic(where, "予期しない例外が発生しました").report(owner);
     }
 }
+
+void reportFaultOnce(const std::exception_ptr& fault, const char* where, HWND owner)
+{
+    if (!fault)
+        return;
+    try {
+        std::rethrow_exception(fault);
+    } catch (const CannotOpenException&) {
+    } catch (...) {
+        reportFault(std::current_exception(), where, owner);
+    }
+}

@@ -11,8 +11,11 @@
 #include "engine/input/FCNameViewport.h"
 #include "engine/layers/FCLayerViewport.h"
 
+#include "core/Diagnostic.h"
 #include "core/system/OwnMemory.h"
 #include "core/values/FCSize.h"
+
+#include <exception>
 
 namespace {
 
@@ -21,6 +24,8 @@ const int textLimit = 0x10000;        // bytes searched for the end of a request
 const int defaultInputLimit = 54;     // bytes, for a request that gives none
 const int systemMenuItems = FCDesert::itemWindowSettings | FCDesert::itemSizeSubmenu;
 // clang-format on
+
+const char* const nameEntryWhere = "FCDesertClient - nameEntry";
 
 const char* const namePictures[5] = {
     "res\\name\\na000.mcg", "res\\name\\na001.mcg", "res\\name\\na002.mcg", "res\\name\\na003.mcg", "res\\name\\na004.mcg",
@@ -77,16 +82,22 @@ LRESULT FCDesertClient::runNameEntry(WPARAM address)
         || !readString(request->m_givenKana, names[3]))
         return 0;
 
-    const FCSize view = viewSize(m_frame, *this);
-    FCNameViewport screen(getHandle(), 0, 0, view.m_cx, view.m_cy);
-    screen.loadBackground(namePictures[0], 0, 0);
-    screen.loadButtonImages(namePictures[1], namePictures[2], namePictures[3], namePictures[4]);
-    screen.setNames(names[0].text(), names[1].text(), names[2].text(), names[3].text());
-    screen.setupFonts();
-    screen.create(SW_SHOWNORMAL);
-    screen.redrawNames();
-    screen.run();
-    screen.getNames(request->m_familyKanji, request->m_familyKana, request->m_givenKanji, request->m_givenKana);
+    // A screen that cannot be made (a picture missing or damaged, say) is reported and the
+    // request ends with the names as they were; the game goes on.
+    try {
+        const FCSize view = viewSize(m_frame, *this);
+        FCNameViewport screen(getHandle(), 0, 0, view.m_cx, view.m_cy);
+        screen.loadBackground(namePictures[0], 0, 0);
+        screen.loadButtonImages(namePictures[1], namePictures[2], namePictures[3], namePictures[4]);
+        screen.setNames(names[0].text(), names[1].text(), names[2].text(), names[3].text());
+        screen.setupFonts();
+        screen.create(SW_SHOWNORMAL);
+        screen.redrawNames();
+        screen.run();
+        screen.getNames(request->m_familyKanji, request->m_familyKana, request->m_givenKanji, request->m_givenKana);
+    } catch (...) {
+        reportFaultOnce(std::current_exception(), nameEntryWhere, getHandle());
+    }
     return 0;
 }
 

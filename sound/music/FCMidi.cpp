@@ -7,25 +7,19 @@
 #include "core/threads/SharedWord.h"
 #include "core/Diagnostic.h"
 
-#include <new>
+#include <exception>
 
 namespace {
 
 const char threadWhere[] = "FCMidi - threadLoop";
 
-// What a command lets out is reported and the thread goes on. A file the user gave up in
-// the file layer's box was reported there already.
+// What a command lets out is reported and the thread goes on.
 template<class Work> void runReported(Work work)
 {
     try {
         work();
-    } catch (const CannotOpenException&) {
-    } catch (Diagnostic& failure) {
-        failure.report();
-    } catch (const std::bad_alloc&) {
-        NotEnoughMemoryException(threadWhere).report();
     } catch (...) {
-        Diagnostic(threadWhere, "予期しない例外が発生しました").report();
+        reportFaultOnce(std::current_exception(), threadWhere, nullptr);
     }
 }
 

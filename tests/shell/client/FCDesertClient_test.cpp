@@ -18,6 +18,8 @@
 #include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "core/threads/UxCallbackGuard.h"
+
 #include "support/MovieTestFiles.h"
 
 #include "support/DialogDriver.h"
@@ -416,6 +418,57 @@ TEST(DesertClient, TheNameEntryScreenShowsTheRequestsNamesAndWritesTheEditedOnes
         EXPECT_EQ(test.send(FCDesertClient::msgTextInput, pointer, 0), 0);
     }
     VirtualFree(guarded, 0, MEM_RELEASE);
+}
+
+// Whether an exception waits for the main loop, which would end the game with it; it is
+// forgotten here.
+bool takePendingFault()
+{
+    if (!UxCallbackGuard::hasPending())
+        return false;
+    try {
+        UxCallbackGuard::rethrowPending();
+    } catch (...) {
+    }
+    return true;
+}
+
+TEST(DesertClient, ANameEntryPictureThatCannotBeLoadedIsReportedAndTheRequestEndsUnaccepted)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    const HWND client = test.client().getHandle();
+    struct Case {
+        const char* what;
+        const char* picture;
+        const char* bytes;   // null: the file is missing
+        int button;
+        const char* title;
+        const char* text;    // a part of the box's text
+    };
+    const Case cases[] = {
+        // The file layer's box asks; given up, it was the report.
+        {"a missing background", "res\\name\\na000.mcg", nullptr, IDCANCEL, "FCFile - open", "na000.mcgが\n見付かりません"},
+        {"a damaged button", "res\\name\\na003.mcg", "MCG damaged", IDOK, "FCMcg - decodeMemory", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InGameFolder folder;
+        if (c.bytes == nullptr)
+            DeleteFileA(c.picture);
+        else
+            testsupport::writeFileBytes(c.picture, c.bytes);
+        FCNameEntryRequest request = {FCString("佐藤"), FCString("さとう"), FCString("花子"), FCString("はなこ")};
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(c.button));
+        EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&request), 0), 0);
+        EXPECT_FALSE(takePendingFault());
+        EXPECT_TRUE(driver.sawDialog());
+        EXPECT_EQ(driver.title(), c.title);
+        EXPECT_NE(driver.text().find(c.text), std::string::npos) << driver.text();
+        EXPECT_EQ(request.m_familyKanji, "佐藤");
+        EXPECT_EQ(request.m_givenKana, "はなこ");
+        EXPECT_EQ(FindWindowExA(client, nullptr, "FCViewport", nullptr), nullptr);
+    }
 }
 
 // The window is one of the host's windows for the scope, however the test leaves it.

@@ -7,10 +7,9 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "engine/host/CurrentScenarioLock.h"
 #include "engine/host/forms/MonitorRecord.h"
 #include "engine/scenario/FCScenario.h"
-
-#include "core/threads/UxSentMessageWait.h"
 
 #include <string>
 #include <vector>
@@ -31,35 +30,12 @@ enum : UINT {
 // A hung or slow monitor must not hold the game.
 const UINT monitorSendTimeoutMs = 2000;
 
-// How long a request waits for sent messages before it tries the scenario's lock again.
-const DWORD lockRetryMs = 10;
-
-// Enters the scenario's lock while the scenario stays current, running the messages sent
-// to this thread meanwhile: scenario code may hold the lock while it sends this thread a
-// request, and a scenario stops being current through a sent message before it is deleted.
-// False, the lock not held, once it is no longer current.
-bool enterWhileCurrent(FCOasys& host, FCScenario* scenario)
-{
-    while (shared::load(host.m_currentScenario) == scenario) {
-        if (scenario->m_lock.tryEnter()) {
-            if (shared::load(host.m_currentScenario) == scenario)
-                return true;
-            scenario->m_lock.leave();
-            return false;
-        }
-        UxSentMessageWait::forSentMessages(lockRetryMs);
-    }
-    return false;
-}
-
 // Runs action on the current scenario under its lock; nothing without one.
 template<class Action> void withCurrentScenario(FCOasys& host, Action action)
 {
-    FCScenario* scenario = shared::load(host.m_currentScenario);
-    if (scenario == nullptr || !enterWhileCurrent(host, scenario))
-        return;
-    FCCriticalSectionLock lock(scenario->m_lock, FCCriticalSectionLock::alreadyEntered);
-    action(*scenario);
+    CurrentScenarioLock lock(host, CurrentScenarioLock::Sender::keepWaiting);
+    if (lock.scenario() != nullptr)
+        action(*lock.scenario());
 }
 
 std::vector<int> copyOf(FCReg& registers)

@@ -4,8 +4,10 @@
 #include "shell/frame/DesertMessages.h"
 #include "shell/frame/FCDesert.h"
 #include "shell/settings/FCProfile.h"
+#include "shell/settings/SystemSeTable.h"
 #include "shell/entry/RunModeFlags.h"
 
+#include "engine/host/CurrentScenarioLock.h"
 #include "engine/host/FCOasys.h"
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/movie/UxWmvWindow.h"
@@ -174,10 +176,29 @@ LRESULT FCDesertClient::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void FCDesertClient::showSoundEffectSettings()
 {
-    SystemSeTable* table = m_host != nullptr ? shared::load(m_host->getLaunchInfo()->m_systemSeTable) : nullptr;
+    FCOasysLaunchInfo* launch = m_host != nullptr ? m_host->getLaunchInfo() : nullptr;
+    SystemSeTable* table = launch != nullptr ? shared::load(launch->m_systemSeTable) : nullptr;
     if (table == nullptr)
         return;
-    SystemSeDialogs::run(getHandle(), *table);
+    // Scenario code reads the table under the scenario's lock: the dialog edits a copy, and
+    // what the player changed goes back, and is saved, under that lock, unless the scenario
+    // or its table went meanwhile.
+    SystemSeTable before;
+    FCScenario* scenario = nullptr;
+    {
+        CurrentScenarioLock lock(*m_host, CurrentScenarioLock::Sender::answerSender);
+        if (table != shared::load(launch->m_systemSeTable))
+            return;
+        scenario = lock.scenario();
+        before.copyFrom(*table);
+    }
+    SystemSeTable edited;
+    edited.copyFrom(before);
+    SystemSeDialogs::run(getHandle(), edited);
+    CurrentScenarioLock lock(*m_host, CurrentScenarioLock::Sender::answerSender);
+    if (lock.scenario() != scenario || table != shared::load(launch->m_systemSeTable))
+        return;
+    table->takeChoices(before, edited);
     SendMessageA(getParent(), desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(table));
 }
 

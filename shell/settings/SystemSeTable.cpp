@@ -69,6 +69,33 @@ void SystemSeTable::format(FCString& out) const
     }
 }
 
+void SystemSeTable::copyFrom(const SystemSeTable& source)
+{
+    for (int index = 0; index < slotCount; ++index) {
+        SystemSeSlot& slot = m_slots[index];
+        const SystemSeSlot& from = source.m_slots[index];
+        slot.m_flags = from.m_flags;
+        slot.m_soundId = from.m_soundId;
+        slot.m_name = FCString(from.m_name.text());
+        slot.m_candidates.removeAll();
+        FCNListIterator<FCIdString> candidates(from.m_candidates);
+        while (const FCIdString* candidate = candidates.next())
+            slot.m_candidates.add(FCIdString(candidate->text(), candidate->id()));
+    }
+}
+
+void SystemSeTable::takeChoices(const SystemSeTable& before, const SystemSeTable& after)
+{
+    for (int index = 0; index < slotCount; ++index) {
+        const SystemSeSlot& was = before.m_slots[index];
+        const SystemSeSlot& chosen = after.m_slots[index];
+        if (((chosen.m_flags ^ was.m_flags) & flagMuted) != 0)
+            setMuted(index, (chosen.m_flags & flagMuted) != 0);
+        if (chosen.m_soundId != was.m_soundId)
+            m_slots[index].m_soundId = chosen.m_soundId;
+    }
+}
+
 void SystemSeTable::eventName(int index, FCString& out) const
 {
     out.empty();

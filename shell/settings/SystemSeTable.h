@@ -52,6 +52,12 @@ public:
     void parse(const FCString& value);
     void format(FCString& out) const;   // the used slots, ascending
 
+    // Becomes a copy of the source whose texts are this module's own.
+    void copyFrom(const SystemSeTable& source);
+    // Takes the player's choices: a slot whose mute bit or id differs between before and
+    // after gets after's, and everything else keeps what it holds now.
+    void takeChoices(const SystemSeTable& before, const SystemSeTable& after);
+
     // The event's display name: the fixed names of slots 0 to 18, else the slot's own name
     // or a generated one.
     void eventName(int index, FCString& out) const;

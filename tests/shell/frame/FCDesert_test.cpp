@@ -11,6 +11,7 @@
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
+#include "engine/scenario/FCScenario.h"
 
 #include "graphics/surface/FCVSurface24.h"
 
@@ -28,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -522,6 +525,81 @@ TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
     }
     EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12;17,0,40\n"));
     launch->m_systemSeTable = nullptr;
+}
+
+// Waits up to 20 s for the condition, on a thread that serves no windows.
+template<class Condition> bool waitFor(Condition condition)
+{
+    for (int i = 0; i < 2000 && !condition(); ++i)
+        Sleep(10);
+    return condition();
+}
+
+TEST(FCDesert, TheSoundEffectSettingsChangeTheTableOnlyUnderTheScenariosLock)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    FrameRun run("selock", "", Profile());
+    ASSERT_TRUE(run.created());
+    FCOasys& host = *run.frame().getClient()->getHost();
+    FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
+    HWND client = run.frame().getClient()->getHandle();
+    FCScenario scenario(&host);   // stands for the scenario the entry chain runs
+    shared::store(host.m_currentScenario, &scenario);
+    SystemSeTable table;
+    table.m_slots[3].m_soundId = 12;
+    table.m_slots[17].m_soundId = 40;
+    launch->m_systemSeTable = &table;
+    auto muted = [&table](int slot) { return (table.m_slots[slot].m_flags & SystemSeTable::flagMuted) != 0; };
+
+    // The scenario's side holds its lock while the player mutes every event and closes the
+    // dialog: it finds the table as it was until it lets go.
+    std::atomic<int> stage{0};
+    std::atomic<bool> unchangedUnderLock{false};
+    std::thread reader([&] {
+        if (!waitFor([&] { return stage == 1; }))
+            return;
+        FCCriticalSectionLock lock(scenario.m_lock);
+        stage = 2;
+        waitFor([&] { return stage == 3; });
+        unchangedUnderLock = !muted(3) && !muted(17);
+    });
+    {
+        testsupport::DialogDriver driver([&](HWND dialog) {
+            stage = 1;
+            waitFor([&] { return stage == 2; });
+            SendMessageA(GetDlgItem(dialog, IDC_SE_MUTE_ALL), BM_CLICK, 0, 0);
+            testsupport::DialogDriver::press(IDCANCEL)(dialog);
+            stage = 3;
+        });
+        EXPECT_EQ(0, SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0));
+        EXPECT_TRUE(driver.sawDialog());
+    }
+    reader.join();
+    EXPECT_TRUE(unchangedUnderLock);
+    EXPECT_TRUE(muted(3) && muted(17));
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12;17,1,40\n"));
+
+    // A scenario thread that asks for the dialog while it holds the lock is answered at once,
+    // and the player's choice lands once it has let go.
+    std::atomic<bool> answered{false};
+    std::thread asker([&] {
+        FCCriticalSectionLock lock(scenario.m_lock);
+        SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0);
+        answered = true;
+    });
+    {
+        testsupport::DialogDriver driver([](HWND dialog) {
+            SendMessageA(GetDlgItem(dialog, IDC_SE_PLAY_ALL), BM_CLICK, 0, 0);
+            testsupport::DialogDriver::press(IDCANCEL)(dialog);
+        });
+        EXPECT_TRUE(hosttest::HostWindows::pumpUntil([&] { return answered && driver.sawDialog() && !muted(3); }));
+    }
+    asker.join();
+    EXPECT_FALSE(muted(3) || muted(17));
+    EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,0,12;17,0,40\n"));
+    launch->m_systemSeTable = nullptr;
+    shared::store(host.m_currentScenario, nullptr);
 }
 
 TEST(FCDesert, TheSettingsCommandStoresTheDialogsChoiceAndTheCloseWritesIt)

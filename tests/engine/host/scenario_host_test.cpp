@@ -44,6 +44,19 @@ template<class Work> void onScenarioSide(Work work)
     ASSERT_TRUE(finished);
 }
 
+// A shown screen window (type 12) of that name, requested from the scenario's side; null
+// when none was made.
+FCVWin* requestScreen(FCOasys& host, const char* name)
+{
+    FCVWin* created = nullptr;
+    onScenarioSide([&] {
+        FCWindowRequest request(&host);
+        request.create(name, FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        created = request.m_created;
+    });
+    return created;
+}
+
 bool waitArmed(FCOasys& host)
 {
     return HostWindows::pumpUntil([&] { return shared::load(host.m_inputArmed) != 0; }, 5000);
@@ -273,25 +286,13 @@ TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequ
 {
     HostWindows windows;
     FCOasys host(windows.client());
-    FCVWin* failed = reinterpret_cast<FCVWin*>(1);
-    FCVWin* next = nullptr;
     testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
     testsupport::g_failNothrowSize = sizeof(FCWindow);   // an FCScreenWindow adds no fields
-    onScenarioSide([&] {
-        FCWindowRequest request(&host);
-        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-        failed = request.m_created;
-    });
-    EXPECT_EQ(failed, nullptr);
+    EXPECT_EQ(requestScreen(host, "screen"), nullptr);
     ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
     EXPECT_EQ(driver.text(), "メモリが足りません！");
     EXPECT_EQ(driver.title(), "FCOasys - winCreate");
-    onScenarioSide([&] {
-        FCWindowRequest request(&host);
-        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-        next = request.m_created;
-    });
-    EXPECT_NE(next, nullptr);
+    EXPECT_NE(requestScreen(host, "screen"), nullptr);
 }
 
 // A window whose type cannot be told, as a scenario's own window class might fail.
@@ -333,25 +334,14 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
         host.m_windows.removeAll();
     }
     // The thread goes on serving requests.
-    FCVWin* created = nullptr;
-    onScenarioSide([&] {
-        FCWindowRequest request(&host);
-        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-        created = request.m_created;
-    });
-    EXPECT_NE(created, nullptr);
+    EXPECT_NE(requestScreen(host, "screen"), nullptr);
 }
 
 TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
 {
     HostWindows windows;
     FCOasys host(windows.client());
-    FCVWin* window = nullptr;
-    onScenarioSide([&] {
-        FCWindowRequest request(&host);
-        request.create("screen", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-        window = request.m_created;
-    });
+    FCVWin* window = requestScreen(host, "screen");
     ASSERT_NE(window, nullptr);
     const HWND handle = window->getHandle();
     // Listed before the window itself, the untellable one is what the search finds first.
@@ -430,13 +420,7 @@ TEST(ScenarioHost, AnEmptyCloseTextClosesWithoutAskingAndAMinimisedWindowIsResto
 // once when it comes in after the next press.
 FCWindow* requestDraggableWindow(FCOasys& host)
 {
-    FCVWin* created = nullptr;
-    onScenarioSide([&] {
-        FCWindowRequest request(&host);
-        request.create("drag", FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
-        created = request.m_created;
-    });
-    FCWindow* window = dynamic_cast<FCWindow*>(created);
+    FCWindow* window = dynamic_cast<FCWindow*>(requestScreen(host, "drag"));
     if (window == nullptr)
         return nullptr;
     window->setDraggable(1);

@@ -2,7 +2,8 @@
 // The nothrow operator new of the test program that includes this (in one of its files
 // only): the next nothrow allocation of a chosen size fails, as it would without memory.
 
-#include <atomic>
+#include "support/FailingAllocation.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -15,8 +16,7 @@ inline std::atomic<std::size_t> g_failNothrowSize{0};
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    std::size_t failing = testsupport::g_failNothrowSize.load();
-    if (failing != 0 && size == failing && testsupport::g_failNothrowSize.compare_exchange_strong(failing, 0))
+    if (testsupport::takeArmedFailure(testsupport::g_failNothrowSize, size))
         return nullptr;
     return std::malloc(size != 0 ? size : 1);
 }

@@ -11,32 +11,12 @@
 #include "core/Diagnostic.h"
 
 #include "support/DialogDriver.h"
+#include "support/FailingNew.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-// Fails the next allocation of this many bytes (the scenario thread's scenario object). The
-// runtime's own delete frees what this takes.
-std::atomic<std::size_t> g_failSize{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    std::size_t failing = g_failSize.load();
-    if (failing != 0 && size == failing && g_failSize.compare_exchange_strong(failing, 0))
-        throw std::bad_alloc();
-    if (void* block = std::malloc(size != 0 ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
 
 namespace {
 
@@ -151,9 +131,9 @@ TEST(EntryChain, NoMemoryForTheScenarioObjectEndsTheChainAsAFailedEntryDoes)
 {
     Chain chain("no_scenario_object");
     testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
-    g_failSize = sizeof(FCScenario);
+    testsupport::g_failNewSize = sizeof(FCScenario);
     ASSERT_TRUE(chain.run("repeat"));
-    EXPECT_EQ(g_failSize, 0u);
+    EXPECT_EQ(testsupport::g_failNewSize, 0u);
     EXPECT_TRUE(driver.sawDialog());
     EXPECT_EQ(driver.title(), "FCOasys - scenarioThread");
     EXPECT_EQ(driver.text(), "メモリが足りません！");

@@ -339,7 +339,10 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
 
 TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
 {
-    HostWindows windows;
+    // Never active, the main window hears no other program take the activation, which would
+    // ask the untellable window's type first and bring up a box whose own loop takes the
+    // press.
+    HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
     FCVWin* window = requestScreen(host, "screen");
     ASSERT_NE(window, nullptr);
@@ -357,7 +360,7 @@ TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
         }
         PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        ASSERT_TRUE(wait.finishes());
+        ASSERT_TRUE(wait.finishes(20000));   // after the box
         EXPECT_EQ(wait.result(), 13);
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
         EXPECT_EQ(driver.title(), "FCOasys - windowThread");

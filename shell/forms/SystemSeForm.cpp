@@ -16,63 +16,23 @@ const char* findDelimiter(const char* p, const char* end, char delimiter)
     return p;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isDigitOf(char c, int radix)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0' < radix;
-    return radix == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-}
-
 struct Field {
-    const char* text;
-    size_t size;
+    const char* text = nullptr;
+    size_t size = 0;   // 0: missing or empty, which reads as 0
 };
 
-// The field [p, end) without the blanks around it, when that is one number and nothing
-// else: "0x" and hex digits, "0b" and binary digits, or an optional sign and decimal digits.
-bool readNumberField(const char* p, const char* end, Field& out)
-{
-    while (p < end && isBlank(*p))
-        ++p;
-    while (end > p && isBlank(end[-1]))
-        --end;
-    out = {p, static_cast<size_t>(end - p)};
-    int radix = 10;
-    if (end - p >= 3 && p[0] == '0' && (p[1] == 'x' || p[1] == 'b')) {
-        radix = p[1] == 'x' ? 16 : 2;
-        p += 2;
-    } else if (p < end && (*p == '+' || *p == '-')) {
-        ++p;
-    }
-    if (p == end)
-        return false;
-    for (; p < end; ++p) {
-        if (!isDigitOf(*p, radix))
-            return false;
-    }
-    return true;
-}
-
-// The item [p, end) when it is well formed.
-bool readItem(const char* p, const char* end, SystemSeItem& out)
+SystemSeItem readItem(const char* p, const char* end)
 {
     Field fields[3];
-    for (int i = 0; i < 3; ++i) {
+    for (Field& field : fields) {
+        if (p == end)
+            break;
         const char* fieldEnd = findDelimiter(p, end, ',');
-        const bool last = i == 2;
-        if (last != (fieldEnd == end) || !readNumberField(p, fieldEnd, fields[i]))
-            return false;   // too few fields, too many, or not a number
-        if (!last)
-            p = fieldEnd + 1;
+        field = {p, static_cast<size_t>(fieldEnd - p)};
+        p = fieldEnd == end ? end : fieldEnd + 1;
     }
-    out = {textNumber::toInt(fields[0].text, fields[0].size), textNumber::toUnsigned(fields[1].text, fields[1].size),
+    return {textNumber::toInt(fields[0].text, fields[0].size), textNumber::toUnsigned(fields[1].text, fields[1].size),
         textNumber::toInt(fields[2].text, fields[2].size)};
-    return out.soundId >= 0;
 }
 
 } // namespace
@@ -91,9 +51,7 @@ std::vector<SystemSeItem> readSystemSeItems(const char* text, size_t size)
             continue;
         }
         const char* itemEnd = findDelimiter(p, end, ';');
-        SystemSeItem item;
-        if (readItem(p, itemEnd, item))
-            items.push_back(item);
+        items.push_back(readItem(p, itemEnd));
         p = itemEnd;
     }
     return items;

@@ -47,8 +47,9 @@ public:
     void setAllMuted(bool muted);
     bool isUsed(int index) const { return index >= 0 && index < slotCount && m_slots[index].m_soundId >= 0; }
 
-    // "index,flags,id" items joined by ";"; items outside 0 to 99 and malformed ones are
-    // ignored, slots not mentioned keep their values, and a later item for a slot wins.
+    // "index,flags,id" items joined by ";"; a number that is missing or unreadable is 0,
+    // items outside 0 to 99 are ignored, a negative id frees its slot, slots not mentioned
+    // keep their values, and a later item for a slot wins.
     void parse(const FCString& value);
     void format(FCString& out) const;   // the used slots, ascending
 

@@ -2,6 +2,17 @@
 
 #include <new>
 
+namespace {
+
+// A held rectangle and its list node in one block, one allocation for both: the node
+// borrows the rectangle beside it, and destroying the node frees the block.
+struct HeldRect : FCXListNode<FCRect> {
+    explicit HeldRect(const FCRect& rect) : FCXListNode<FCRect>(&m_rect, FCOwnership::borrowed), m_rect(rect) {}
+    FCRect m_rect;
+};
+
+} // namespace
+
 FCRectSet::FCRectSet() : m_flags(0), m_reserved(0)
 {
 }
@@ -29,7 +40,13 @@ void FCRectSet::add(const FCRect& rect)
     FCRect c(rect);
     if (bounded && !c.intersect(m_bounds))
         return;
+    // Every held rectangle lies inside the union: one that meets no part of it overlaps none.
+    const bool mayOverlap = c.intersects(m_union);
     m_union.unite(c);
+    if (!mayOverlap && !(bounded && c.contains(m_bounds))) {
+        append(c);
+        return;
+    }
     for (;;) {
         const FCRect before(c);
         FCXListNode<FCRect>* merged = mergeFirstOverlap(c);
@@ -61,9 +78,7 @@ FCXListNode<FCRect>* FCRectSet::mergeFirstOverlap(FCRect& c) const
 void FCRectSet::append(const FCRect& rect)
 {
     // Without memory the rectangle is dropped, as the list drops what it cannot hold.
-    FCRect* copy = new (std::nothrow) FCRect(rect);
-    if (copy != nullptr && m_rects.addTail(copy, FCOwnership::owned) == nullptr)
-        delete copy;
+    m_rects.linkTail(new (std::nothrow) HeldRect(rect));
 }
 
 void FCRectSet::collapseToBounds()

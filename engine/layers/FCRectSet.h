@@ -48,7 +48,7 @@ private:
     void append(const FCRect& rect);
     void collapseToBounds();
 
-    FCXList<FCRect> m_rects;   // owns its rectangles
+    FCXList<FCRect> m_rects;   // owns its rectangles (each node's block holds its rectangle)
     int m_flags;               // flagBoundsCovered
     FCCriticalSection m_lock;  // guards every field
     int m_reserved;            // 0; not used by the engine

@@ -32,6 +32,22 @@ bool takeQuitMessage()
 // its own allocations) is reported under this name.
 const char* const scenarioThreadWhere = "FCOasys - scenarioThread";
 
+// A name the DLL does not export ends the chain as an empty one does, so a misspelt name
+// would end the game without a word: the debugger output tells which name was missing where.
+ScenarioEntry entryOrTrace(FARPROC address, const char* entryName, const FCDll& dll)
+{
+    if (address == nullptr && entryName != nullptr && entryName[0] != '\0') {
+        FCString trace(scenarioThreadWhere);
+        trace.append(": no entry \"");
+        trace.append(entryName);
+        trace.append("\" in ");
+        trace.append(dll.name().text());
+        trace.append("\n");
+        OutputDebugStringA(trace.text());
+    }
+    return asEntry(address);
+}
+
 // Runs one resident entry; a failure in it is reported and the end goes on.
 void callResidentEntry(FCScenario& scenario, const char* name, HWND owner)
 {
@@ -50,7 +66,7 @@ void FCOasys::runEntryChain(FCScenario& scenario)
     scenario.callProc("INIT_ENTRY", reinterpret_cast<int>(start), 0, 0, 0);
     scenario.m_nextDll = m_scenarioDll.name();
     scenario.m_nextEntry = m_entryName;
-    ScenarioEntry entry = asEntry(m_scenarioDll.getProc(m_entryName.text()));
+    ScenarioEntry entry = entryOrTrace(m_scenarioDll.getProc(m_entryName.text()), m_entryName.text(), m_scenarioDll);
     while (entry != nullptr) {
         entry(&scenario);
         if (scenario.m_nextEntry.length() == 0) {
@@ -63,7 +79,8 @@ void FCOasys::runEntryChain(FCScenario& scenario)
                 scenario.refreshStrings();
                 scenario.m_waveDevice.releaseModule(m_scenarioDll.module());
             }
-            entry = asEntry(getEntry(scenario.m_nextEntry.text(), scenario.m_nextDll.text()));
+            const char* next = scenario.m_nextEntry.text();
+            entry = entryOrTrace(getEntry(next, scenario.m_nextDll.text()), next, m_scenarioDll);
         }
         if (takeQuitMessage())
             entry = nullptr;

@@ -10,6 +10,7 @@
 
 #include "core/Diagnostic.h"
 
+#include "support/DebugOutputRecorder.h"
 #include "support/DialogDriver.h"
 #include "support/FailingNew.h"
 #include "support/TestPaths.h"
@@ -72,29 +73,36 @@ TEST(EntryChain, EntriesRunInOrderUntilTheNextNameIsMissingOrEmpty)
         const char* entry;
         const char* trace;
         const char* dllAtEnd;   // the loaded DLL's name, as the scenario gave it
+        const char* traced;     // the debugger output of the chain
     };
+    const std::string missingSecond =
+        "FCOasys - scenarioThread: no entry \"missing_entry\" in chain_second_module.dll\n";
     const Case cases[] = {
         // An entry that leaves the name unchanged runs again; the second DLL is loaded for
-        // its entry; a name it does not export ends the chain.
-        {"repeat", "INIT_ENTRY\nrepeat\nrepeat\nsecond_entry\nEXIT_ENTRY\n", second},
-        {"empty_name", "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n", first},
-        {"no_such_entry", "INIT_ENTRY\nEXIT_ENTRY\n", first},
+        // its entry; a name it does not export ends the chain, and the debugger output
+        // tells which name the DLL lacked.
+        {"repeat", "INIT_ENTRY\nrepeat\nrepeat\nsecond_entry\nEXIT_ENTRY\n", second, missingSecond.c_str()},
+        {"empty_name", "INIT_ENTRY\nempty_name\nEXIT_ENTRY\n", first, ""},
+        {"no_such_entry", "INIT_ENTRY\nEXIT_ENTRY\n", first,
+            "FCOasys - scenarioThread: no entry \"no_such_entry\" in chain_scenario_module.dll\n"},
         // A quit message waiting in the thread's queue ends the chain; other messages found
         // there between entries are dropped.
-        {"quits", "INIT_ENTRY\nquits\nEXIT_ENTRY\n", first},
-        {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n", first},
+        {"quits", "INIT_ENTRY\nquits\nEXIT_ENTRY\n", first, ""},
+        {"drops", "INIT_ENTRY\ndrops\nqueue empty\nEXIT_ENTRY\n", first, ""},
         // The DLL's own copy of the requester and input-wait code works on the host.
-        {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n", first},
+        {"screen", "INIT_ENTRY\nscreen made\ninput 258\nEXIT_ENTRY\n", first, ""},
         // The window outlives the DLL that named it, and goes with the host at the end.
-        {"screen_kept", "INIT_ENTRY\nscreen kept\nsecond_entry\nEXIT_ENTRY\n", second},
+        {"screen_kept", "INIT_ENTRY\nscreen kept\nsecond_entry\nEXIT_ENTRY\n", second, missingSecond.c_str()},
         // The first entry finds its DLL under the name it was loaded by; another spelling of
         // the same file is the DLL already loaded.
-        {"own_name", "INIT_ENTRY\nown name\nsame DLL\nsecond_entry\nEXIT_ENTRY\n", second},
+        {"own_name", "INIT_ENTRY\nown name\nsame DLL\nsecond_entry\nEXIT_ENTRY\n", second, missingSecond.c_str()},
     };
     for (const Case& c : cases) {
         Chain chain(c.entry);
+        testsupport::DebugOutputRecorder debugOutput;
         ASSERT_TRUE(chain.run(c.entry)) << c.entry;
         EXPECT_EQ(chain.trace(), c.trace) << c.entry;
+        EXPECT_EQ(debugOutput.text(), c.traced) << c.entry;
         EXPECT_EQ(chain.exitCode(), 0u) << c.entry;
         EXPECT_EQ(clientLog().scenarioEnded, 1) << c.entry;
         EXPECT_EQ(chain.host().m_currentScenario, nullptr) << c.entry;

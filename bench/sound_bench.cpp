@@ -1,7 +1,9 @@
 // Sound speed, as seconds of audio made per second of work (real time = 1): the device's
-// mix of 64 playing channels (beside memcpy of as many blocks from as much memory, and the accumulate
-// kernel on each path), and decoding PCM, IMA ADPCM and MP3, the last beside libmpg123's
-// own decode loop of the same file. Best of several rounds, interleaved.
+// mix of 64 playing channels from blocks out of the caches, as it reads them two seconds
+// after decoding (beside memcpy of as many blocks from as much memory, and the accumulate
+// kernel on each path over one block in the cache), and decoding PCM, IMA ADPCM and MP3,
+// the last beside libmpg123's own decode loop of the same file. Best of several rounds,
+// interleaved.
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
@@ -70,14 +72,19 @@ void mixChannels(const bench::Options& options)
     std::vector<int16_t> out(4096);
     // The baseline reads as many blocks from as much memory as the mix does.
     std::vector<char> from(size_t(FCWaveDevice::channelCount) * blocks * 8192), to(8192);
+    bench::CacheFlusher flusher;
     double mix = 1e30, copy = 1e30;
     for (int round = 0; round < (options.quick ? 1 : 15); ++round) {
         for (FCWaveChannel& channel : device.m_channels)
             channel.fill(FCWaveChannel::unlimited);
+        // The device mixes each block two seconds after it was decoded, the caches long
+        // since given to other work; so does the baseline read its blocks.
+        flusher.flush();
         auto start = std::chrono::steady_clock::now();
         for (int b = 0; b < blocks; ++b)
             device.mix(out.data());
         mix = std::min(mix, bench::secondsSince(start));
+        flusher.flush();
         start = std::chrono::steady_clock::now();
         for (size_t at = 0; at < from.size(); at += 8192)
             std::memcpy(to.data(), from.data() + at, 8192);
@@ -88,11 +95,10 @@ void mixChannels(const bench::Options& options)
 
     std::vector<int32_t> accumulator(4096);
     std::vector<int16_t> samples(4096, 1234);
-    bench::CacheFlusher flusher;
     for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
         double seconds = bench::bestSeconds(options, false, flusher, [&] {
             for (int c = 0; c < 64; ++c)
-                mix::accumulate(accumulator.data(), samples.data(), 4096, 200, 100, cpu);
+                mix::accumulate(accumulator.data(), samples.data(), 4096, 200, 100, nullptr, cpu);
         });
         std::printf("accumulate 64 blocks %-5s %9.0f x real time\n", cpu ? "SSE2" : "plain", blockSeconds / seconds);
     }

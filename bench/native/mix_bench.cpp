@@ -34,7 +34,8 @@ struct Mix {
     {
         std::fill(accumulator.begin(), accumulator.end(), 0);
         for (int c = 0; c < kChannels; ++c)
-            mix::accumulate(accumulator.data(), channels[c].data(), soundblock::samplesPerBlock, 40 + c, 200 - c, cpu);
+            mix::accumulate(accumulator.data(), channels[c].data(), soundblock::samplesPerBlock, 40 + c, 200 - c,
+                nullptr, cpu);
         mix::writeOutput(out.data(), accumulator.data(), soundblock::samplesPerBlock, mix::MixedChannels::several, cpu);
     }
 };

@@ -79,10 +79,15 @@ void FCWaveBuffer::checkSilence(int threshold)
 
 bool FCWaveBuffer::mixInto(int32_t* accumulator, int leftGain, int rightGain) const
 {
+    return mixInto(accumulator, leftGain, rightGain, nullptr);
+}
+
+bool FCWaveBuffer::mixInto(int32_t* accumulator, int leftGain, int rightGain, const int16_t* upcoming) const
+{
     if (isSilent() || m_samples == nullptr || leftGain + rightGain == 0)
         return false;
     int count = std::min(sampleCount(), static_cast<int>(soundblock::samplesPerBlock));
-    mix::accumulate(accumulator, m_samples, count, leftGain, rightGain, cpuFeatures());
+    mix::accumulate(accumulator, m_samples, count, leftGain, rightGain, upcoming, cpuFeatures());
     return true;
 }
 

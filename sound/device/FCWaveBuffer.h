@@ -28,8 +28,11 @@ public:
     void checkSilence(int threshold);
 
     // Adds the block into the mixer's 4096-word accumulator with gains 0 .. 256; false
-    // (nothing added) for a silent block or gains that add up to 0.
+    // (nothing added) for a silent block or gains that add up to 0. While it adds, the
+    // samples the mixer adds next (upcoming, a hint that may be null) are brought into the
+    // cache.
     bool mixInto(int32_t* accumulator, int leftGain, int rightGain) const;
+    bool mixInto(int32_t* accumulator, int leftGain, int rightGain, const int16_t* upcoming) const;
     // One echo tap: from the given frames on, destination += (level * source) >> 8,
     // clamped, over the 4096 - 2 * max(sourceFrame, destinationFrame) samples that remain.
     // Nothing for a silent source. Answers destinationFrame < sourceFrame.

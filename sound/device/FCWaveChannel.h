@@ -101,7 +101,13 @@ public:
     void close();
 
     // Adds the next filled block into the accumulator: mixAdded, mixWaiting or mixEnded.
+    // upcoming: the samples the mixer adds after these (see upcomingSamples), brought into
+    // the cache while these are added.
     int mixTo(int32_t* accumulator);
+    int mixTo(int32_t* accumulator, const int16_t* upcoming);
+    // The samples the next mixTo would add, as a hint for the cache: null when it would add
+    // none. They may be gone by the time the hint is taken; nothing reads them through it.
+    const int16_t* upcomingSamples();
 
     static int volumeAt(int volume);          // the volume curve, volume clamped to 0 .. 256
     void setVolume(int left, int right);      // > 0 through the curve, 0 stays 0, < 0 unchanged

@@ -139,6 +139,20 @@ void FCWaveChannel::close()
 
 int FCWaveChannel::mixTo(int32_t* accumulator)
 {
+    return mixTo(accumulator, nullptr);
+}
+
+const int16_t* FCWaveChannel::upcomingSamples()
+{
+    if (m_flags & waitingMask)
+        return nullptr;
+    FCCriticalSectionLock lock(m_queueLock);
+    const FCWaveBuffer* block = wavequeue::head(m_filled);
+    return block != nullptr && !block->isSilent() ? block->samples() : nullptr;
+}
+
+int FCWaveChannel::mixTo(int32_t* accumulator, const int16_t* upcoming)
+{
     if (m_flags & waitingMask)
         return mixWaiting;
     FCWaveNotify* listener;
@@ -157,7 +171,7 @@ int FCWaveChannel::mixTo(int32_t* accumulator)
             setTimer(channeltiming::replayTimerMs(m_count));
             return mixWaiting;
         }
-        added = block->mixInto(accumulator, m_leftGain, m_rightGain);
+        added = block->mixInto(accumulator, m_leftGain, m_rightGain, upcoming);
         block->setSilent(true);
         wavequeue::moveHeadToTail(m_filled, m_free);
         listener = m_listener;

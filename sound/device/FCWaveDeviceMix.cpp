@@ -15,13 +15,19 @@ void FCWaveDevice::mix(int16_t* out)
     // The priming thread and the worker may mix at once: the shared accumulator is used
     // only under the lock.
     FCCriticalSectionLock lock(m_listLock);
-    std::memset(m_accumulator, 0, soundblock::samplesPerBlock * sizeof(int32_t));
     // Listeners heard from inside mixTo and stop may change the list: walk a copy of it.
     FCWaveChannel* listed[channelCount];
     const int listedCount = activeChannels(listed);
+    // The blocks were decoded up to two seconds ago and are long out of the caches: each
+    // channel's samples are asked for while the channel before it mixes, the first one's
+    // while the accumulator is cleared.
+    const int16_t* upcoming = listedCount > 0 ? listed[0]->upcomingSamples() : nullptr;
+    mix::prefetch(upcoming, soundblock::samplesPerBlock, cpuFeatures);
+    std::memset(m_accumulator, 0, soundblock::samplesPerBlock * sizeof(int32_t));
     int mixed = 0;
     for (int i = 0; i < listedCount; ++i) {
-        switch (listed[i]->mixTo(m_accumulator)) {
+        upcoming = i + 1 < listedCount ? listed[i + 1]->upcomingSamples() : nullptr;
+        switch (listed[i]->mixTo(m_accumulator, upcoming)) {
         case FCWaveChannel::mixEnded:
             removeFromActive(listed[i]);
             listed[i]->stop(false);

@@ -57,17 +57,23 @@ void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChann
 } // namespace plain
 
 void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
-    unsigned cpuFeatures)
+    const int16_t* upcoming, unsigned cpuFeatures)
 {
     int done = 0;
     // Gains outside 0 .. 256 do not fit the vector multiply; the plain path takes them.
     bool gainsFit = leftGain >= 0 && leftGain <= 256 && rightGain >= 0 && rightGain <= 256;
     if ((cpuFeatures & cpuFeatureSse2) && gainsFit) {
         done = vectorPart(count);
-        sse2::accumulate(accumulator, samples, done, leftGain, rightGain);
+        sse2::accumulate(accumulator, samples, done, leftGain, rightGain, upcoming);
     }
     // The tail starts on an even position, so left stays left.
     plain::accumulate(accumulator + done, samples + done, count - done, leftGain, rightGain);
+}
+
+void prefetch(const int16_t* samples, int count, unsigned cpuFeatures)
+{
+    if ((cpuFeatures & cpuFeatureSse2) && samples != nullptr)
+        sse2::prefetch(samples, count);
 }
 
 void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed, unsigned cpuFeatures)

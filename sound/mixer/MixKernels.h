@@ -12,8 +12,16 @@ namespace mix {
 // Adds count interleaved samples into the accumulator: left samples (even positions) times
 // leftGain, right ones times rightGain, shifted right arithmetically by 8. Gains of 256
 // on both sides add the samples unchanged.
+//
+// upcoming, when not null, is the block the next call adds (count samples, only read as a
+// hint): the SSE2 path asks for one of its cache lines with every line it adds, so that a
+// mix of many channels whose blocks were decoded seconds ago does not wait on memory at
+// the start of each.
 void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
-    unsigned cpuFeatures);
+    const int16_t* upcoming, unsigned cpuFeatures);
+
+// Asks for the cache lines of count samples at once (nothing on the plain path, nor for null).
+void prefetch(const int16_t* samples, int count, unsigned cpuFeatures);
 
 // How many channels went into an accumulator, which decides how it is written out.
 enum class MixedChannels { none, one, several };
@@ -34,7 +42,9 @@ void accumulate(int32_t* accumulator, const int16_t* samples, int count, int lef
 void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed);
 } // namespace plain
 namespace sse2 {
-void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain);
+void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
+    const int16_t* upcoming);
+void prefetch(const int16_t* samples, int count);
 void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed);
 } // namespace sse2
 

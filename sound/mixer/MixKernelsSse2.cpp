@@ -5,6 +5,7 @@
 #include "sound/mixer/MixKernels.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 namespace mix::sse2 {
 
@@ -24,12 +25,24 @@ inline void addTo(int32_t* accumulator, __m128i low, __m128i high)
     _mm_storeu_si128(a + 1, _mm_add_epi32(_mm_loadu_si128(a + 1), high));
 }
 
+const int samplesPerLine = 32;   // 64-byte cache lines
+
+// One line of the upcoming block for each line of the current one: spread out, the
+// requests stay within what the processor keeps in flight.
+inline void askForLine(const int16_t* upcoming, int i)
+{
+    if (upcoming != nullptr && i % samplesPerLine == 0)
+        _mm_prefetch(reinterpret_cast<const char*>(upcoming + i), _MM_HINT_T0);
+}
+
 } // namespace
 
-void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain)
+void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
+    const int16_t* upcoming)
 {
     if (leftGain + rightGain == 512) {
         for (int i = 0; i < count; i += 8) {
+            askForLine(upcoming, i);
             __m128i low, high;
             widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i)), low, high);
             addTo(accumulator + i, low, high);
@@ -41,6 +54,7 @@ void accumulate(int32_t* accumulator, const int16_t* samples, int count, int lef
         static_cast<short>(rightGain), static_cast<short>(leftGain), static_cast<short>(rightGain),
         static_cast<short>(leftGain), static_cast<short>(rightGain), static_cast<short>(leftGain));
     for (int i = 0; i < count; i += 8) {
+        askForLine(upcoming, i);
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
         __m128i productLow = _mm_mullo_epi16(s, gains);
         __m128i productHigh = _mm_mulhi_epi16(s, gains);
@@ -48,6 +62,12 @@ void accumulate(int32_t* accumulator, const int16_t* samples, int count, int lef
         __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(productLow, productHigh), 8);
         addTo(accumulator + i, low, high);
     }
+}
+
+void prefetch(const int16_t* samples, int count)
+{
+    for (int i = 0; i < count; i += samplesPerLine)
+        _mm_prefetch(reinterpret_cast<const char*>(samples + i), _MM_HINT_T0);
 }
 
 void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed)

@@ -31,7 +31,7 @@ std::vector<int16_t> mixed(const std::vector<std::vector<int16_t>>& blocks, int 
 {
     std::vector<int32_t> accumulator(samples, 0);
     for (const auto& block : blocks)
-        mix::accumulate(accumulator.data(), block.data(), samples, left, right, cpu);
+        mix::accumulate(accumulator.data(), block.data(), samples, left, right, nullptr, cpu);
     std::vector<int16_t> out(samples);
     mix::MixedChannels count = blocks.empty() ? mix::MixedChannels::none
         : blocks.size() == 1                  ? mix::MixedChannels::one
@@ -102,10 +102,14 @@ TEST(MixKernels, Sse2PathsEqualThePlainOnes)
     for (const auto& gain : gains) {
         for (int count : {4096, 8, 24, 13}) {
             std::vector<int32_t> plain(samples, 7), vector(samples, 7);
-            for (int seed = 1; seed <= 5; ++seed) {
-                std::vector<int16_t> block = pattern(seed);
-                mix::plain::accumulate(plain.data(), block.data(), count, gain[0], gain[1]);
-                mix::accumulate(vector.data(), block.data(), count, gain[0], gain[1], cpuFeatureSse2);
+            std::vector<std::vector<int16_t>> blocks;
+            for (int seed = 1; seed <= 5; ++seed)
+                blocks.push_back(pattern(seed));
+            // The vector path is told of the block that follows, as the device mixes.
+            for (size_t b = 0; b < blocks.size(); ++b) {
+                const int16_t* upcoming = b + 1 < blocks.size() ? blocks[b + 1].data() : nullptr;
+                mix::plain::accumulate(plain.data(), blocks[b].data(), count, gain[0], gain[1]);
+                mix::accumulate(vector.data(), blocks[b].data(), count, gain[0], gain[1], upcoming, cpuFeatureSse2);
             }
             EXPECT_EQ(plain, vector) << gain[0] << "/" << gain[1] << " over " << count;
             for (mix::MixedChannels mode :

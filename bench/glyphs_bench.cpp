@@ -1,15 +1,17 @@
 // Outline glyphs drawn per second by a print area into an 8-bit picture, plain, edged and
 // shadowed (into a layer, whose shadow overlay is brought up to date after every line, as a
-// print of each line does), at 16 and 32 pixels, beside two baselines of the same run: the
-// system drawing the same text itself (TextOutA, anti-aliased, into the same picture), and
-// the system's glyph fetch alone (GetGlyphOutlineA of every character, which the print area
-// cannot do without), the limit of this way of drawing. Baseline and work are timed in turn,
-// best of many rounds.
+// print of each line does), at 16 and 32 pixels, a page of lines that repeat their
+// characters, beside two baselines of the same run: the system drawing the same text itself
+// (TextOutA, anti-aliased, into the same picture), and the system's glyph fetch alone
+// (GetGlyphOutlineA of every character), which bounded the print before its glyphs were
+// kept; the print without its glyph cache is timed against the fetch too. Baseline and work
+// are timed in turn, best of many rounds.
 
 #include "BenchTiming.h"
 
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/text/FCPrintArea.h"
+#include "engine/text/GlyphCache.h"
 #include "graphics/surface/FCVSurface.h"
 #include "graphics/surface/UxLayerVSurface.h"
 
@@ -89,14 +91,18 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int si
             }
         }
     };
+    GlyphCache::shared().setBudgetBytes(0);
+    const bench::Timing uncached = bench::interleaved(options, false, flusher, fetchGlyphs, printAll);
+    GlyphCache::shared().setBudgetBytes(GlyphCache::defaultBudgetBytes);
     const bench::Timing againstText = bench::interleaved(options, false, flusher, systemText, printAll);
     const bench::Timing againstFetch = bench::interleaved(options, false, flusher, fetchGlyphs, printAll);
     area.endDraw();
 
     const double drawn = double(glyphs) * lines;
-    std::printf("%-8s %2d px  %9.0f glyphs/s   x%.2f of TextOutA (%.0f glyphs/s)   x%.2f of the glyph fetch alone (%.0f glyphs/s)\n",
+    std::printf("%-8s %2d px  %9.0f glyphs/s   x%.2f of TextOutA (%.0f glyphs/s)   x%.2f of the glyph fetch alone "
+                "(%.0f glyphs/s), x%.2f without the cache\n",
         mode.name, size, drawn / againstFetch.work, againstText.ratio(), drawn / againstText.baseline,
-        againstFetch.ratio(), drawn / againstFetch.baseline);
+        againstFetch.ratio(), drawn / againstFetch.baseline, uncached.ratio());
 }
 
 } // namespace

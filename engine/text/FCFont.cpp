@@ -1,5 +1,7 @@
 #include "engine/text/FCFont.h"
 
+#include "engine/text/GlyphCache.h"
+
 #include <cstring>
 
 FCFont::FCFont() : m_record(), m_font(nullptr)
@@ -48,6 +50,7 @@ void FCFont::setFaceName(const char* name)
 void FCFont::deleteFont()
 {
     if (m_font != nullptr) {
+        GlyphCache::shared().forgetFont(m_font);
         DeleteObject(m_font);
         m_font = nullptr;
     }

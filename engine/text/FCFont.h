@@ -19,6 +19,7 @@ public:
     void setHeight(int size, int unused);
     // Names of 32 bytes or more leave the face as it is.
     void setFaceName(const char* name);
+    // Deletes the font, and the glyphs of it that print areas keep (GlyphCache).
     void deleteFont();
     // The font of the record as it stands now; the old one is deleted first.
     HFONT createFont();

@@ -19,6 +19,7 @@
 #include "engine/text/FCFont.h"
 #include "engine/text/FCHitret.h"
 #include "engine/text/FCPAConvertContainer.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/text/UxPrintableChar.h"
 
 #include "core/containers/FCXList.h"
@@ -123,7 +124,7 @@ public:
     FCSize m_size;                         // kept for scenario code
     FCXList<UxPrintableChar> m_chars;      // kept for scenario code; emptied at destruction
     FCXQue<UxPrintableChar> m_charQueue;   // kept for scenario code; emptied at destruction
-    void* m_workBuffer;                    // owned (FCHeap): the glyph buffers, kept between pieces
+    void* m_workBuffer;                    // owned (FCHeap); freed at destruction
     int m_workBufferSize;                  // bytes
     int m_keptB[2];                        // kept for scenario code
     FCWaveDevice* m_waveDevice;            // borrowed; voices play on its channel 0
@@ -197,15 +198,10 @@ private:
     int measure(const char* piece, int bytes, int available, int* extent) const;
     int textExtent(const char* piece, int bytes) const;
     void drawGlyphs(int x, int y, const char* text, int length);
+    void drawGlyphs(GlyphCache::Session& glyphs, int x, int y, const char* text, int length);
     // The target layer's shadow overlay: made when it is missing or not of the area's size,
     // then given the layer's picture again.
     void updateShadow();
-    // The work buffer grown to at least bytes, its first keptBytes kept; NotEnoughMemoryException
-    // when it cannot be had.
-    uint8_t* workBuffer(size_t bytes, size_t keptBytes);
-    // A glyph's coverage into the work buffer, with room behind it for the edge's work when
-    // asked: its byte count (0 for a blank glyph) or GDI_ERROR.
-    DWORD fetchGlyph(UINT code, GLYPHMETRICS& glyph, bool edge);
 
     friend struct LayoutCheck<FCPrintArea>;
 };

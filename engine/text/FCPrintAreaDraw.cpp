@@ -3,7 +3,6 @@
 
 #include "engine/text/FCPrintArea.h"
 
-#include "core/FCHeap.h"
 #include "core/forms/CodePage932.h"
 #include "graphics/kernels/Glyph8.h"
 
@@ -11,8 +10,6 @@
 #include <cstring>
 
 namespace {
-
-const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
 
 void channels(COLORREF colour, uint8_t out[3])
 {
@@ -85,51 +82,27 @@ void FCPrintArea::textOut(int x, int y, const char* text, int length)
         drawGlyphs(x, y, text, length);
 }
 
-uint8_t* FCPrintArea::workBuffer(size_t bytes, size_t keptBytes)
-{
-    if (m_workBuffer == nullptr || static_cast<size_t>(m_workBufferSize) < bytes) {
-        void* grown = FCHeap::malloc(bytes, FCHeap::throwOnFailure);
-        if (keptBytes > 0)
-            std::memcpy(grown, m_workBuffer, keptBytes);
-        freeBuffer();
-        m_workBuffer = grown;
-        m_workBufferSize = static_cast<int>(bytes);
-    }
-    return static_cast<uint8_t*>(m_workBuffer);
-}
-
-DWORD FCPrintArea::fetchGlyph(UINT code, GLYPHMETRICS& glyph, bool edge)
-{
-    auto workBytes = [edge](const GLYPHMETRICS& metrics) {
-        return edge ? glyph8::edgeWorkBytes(static_cast<int>(metrics.gmBlackBoxX), static_cast<int>(metrics.gmBlackBoxY))
-                    : 0;
-    };
-    // Most glyphs fit the buffer that earlier ones left: one call, in which the system writes
-    // no more than the buffer holds. Any other glyph is asked for its own size first, as
-    // bold and italic glyphs may be wider than the font's widest character.
-    const DWORD capacity = m_workBuffer != nullptr && m_workBufferSize > 0 ? static_cast<DWORD>(m_workBufferSize) : 0;
-    DWORD bytes = capacity > 0 ? GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, capacity, m_workBuffer, &identity)
-                               : GDI_ERROR;
-    if (bytes != GDI_ERROR && bytes <= capacity) {
-        workBuffer(bytes + workBytes(glyph), bytes);
-        return bytes;
-    }
-    bytes = GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, 0, nullptr, &identity);
-    if (bytes == GDI_ERROR || bytes == 0)
-        return bytes;
-    uint8_t* buffer = workBuffer(bytes + workBytes(glyph), 0);
-    return GetGlyphOutlineA(m_dc, code, GGO_GRAY4_BITMAP, &glyph, bytes, buffer, &identity);
-}
-
 void FCPrintArea::drawGlyphs(int x, int y, const char* text, int length)
 {
-    OUTLINETEXTMETRICA metrics;
-    if (GetOutlineTextMetricsA(m_dc, sizeof metrics, &metrics) == 0) {
-        FCString box("error - can't get outline text metrics: ");
-        box.appendUnsigned(GetLastError());
-        MessageBoxA(nullptr, box.text(), "FCString class", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
-        return;
+    DWORD metricsError = 0;
+    {
+        GlyphCache::Session glyphs(GlyphCache::shared(), m_dc);
+        if (glyphs.metrics() != nullptr)
+            drawGlyphs(glyphs, x, y, text, length);
+        else
+            metricsError = glyphs.metricsError();
     }
+    // Shown once the cache's lock is given back: the box waits for the player.
+    if (metricsError != 0) {
+        FCString box("error - can't get outline text metrics: ");
+        box.appendUnsigned(metricsError);
+        MessageBoxA(nullptr, box.text(), "FCString class", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+    }
+}
+
+void FCPrintArea::drawGlyphs(GlyphCache::Session& glyphs, int x, int y, const char* text, int length)
+{
+    const OUTLINETEXTMETRICA& font = *glyphs.metrics();
     SIZE halfBlank = {}, fullBlank = {};
     GetTextExtentPoint32A(m_dc, " ", 1, &halfBlank);
     GetTextExtentPoint32A(m_dc, "\x81\x40", 2, &fullBlank);
@@ -139,7 +112,8 @@ void FCPrintArea::drawGlyphs(int x, int y, const char* text, int length)
     const glyph8::Picture picture = {m_targetSurface->bits(), m_targetSurface->width(), m_targetSurface->height(),
         m_targetSurface->pitch()};
     const bool edge = (m_layoutFlags & layoutEdge) != 0, cells = (m_layoutFlags & layoutCells) != 0;
-    const int ascent = metrics.otmTextMetrics.tmAscent, lineHeight = metrics.otmTextMetrics.tmHeight;
+    const GlyphCache::Form form = edge ? GlyphCache::Form::edgeShape : GlyphCache::Form::coverage;
+    const int ascent = font.otmTextMetrics.tmAscent, lineHeight = font.otmTextMetrics.tmHeight;
     const char* end = text + length;
     for (const char* at = text; at < end;) {
         const char* following = cp932::next(at, end);
@@ -154,30 +128,26 @@ void FCPrintArea::drawGlyphs(int x, int y, const char* text, int length)
             x += fullBlank.cx;
             continue;
         }
-        GLYPHMETRICS glyph;
-        const DWORD bytes = fetchGlyph(code, glyph, edge);
-        if (bytes == GDI_ERROR) {
+        const GlyphCache::Glyph* glyph = glyphs.glyph(code, form);
+        if (glyph == nullptr) {
             traceGlyphFailure(text, length, code);
             return;
         }
-        const int columns = static_cast<int>(glyph.gmBlackBoxX), rows = static_cast<int>(glyph.gmBlackBoxY);
-        const int pitch = (columns + 3) & ~3;
-        uint8_t* coverage = bytes > 0 ? static_cast<uint8_t*>(m_workBuffer) : nullptr;
-        x += glyph.gmptGlyphOrigin.x;
-        const int top = y + ascent - glyph.gmptGlyphOrigin.y;
+        const GLYPHMETRICS& metrics = glyph->metrics;
+        x += metrics.gmptGlyphOrigin.x;
+        const int top = y + ascent - metrics.gmptGlyphOrigin.y;
         if (cells)
-            glyph8::fillRect(picture, x - glyph.gmptGlyphOrigin.x, y, glyph.gmCellIncX + glyph.gmptGlyphOrigin.x + 2,
+            glyph8::fillRect(picture, x - metrics.gmptGlyphOrigin.x, y, metrics.gmCellIncX + metrics.gmptGlyphOrigin.x + 2,
                 lineHeight + 2, static_cast<uint8_t>(glyph8::cellBase + m_cellIndex));
-        if (coverage != nullptr && pitch > 0) {
-            const glyph8::Coverage cover = {coverage, pitch, columns, std::min(rows, static_cast<int>(bytes) / pitch)};
+        if (!glyph->pixels.empty()) {
             if (edge)
-                glyph8::drawEdged(picture, cover, x, top, m_paletteBase, cells, m_cellIndex, coverage + bytes);
+                glyph8::drawEdged(picture, glyph->image(), x, top, m_paletteBase, cells, m_cellIndex);
             else if (cells)
-                glyph8::drawCells(picture, cover, x, top, m_paletteBase, m_cellIndex);
+                glyph8::drawCells(picture, glyph->image(), x, top, m_paletteBase, m_cellIndex);
             else
-                glyph8::drawPlain(picture, cover, x, top, m_paletteBase);
+                glyph8::drawPlain(picture, glyph->image(), x, top, m_paletteBase);
         }
-        x += glyph.gmCellIncX - glyph.gmptGlyphOrigin.x;
+        x += metrics.gmCellIncX - metrics.gmptGlyphOrigin.x;
     }
 }
 

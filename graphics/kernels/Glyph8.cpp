@@ -31,26 +31,38 @@ uint8_t* row(const Picture& picture, int y)
     return picture.bits + static_cast<std::ptrdiff_t>(picture.height - 1 - y) * picture.pitch;
 }
 
+const int fullCoverage = 16;
+
 int coverageAt(const Coverage& glyph, int r, int k)
 {
-    return std::min<int>(glyph.cells[static_cast<std::ptrdiff_t>(r) * glyph.pitch + k], 16);
+    return std::min<int>(glyph.cells[static_cast<std::ptrdiff_t>(r) * glyph.pitch + k], fullCoverage);
 }
 
-// Calls index(coverage) for every glyph pixel inside the picture; a negative answer leaves
-// the pixel.
-template<class Index> void mapGlyph(const Picture& picture, const Coverage& glyph, int x, int y, Index index)
+// Every value of the block inside the picture through a table of indices, values above its
+// last entry taking that one; a negative entry leaves the pixel.
+template<int values> void mapBlock(const Picture& picture, const Coverage& block, int x, int y, const int (&index)[values])
 {
-    const Clip clip = clipBlock(picture, x, y, glyph.width, glyph.height);
+    const Clip clip = clipBlock(picture, x, y, block.width, block.height);
     if (clip.empty())
         return;
     for (int r = clip.top; r < clip.bottom; ++r) {
         uint8_t* out = row(picture, y + r) + x;
+        const uint8_t* in = block.cells + static_cast<std::ptrdiff_t>(r) * block.pitch;
         for (int k = clip.left; k < clip.right; ++k) {
-            const int value = index(coverageAt(glyph, r, k));
+            const int value = index[std::min<int>(in[k], values - 1)];
             if (value >= 0)
                 out[k] = static_cast<uint8_t>(value);
         }
     }
+}
+
+// The table of mapBlock over the coverage values 0 to 16.
+template<class Index> void mapGlyph(const Picture& picture, const Coverage& glyph, int x, int y, Index index)
+{
+    int table[fullCoverage + 1];
+    for (int c = 0; c <= fullCoverage; ++c)
+        table[c] = index(c);
+    mapBlock(picture, glyph, x, y, table);
 }
 
 void put(uint8_t* table, int index, const uint8_t colour[3])
@@ -105,17 +117,21 @@ void drawCells(const Picture& picture, const Coverage& glyph, int x, int y, int 
     });
 }
 
+std::size_t edgeShapeBytes(int width, int height)
+{
+    return static_cast<std::size_t>(width + 4) * static_cast<std::size_t>(height + 2);
+}
+
 std::size_t edgeWorkBytes(int width, int height)
 {
     // The glyph in its border, and the largest coverage of each pixel's row neighbours.
     return 2 * static_cast<std::size_t>(width + 6) * static_cast<std::size_t>(height + 4);
 }
 
-void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int base, bool cells, int cellIndex,
-    uint8_t* work)
+void edgeShape(const Coverage& glyph, uint8_t* shape, uint8_t* work)
 {
     // The glyph two rows down and three columns right in a zeroed border wide enough for
-    // every neighbour of the output block.
+    // every neighbour of the shape.
     const int stride = glyph.width + 6, workRows = glyph.height + 4;
     uint8_t* bordered = work;
     uint8_t* across = work + static_cast<std::size_t>(stride) * workRows;
@@ -124,10 +140,6 @@ void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int 
         for (int k = 0; k < glyph.width; ++k)
             bordered[(r + 2) * stride + k + 3] = static_cast<uint8_t>(coverageAt(glyph, r, k));
     }
-    const int blockWidth = glyph.width + 4, blockHeight = glyph.height + 2;
-    const Clip clip = clipBlock(picture, x, y, blockWidth, blockHeight);
-    if (clip.empty())
-        return;
     // The largest of the eight neighbours is the largest of the three by three pixels: the
     // middle one counts only where it is 0. It is taken across each row, then down.
     for (int r = 0; r < workRows; ++r) {
@@ -136,26 +148,29 @@ void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int 
         for (int k = 1; k < stride - 1; ++k)
             out[k] = std::max(std::max(in[k - 1], in[k]), in[k + 1]);
     }
-    const int threshold = cells ? cellIndex : 1;
-    for (int r = clip.top; r < clip.bottom; ++r) {
-        uint8_t* out = row(picture, y + r) + x;
+    const int width = glyph.width + 4, height = glyph.height + 2;
+    for (int r = 0; r < height; ++r) {
+        uint8_t* out = shape + static_cast<std::ptrdiff_t>(r) * width;
         const uint8_t* here = bordered + (r + 1) * stride + 1;
         const uint8_t* above = across + r * stride + 1;
         const uint8_t* middle = above + stride;
         const uint8_t* below = middle + stride;
-        for (int k = clip.left; k < clip.right; ++k) {
+        for (int k = 0; k < width; ++k) {
             const int c = here[k];
-            if (c > 0) {
-                out[k] = static_cast<uint8_t>(base + edgeRamp - 1 + c);
-                continue;
-            }
-            const int m = std::max(std::max(above[k], middle[k]), below[k]);
-            if (m > threshold)
-                out[k] = static_cast<uint8_t>(base + m - 1);
-            else if (cells)
-                out[k] = static_cast<uint8_t>(cellBase + cellIndex);
+            out[k] = static_cast<uint8_t>(c > 0 ? shapeInk + c : std::max(std::max(above[k], middle[k]), below[k]));
         }
     }
+}
+
+void drawEdged(const Picture& picture, const Coverage& shape, int x, int y, int base, bool cells, int cellIndex)
+{
+    const int threshold = cells ? cellIndex : 1;
+    int index[shapeInk + fullCoverage + 1];
+    for (int m = 0; m <= fullCoverage; ++m)
+        index[m] = m > threshold ? (base + m - 1) & 0xFF : cells ? (cellBase + cellIndex) & 0xFF : -1;
+    for (int c = 1; c <= fullCoverage; ++c)
+        index[shapeInk + c] = (base + edgeRamp - 1 + c) & 0xFF;
+    mapBlock(picture, shape, x, y, index);
 }
 
 void writeRamp(uint8_t* table, int base, bool edge, bool cells, int cellIndex, const RampColours& colours)

@@ -43,15 +43,21 @@ void drawPlain(const Picture& picture, const Coverage& glyph, int x, int y, int 
 // from the cell background to the text colour.
 void drawCells(const Picture& picture, const Coverage& glyph, int x, int y, int base, int cellIndex);
 
-// Edged glyphs: a block of (width + 4) x (height + 2) pixels from (x, y) in which the glyph
-// itself lies one row lower and two columns further right. A glyph pixel c > 0 becomes
-// base + 127 + c; around the glyph a pixel takes the largest coverage m of its eight
-// neighbours: without cells m > 1 gives base + m - 1 (the edge colour), else the pixel is
-// left; with cells m > cell index gives base + m - 1, else the cell background. work holds
-// edgeWorkBytes(glyph.width, glyph.height) bytes of the caller's.
+// Edged glyphs are drawn from their shape, which depends on the glyph alone: a block of
+// (width + 4) x (height + 2) values in which the glyph lies one row lower and two columns
+// further right, a glyph pixel of coverage c > 0 as shapeInk + c and every other pixel as
+// the largest coverage m of its eight neighbours. edgeShape writes it in rows of width + 4
+// bytes into shape (edgeShapeBytes) with edgeWorkBytes bytes of the caller's work.
+enum : int { shapeInk = 16 };
+std::size_t edgeShapeBytes(int width, int height);
 std::size_t edgeWorkBytes(int width, int height);
-void drawEdged(const Picture& picture, const Coverage& glyph, int x, int y, int base, bool cells, int cellIndex,
-    uint8_t* work);
+void edgeShape(const Coverage& glyph, uint8_t* shape, uint8_t* work);
+
+// Draws a shape from (x, y): a glyph pixel c becomes base + 127 + c; around the glyph,
+// without cells m > 1 gives base + m - 1 (the edge colour), else the pixel is left; with
+// cells m > cell index gives base + m - 1, else the cell background. Values above
+// shapeInk + 16 count as shapeInk + 16.
+void drawEdged(const Picture& picture, const Coverage& shape, int x, int y, int base, bool cells, int cellIndex);
 
 // The colours of the ramps, each blue, green, red.
 struct RampColours {

@@ -66,6 +66,16 @@ Glyph randomGlyph(int width, int height, unsigned seed)
 }
 
 // One pixel of coverage c, drawn alone.
+// The edged glyph through its shape, as the print area draws it.
+void drawEdged(const glyph8::Picture& picture, const Glyph& glyph, int x, int y, int base, bool cells, int cellIndex)
+{
+    std::vector<uint8_t> work(glyph8::edgeWorkBytes(glyph.width, glyph.height));
+    std::vector<uint8_t> shape(glyph8::edgeShapeBytes(glyph.width, glyph.height));
+    glyph8::edgeShape(glyph.coverage(), shape.data(), work.data());
+    const glyph8::Coverage block = {shape.data(), glyph.width + 4, glyph.width + 4, glyph.height + 2};
+    glyph8::drawEdged(picture, block, x, y, base, cells, cellIndex);
+}
+
 int indexFor(int c, int mode, int base, int cellIndex)
 {
     Glyph glyph{1, 1, 4, {static_cast<uint8_t>(c), 0, 0, 0}};
@@ -105,8 +115,7 @@ TEST(Glyph8, AnEdgedGlyphIsThePlainOneMovedWithItsEdgeAround)
         GuardedPicture plain(24, 20), edged(24, 20);
         const int x = 5, y = 4;
         glyph8::drawPlain(plain.picture(), glyph.coverage(), x, y, base);
-        std::vector<uint8_t> work(glyph8::edgeWorkBytes(glyph.width, glyph.height));
-        glyph8::drawEdged(edged.picture(), glyph.coverage(), x, y, base, cells, cellIndex, work.data());
+        drawEdged(edged.picture(), glyph, x, y, base, cells, cellIndex);
         for (int py = 0; py < 20; ++py) {
             for (int px = 0; px < 24; ++px) {
                 // The glyph pixel under this one: one row up and two columns left.
@@ -135,7 +144,6 @@ TEST(Glyph8, AnEdgedGlyphIsThePlainOneMovedWithItsEdgeAround)
 TEST(Glyph8, GlyphsAndCellsAreClippedAtAllFourEdges)
 {
     const Glyph glyph = randomGlyph(7, 9, 11);
-    std::vector<uint8_t> work(glyph8::edgeWorkBytes(glyph.width, glyph.height));
     const int places[][2] = {{-5, -6}, {-20, 2}, {2, -20}, {6, 7}, {-3, 7}, {6, -3}, {40, 2}, {2, 40}};
     for (const auto& place : places) {
         for (int mode = 0; mode < 4; ++mode) {
@@ -144,7 +152,7 @@ TEST(Glyph8, GlyphsAndCellsAreClippedAtAllFourEdges)
             switch (mode) {
             case 0: glyph8::drawPlain(target.picture(), glyph.coverage(), x, y, 0); break;
             case 1: glyph8::drawCells(target.picture(), glyph.coverage(), x, y, 0, 6); break;
-            case 2: glyph8::drawEdged(target.picture(), glyph.coverage(), x, y, 0, true, 6, work.data()); break;
+            case 2: drawEdged(target.picture(), glyph, x, y, 0, true, 6); break;
             default: glyph8::fillRect(target.picture(), x, y, 13, 15, 7); break;
             }
             EXPECT_TRUE(target.guardsUntouched()) << "mode " << mode << " at " << x << ", " << y;

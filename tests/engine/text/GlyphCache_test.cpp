@@ -1,0 +1,166 @@
+// The glyphs print areas keep: every layout mode prints the same pixels from the cache as
+// from the system, for fonts that live side by side, for a font record changed without a
+// new font and for the new font made from it; the cache keeps within its budget and its
+// limit of fonts, and a font's glyphs go with the font.
+
+#include "engine/text/GlyphCache.h"
+#include "engine/text/FCPrintArea.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int surfaceWidth = 360, surfaceHeight = 160;
+const uint8_t paper = 0;
+
+// A page that repeats its characters: kana, kanji, full- and half-width letters and blanks.
+const char* const page = "永あいう永あいう。Ｗg ｗ\nいう永。あＷ　gg永\n永永永あああ";
+
+int answerAtOnce(FCHitretDataContainer*)
+{
+    return 13;
+}
+
+struct Mode {
+    const char* name;
+    DWORD layout;
+};
+const Mode modes[] = {{"plain", 0}, {"edge", FCPrintArea::layoutEdge}, {"cells", FCPrintArea::layoutCells},
+    {"edge and cells", FCPrintArea::layoutEdge | FCPrintArea::layoutCells}};
+
+// A print area with its own surface.
+struct Printer {
+    FCVSurface surface{surfaceWidth, surfaceHeight, paper};
+    FCPrintArea area;
+
+    Printer(int size, int weight, int style)
+    {
+        area.m_targetSurface = &surface;
+        area.m_background = paper;
+        area.m_glyphMode = 1;
+        area.m_paletteBase = 0x20;
+        area.m_lineStep = 40;
+        area.m_hitret.m_procedure = answerAtOnce;
+        area.setFont(size, weight, style, -1, -1, nullptr);
+        area.setArea(0, 0, surfaceWidth, surfaceHeight);
+    }
+    std::string print(const char* text, DWORD layout)
+    {
+        area.m_layoutFlags = layout;
+        area.clear(0);
+        area.print(text, nullptr, nullptr, nullptr, 0);
+        GdiFlush();
+        return std::string(reinterpret_cast<const char*>(surface.bits()), size_t(surface.pitch()) * surfaceHeight);
+    }
+};
+
+class GlyphCacheTest : public ::testing::Test {
+protected:
+    ~GlyphCacheTest() override { cache().setBudgetBytes(GlyphCache::defaultBudgetBytes); }
+    static GlyphCache& cache() { return GlyphCache::shared(); }
+    // What a printer prints with every glyph taken from the system.
+    static std::string uncached(Printer& printer, const char* text, DWORD layout)
+    {
+        cache().setBudgetBytes(0);
+        std::string pixels = printer.print(text, layout);
+        cache().setBudgetBytes(GlyphCache::defaultBudgetBytes);
+        return pixels;
+    }
+};
+
+TEST_F(GlyphCacheTest, EveryLayoutModePrintsTheSamePixelsFromTheCacheAsFromTheSystem)
+{
+    // Two fonts in use at once, printed in every mode in turn, twice over, the second time
+    // all from the cache.
+    Printer regular(16, FW_NORMAL, 0), boldItalic(27, FW_BOLD, 4);
+    std::vector<std::string> regularPages, boldPages;
+    for (const Mode& mode : modes) {
+        regularPages.push_back(uncached(regular, page, mode.layout));
+        boldPages.push_back(uncached(boldItalic, page, mode.layout));
+        ASSERT_NE(regularPages.back(), std::string(regularPages.back().size(), char(paper))) << mode.name;
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t m = 0; m < std::size(modes); ++m) {
+            EXPECT_EQ(regular.print(page, modes[m].layout), regularPages[m]) << modes[m].name << " regular, round " << round;
+            EXPECT_EQ(boldItalic.print(page, modes[m].layout), boldPages[m]) << modes[m].name << " bold italic, round " << round;
+        }
+    }
+    EXPECT_GT(cache().glyphCount(regular.area.m_font.handle()), 0u);
+}
+
+// The glyphs are those of the font the DC draws with, not of the record beside it.
+TEST_F(GlyphCacheTest, ARecordChangedWithoutANewFontPrintsInTheFontItHasAndTheNewFontInItsOwn)
+{
+    Printer printer(16, FW_NORMAL, 0);
+    printer.print(page, 0);   // the 16-pixel glyphs in the cache
+    printer.area.m_font.record().lfHeight = -30;
+    EXPECT_EQ(printer.print(page, 0), uncached(printer, page, 0));
+    printer.area.setFont(-1, -1, -1, -1, -1, nullptr);   // the 30-pixel font at last
+    const std::string large = uncached(printer, page, FCPrintArea::layoutEdge);
+    printer.print(page, FCPrintArea::layoutEdge);
+    EXPECT_EQ(printer.print(page, FCPrintArea::layoutEdge), large);
+}
+
+std::string distinctKanji(int count)
+{
+    // Level-one kanji from lead byte 0x89 on: trail bytes 0x40 to 0xFC but 0x7F.
+    std::string text;
+    for (int lead = 0x89; count > 0; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC && count > 0; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            text += char(lead);
+            text += char(trail);
+            --count;
+        }
+    }
+    return text;
+}
+
+TEST_F(GlyphCacheTest, TheCacheKeepsWithinItsBudgetAndItsFontsAndAFontsGlyphsGoWithIt)
+{
+    const size_t budget = 48 * 1024;
+    cache().setBudgetBytes(budget);
+    Printer printer(24, FW_NORMAL, 0);
+    printer.area.setArea(0, 0, surfaceWidth, 40);
+    const std::string kanji = distinctKanji(300);
+    for (size_t at = 0; at < kanji.size(); at += 28) {
+        // Fourteen characters to a line, in turn plain and edged.
+        const std::string line = kanji.substr(at, 28);
+        printer.print(line.c_str(), at % 56 == 0 ? DWORD(0) : DWORD(FCPrintArea::layoutEdge));
+        EXPECT_LE(cache().bytesHeld(), budget) << "after character " << at / 2;
+    }
+    const HFONT first = printer.area.m_font.handle();
+    EXPECT_GT(cache().glyphCount(first), 20u);
+    printer.area.setFont(20, -1, -1, -1, -1, nullptr);
+    EXPECT_EQ(cache().glyphCount(first), 0u);
+
+    // More fonts drawn with at once than the cache keeps, each selected into the DC.
+    std::vector<std::unique_ptr<FCFont>> fonts;
+    std::vector<HFONT> handles;
+    for (size_t i = 0; i < GlyphCache::fontLimit + 6; ++i) {
+        fonts.emplace_back(new FCFont);
+        fonts.back()->setHeight(10 + int(i), 0);
+        handles.push_back(fonts.back()->createFont());
+        HDC dc = printer.area.beginDraw();
+        HGDIOBJ own = SelectObject(dc, handles.back());
+        printer.area.textOut(0, 0, "永", 2);
+        SelectObject(dc, own);
+        printer.area.endDraw();
+        EXPECT_LE(cache().fontCount(), size_t(GlyphCache::fontLimit));
+    }
+    EXPECT_EQ(cache().glyphCount(handles.front()), 0u);   // the least recently drawn went first
+    EXPECT_EQ(cache().glyphCount(handles.back()), 1u);
+    fonts.clear();
+    for (HFONT handle : handles)
+        EXPECT_EQ(cache().glyphCount(handle), 0u);
+    EXPECT_LE(cache().bytesHeld(), budget);
+}
+
+} // namespace

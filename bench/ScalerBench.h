@@ -65,7 +65,7 @@ struct Item {
 // pictures in the caches rather than after whatever ran before it.
 inline void bestOfRounds(const bench::Options& options, std::vector<Item>& items)
 {
-    const int rounds = options.quick ? 1 : 15;
+    const int rounds = options.quick ? 1 : 25;
     for (int round = 0; round < rounds; ++round) {
         for (Item& item : items) {
             item.work();

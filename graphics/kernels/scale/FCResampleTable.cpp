@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 void FCResampleTable::release()
 {
@@ -43,6 +45,49 @@ int writeRecord(int* record, int first, int taps, int sourceCount, const double*
     return 2 + count;
 }
 
+// lanczos3 of the arguments one table meets again and again: a scale by a simple ratio
+// meets a few hundred arguments, bit for bit the same, thousands of times, and the same
+// argument gives the same weight. Direct-mapped over the argument's bits; a miss computes
+// the weight and takes the slot. Without its block it computes every weight.
+class Lanczos3Memo {
+public:
+    Lanczos3Memo() : m_slots(static_cast<Slot*>(std::malloc(sizeof(Slot) * kSlots)))
+    {
+        if (m_slots != nullptr) {
+            for (int i = 0; i < kSlots; ++i)
+                m_slots[i].key = kEmpty;
+        }
+    }
+    ~Lanczos3Memo() { std::free(m_slots); }
+    Lanczos3Memo(const Lanczos3Memo&) = delete;
+    Lanczos3Memo& operator=(const Lanczos3Memo&) = delete;
+
+    double operator()(double x)
+    {
+        if (m_slots == nullptr)
+            return lanczos3(x);
+        uint64_t key;
+        std::memcpy(&key, &x, sizeof key);
+        Slot& slot = m_slots[((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.weight = lanczos3(x);
+        }
+        return slot.weight;
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    static constexpr int kSlots = 1 << kSlotBits;
+    static constexpr uint64_t kEmpty = ~uint64_t(0);   // a NaN, which no argument is
+
+    struct Slot {
+        uint64_t key;
+        double weight;
+    };
+    Slot* m_slots;   // owned (std::malloc)
+};
+
 bool allocate(FCResampleTable& table, int outputCount, int taps, int intsPerOutput)
 {
     table.release();
@@ -76,11 +121,12 @@ bool buildUpscaleWeights(int sourceCount, int outputCount, FCResampleTable& tabl
         return false;
     int* record = table.weights;
     double raw[kMaxUpscaleTaps];
+    Lanczos3Memo weightOf;
     for (int i = 0; i < outputCount; ++i) {
         const double centre = (i + 0.5) * sourceCount / outputCount;
         const int first = static_cast<int>(std::floor(centre - 2.5));
         for (int k = 0; k < kMaxUpscaleTaps; ++k)
-            raw[k] = lanczos3(first + k + 0.5 - centre);
+            raw[k] = weightOf(first + k + 0.5 - centre);
         record += writeRecord(record, first, kMaxUpscaleTaps, sourceCount, raw);
     }
     return true;
@@ -96,10 +142,11 @@ bool buildDownscaleWeights(int sourceCount, int outputCount, FCResampleTable& ta
         return false;
     }
     int* record = table.weights;
+    Lanczos3Memo weightOf;
     for (int i = 0; i < outputCount; ++i) {
         const int first = static_cast<int>(std::floor((i - 2.5) * sourceCount / outputCount + 0.5));
         for (int k = 0; k < taps; ++k)
-            raw[k] = lanczos3((first + k + 0.5) * outputCount / sourceCount - (i + 0.5));
+            raw[k] = weightOf((first + k + 0.5) * outputCount / sourceCount - (i + 0.5));
         record += writeRecord(record, first, taps, sourceCount, raw);
     }
     std::free(raw);

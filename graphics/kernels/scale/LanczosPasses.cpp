@@ -1,6 +1,6 @@
 #include "graphics/kernels/scale/LanczosPasses.h"
 
-#include "core/system/CpuFeatures.h"
+#include "graphics/kernels/PixelRows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,26 +73,49 @@ int lanczosTaps(int sourceCount, int outputCount)
 
 int columnBufferEntries(int sourceHeight, int outputHeight)
 {
-    // Per source row two columns of 16 bytes, and zero operands after the last row for
-    // weights padded to whole pairs.
+    // Per source row four columns of 16 bytes, zero operands after the last row for weights
+    // padded to whole pairs, and room to start at a 16-byte boundary.
     const int pairs = (lanczosTaps(sourceHeight, outputHeight) + 1) / 2;
-    return 8 * (sourceHeight + 2 * pairs);
+    return 16 * (sourceHeight + 2 * pairs) + 4;
 }
 
-void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
-    uint32_t cpuFeatures)
+namespace {
+
+const LanczosVectorPasses* vectorPasses(uint32_t cpuFeatures)
 {
-    if ((cpuFeatures & cpuFeatureMmx) != 0)
-        mmx::resampleRows(source, target, table);
+    switch (pixel::vectorPath(cpuFeatures)) {
+    case pixel::Path::sse2:
+        return &kLanczosSse2;
+    case pixel::Path::mmx:
+        return &kLanczosMmx;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+RowsPass::RowsPass(const FCResampleTable& table, int sourceWidth, uint32_t cpuFeatures)
+    : m_table(table), m_vector(vectorPasses(cpuFeatures)),
+      m_packed(table.weights, table.outputCount, table.taps, 0,
+          m_vector != nullptr ? m_vector->rowOperandBytes(sourceWidth, table.taps) : 0,
+          m_vector != nullptr ? m_vector->lanes : 0)
+{
+}
+
+void RowsPass::run(const PixelBlock& source, const PixelBlock& target) const
+{
+    if (m_vector != nullptr && m_packed.ready())
+        m_vector->resampleRows(source, target, m_table, m_packed);
     else
-        plain::resampleRows(source, target, table);
+        plain::resampleRows(source, target, m_table);
 }
 
 void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
     uint32_t* columnBuffer, uint32_t cpuFeatures)
 {
-    if ((cpuFeatures & cpuFeatureMmx) != 0)
-        mmx::resampleColumns(source, target, run, columnBuffer);
+    if (const LanczosVectorPasses* vector = vectorPasses(cpuFeatures))
+        vector->resampleColumns(source, target, run, columnBuffer);
     else
         plain::resampleColumns(source, target, run);
 }
@@ -117,6 +140,7 @@ inline int lastRowOf(const int* record) { return record[1] + record[0] - 1; }
 bool resampleBands(const PixelBlock& source, const PixelBlock& target, FCResampleTable& horizontal,
     const FCResampleTable& vertical, uint32_t* columnBuffer, uint32_t cpuFeatures)
 {
+    const RowsPass rowsPass(horizontal, source.width, cpuFeatures);
     const int pitch = target.width * 4;
     // A record spans at most taps rows, and never more than the source has.
     const int bandRows = std::min(source.height, std::max(vertical.taps, int(kBandBytes / size_t(pitch))));
@@ -142,8 +166,8 @@ bool resampleBands(const PixelBlock& source, const PixelBlock& target, FCResampl
         const int rows = last + 1 - start;
         if (rows > kept) {
             horizontal.passHeight = rows - kept;
-            resampleRows({source.memoryRow(start + kept), source.width, rows - kept, source.pitch},
-                {band + size_t(kept) * pitch, target.width, rows - kept, pitch}, horizontal, cpuFeatures);
+            rowsPass.run({source.memoryRow(start + kept), source.width, rows - kept, source.pitch},
+                {band + size_t(kept) * pitch, target.width, rows - kept, pitch});
         }
         base = start;
         made = rows;
@@ -176,7 +200,7 @@ bool resampleLanczos(const PixelBlock& source, const PixelBlock& target, uint32_
     if (widthsDiffer && heightsDiffer)
         return resampleBands(source, target, horizontal, vertical, columnBuffer, cpuFeatures);
     if (widthsDiffer)
-        resampleRows(source, target, horizontal, cpuFeatures);
+        RowsPass(horizontal, source.width, cpuFeatures).run(source, target);
     else if (heightsDiffer)
         resampleColumns(source, target, vertical, columnBuffer, cpuFeatures);
     return true;

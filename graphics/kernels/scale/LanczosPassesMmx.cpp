@@ -9,10 +9,9 @@
 
 #include <mmintrin.h>
 
-#include <cstdlib>
 #include <cstring>
 
-namespace scale::mmx {
+namespace scale {
 
 namespace {
 
@@ -76,51 +75,6 @@ struct Sums {
     }
 };
 
-// A table's weights as multiply-add operands: per output its first source index and `pairs`
-// weight pairs (we, we1, we, we1), each record padded with zero weights to whole pairs. The
-// padding reaches at most 2 x pairs - 1 positions past the source, where the operand buffers
-// hold zero operands. `extraOperands` more operands share the block.
-class PackedWeights {
-public:
-    // Records from `records` on, their first rows counted from `baseRow`.
-    PackedWeights(const int* records, int outputs, int taps, int baseRow, int extraOperands) : pairs((taps + 1) / 2)
-    {
-        const size_t weightBytes = sizeof(__m64) * size_t(outputs) * pairs;
-        m_block = std::malloc(weightBytes + sizeof(Operand) * size_t(extraOperands) + sizeof(int) * size_t(outputs));
-        if (m_block == nullptr)
-            return;
-        weights = static_cast<__m64*>(m_block);
-        operands = reinterpret_cast<Operand*>(static_cast<char*>(m_block) + weightBytes);
-        firsts = reinterpret_cast<int*>(operands + extraOperands);
-        const int* record = records;
-        for (int i = 0; i < outputs; ++i) {
-            const int count = record[0];
-            firsts[i] = record[1] - baseRow;
-            for (int p = 0; p < pairs; ++p) {
-                const int e = 2 * p;
-                const int w0 = e < count ? record[2 + e] : 0;
-                const int w1 = e + 1 < count ? record[3 + e] : 0;
-                const __m64 both = _mm_set_pi32(w1, w0);
-                weights[size_t(i) * pairs + p] = _mm_packs_pi32(both, both);
-            }
-            record += 2 + count;
-        }
-    }
-    ~PackedWeights() { std::free(m_block); }
-    PackedWeights(const PackedWeights&) = delete;
-    PackedWeights& operator=(const PackedWeights&) = delete;
-
-    bool ready() const { return m_block != nullptr; }
-
-    const int pairs;
-    __m64* weights = nullptr;     // into m_block
-    Operand* operands = nullptr;  // into m_block
-    int* firsts = nullptr;        // into m_block
-
-private:
-    void* m_block;   // owned (std::malloc)
-};
-
 // Operand k of a row: pixels k and k + 1 (the last one with nothing), then `padding` zeros.
 void widenRow(Operand* out, const uint8_t* row, int width, int padding)
 {
@@ -140,7 +94,7 @@ void rowsOf(const PixelBlock& source, const PixelBlock& target, const FCResample
 {
     const int pairs = Pairs > 0 ? Pairs : packed.pairs;
     const int operandsPerRow = source.width + 2 * pairs;
-    Operand* operands0 = packed.operands;
+    Operand* operands0 = reinterpret_cast<Operand*>(packed.operands);
     Operand* operands1 = operands0 + operandsPerRow;
     const __m64 zero = _mm_setzero_si64();
     const __m64 rounding = load64(kRounding);
@@ -151,7 +105,7 @@ void rowsOf(const PixelBlock& source, const PixelBlock& target, const FCResample
         widenRow(operands1, source.memoryRow(second), source.width, 2 * pairs);
         uint8_t* to0 = target.memoryRow(r);
         uint8_t* to1 = target.memoryRow(second);
-        const __m64* weights = packed.weights;
+        const __m64* weights = reinterpret_cast<const __m64*>(packed.weights);
         for (int x = 0; x < table.outputCount; ++x, weights += pairs) {
             const Operand* p0 = operands0 + packed.firsts[x];
             const Operand* p1 = operands1 + packed.firsts[x];
@@ -180,7 +134,7 @@ void columnOutputs(const ColumnPair* column, uint8_t* to, std::ptrdiff_t pitch, 
 {
     const int pairs = Pairs > 0 ? Pairs : packed.pairs;
     const __m64 rounding = load64(kRounding);
-    const __m64* weights = packed.weights;
+    const __m64* weights = reinterpret_cast<const __m64*>(packed.weights);
     const int* firsts = packed.firsts;
     for (int y = 0; y < outputCount; ++y, to += pitch, weights += pairs) {
         const ColumnPair* rows = column + firsts[y];
@@ -224,27 +178,25 @@ void columnsOf(const PixelBlock& source, const PixelBlock& target, const RecordR
     }
 }
 
-} // namespace
-
-void resampleRows(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table)
+// Two rows of operands: a row's pixels and the zeros after them.
+size_t rowOperandBytes(int sourceWidth, int taps)
 {
-    const int pairs = (table.taps + 1) / 2;
-    PackedWeights packed(table.weights, table.outputCount, table.taps, 0, 2 * (source.width + 2 * pairs));
-    if (!packed.ready()) {
-        plain::resampleRows(source, target, table);
-        return;
-    }
-    if (pairs == 3)
+    return sizeof(Operand) * 2 * size_t(sourceWidth + 2 * ((taps + 1) / 2));
+}
+
+void rowsPass(const PixelBlock& source, const PixelBlock& target, const FCResampleTable& table,
+    const PackedWeights& packed)
+{
+    if (packed.pairs == 3)
         rowsOf<3>(source, target, table, packed);
     else
         rowsOf<0>(source, target, table, packed);
     _mm_empty();
 }
 
-void resampleColumns(const PixelBlock& source, const PixelBlock& target, const RecordRun& run,
-    uint32_t* columnBuffer)
+void columnsPass(const PixelBlock& source, const PixelBlock& target, const RecordRun& run, uint32_t* columnBuffer)
 {
-    PackedWeights packed(run.records, run.outputs, run.taps, run.baseRow, 0);
+    PackedWeights packed(run.records, run.outputs, run.taps, run.baseRow, 0, 4);
     if (!packed.ready()) {
         plain::resampleColumns(source, target, run);
         return;
@@ -257,4 +209,8 @@ void resampleColumns(const PixelBlock& source, const PixelBlock& target, const R
     _mm_empty();
 }
 
-} // namespace scale::mmx
+} // namespace
+
+const LanczosVectorPasses kLanczosMmx = {4, rowOperandBytes, rowsPass, columnsPass};
+
+} // namespace scale

@@ -1,6 +1,6 @@
-// The Lanczos-3 kernel, its weight tables and the two passes: values, table records, the
-// passes against the rule computed from the tables, MMX against plain bit for bit, and no
-// access outside the blocks.
+// The Lanczos-3 kernel, its weight tables and the two passes: values, table records, every
+// path of the passes against the rule computed from the tables, and no access outside the
+// blocks.
 
 #include "graphics/kernels/scale/LanczosPasses.h"
 
@@ -155,7 +155,7 @@ const SizeCase kSizes[] = {
     {40, 30, 64, 48}, {64, 48, 40, 30}, {2, 9, 17, 3}, {31, 17, 7, 2},
 };
 
-TEST(LanczosPasses, BothPathsFollowTheRuleOfTheTables)
+TEST(LanczosPasses, EveryPathFollowsTheRuleOfTheTables)
 {
     for (const SizeCase& c : kSizes) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
@@ -165,11 +165,11 @@ TEST(LanczosPasses, BothPathsFollowTheRuleOfTheTables)
         for (size_t i = 0; i < source.bytes.size(); i += 8)
             source.bytes[i] = source.bytes[i] & 1 ? 255 : 0;
         const Picture32 expected = referenceScale(source, c.tw, c.th);
-        for (uint32_t path : {kPlain, kMmx}) {
+        for (const Path& path : kPaths) {
             Picture32 target(c.tw, c.th, 0x5A5A5A5A);
             std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
-            ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path));
-            EXPECT_EQ(expected.bytes, target.bytes) << (path == kMmx ? "MMX" : "plain");
+            ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path.cpu));
+            EXPECT_EQ(expected.bytes, target.bytes) << path.name;
         }
     }
 }
@@ -184,36 +184,40 @@ TEST(LanczosPasses, WideTargetsGoThroughBandsOfTheIntermediate)
         Picture32 source(c.sw, c.sh);
         fillRandom(source.bytes, uint32_t(c.sh));
         const Picture32 expected = referenceScale(source, c.tw, c.th);
-        for (uint32_t path : {kPlain, kMmx}) {
+        for (const Path& path : kPaths) {
             Picture32 target(c.tw, c.th);
             std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
-            ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path));
-            EXPECT_TRUE(expected.bytes == target.bytes) << (path == kMmx ? "MMX" : "plain");
+            ASSERT_TRUE(scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path.cpu));
+            EXPECT_TRUE(expected.bytes == target.bytes) << path.name;
         }
     }
 }
 
-TEST(LanczosPasses, MmxGivesThePlainBytesOnLargerRandomPictures)
+TEST(LanczosPasses, VectorPathsGiveThePlainBytesOnLargerRandomPictures)
 {
-    const SizeCase sizes[] = {{160, 120, 257, 193}, {257, 193, 160, 120}, {100, 75, 320, 240}, {123, 321, 77, 500}};
+    const SizeCase sizes[] = {{160, 120, 257, 193}, {257, 193, 160, 120}, {100, 75, 320, 240}, {123, 321, 77, 500},
+        {800, 600, 1283, 962}, {63, 47, 66, 49}};
     for (const SizeCase& c : sizes) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
-        Picture32 source(c.sw, c.sh), plain(c.tw, c.th), mmx(c.tw, c.th);
+        Picture32 source(c.sw, c.sh), plain(c.tw, c.th);
         fillRandom(source.bytes, uint32_t(c.tw));
         std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
         scale::resampleLanczos(blockOf(source), blockOf(plain), columns.data(), kPlain);
-        scale::resampleLanczos(blockOf(source), blockOf(mmx), columns.data(), kMmx);
-        EXPECT_TRUE(plain.bytes == mmx.bytes);
+        for (uint32_t path : {kMmx, kSse2}) {
+            Picture32 vector(c.tw, c.th);
+            scale::resampleLanczos(blockOf(source), blockOf(vector), columns.data(), path);
+            EXPECT_TRUE(plain.bytes == vector.bytes) << path;
+        }
     }
 }
 
 TEST(LanczosPasses, FlatPicturesStayFlat)
 {
     for (uint32_t value : {0x00000000u, 0xC8C8C8C8u, 0xFFFFFFFFu, 0x00FF0080u}) {
-        for (uint32_t path : {kPlain, kMmx}) {
+        for (const Path& path : kPaths) {
             Picture32 source(9, 7, value), target(23, 4);
             std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(7, 4)));
-            scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path);
+            scale::resampleLanczos(blockOf(source), blockOf(target), columns.data(), path.cpu);
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 23; ++x)
                     ASSERT_EQ(value, target.get(x, y)) << x << "," << y;
@@ -224,15 +228,17 @@ TEST(LanczosPasses, FlatPicturesStayFlat)
 TEST(LanczosPasses, NothingOutsideTheBlocksIsTouched)
 {
     // Sizes whose byte counts are whole pages, so both ends of both blocks meet a guard.
-    const SizeCase sizes[] = {{32, 32, 64, 48}, {64, 48, 32, 32}, {16, 64, 64, 16}, {32, 32, 32, 64}, {32, 32, 64, 32}};
+    // Widths of 5 and 7 leave the vector paths a last strip of one to three columns.
+    const SizeCase sizes[] = {{32, 32, 64, 48}, {64, 48, 32, 32}, {16, 64, 64, 16}, {32, 32, 32, 64}, {32, 32, 64, 32},
+        {5, 1024, 7, 2048}, {7, 1024, 5, 1024}};
     for (const SizeCase& c : sizes) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.tw << "x" << c.th);
         GuardedPixels source(c.sw, c.sh), target(c.tw, c.th);
         std::memset(source.bits(), 0x77, source.bytes());
         const scale::PixelBlock from{source.bits(), c.sw, c.sh, c.sw * 4}, to{target.bits(), c.tw, c.th, c.tw * 4};
         std::vector<uint32_t> columns(size_t(scale::columnBufferEntries(c.sh, c.th)));
-        for (uint32_t path : {kPlain, kMmx}) {
-            ASSERT_TRUE(scale::resampleLanczos(from, to, columns.data(), path));
+        for (const Path& path : kPaths) {
+            ASSERT_TRUE(scale::resampleLanczos(from, to, columns.data(), path.cpu));
             EXPECT_EQ(0x77777777u, pixel::load32(target.bits() + target.bytes() - 4));
         }
     }

@@ -1,6 +1,7 @@
 #include "core/window/FCAppWindow.h"
 
 #include "core/threads/UxCallbackGuard.h"
+#include "core/window/dialogs/FCModelessDialog.h"
 
 FCAppWindow::FCAppWindow(HINSTANCE instance, const char* commandLine, int showCommand)
     : FCWindow(), m_instance(instance), m_commandLine(commandLine), m_showCommand(showCommand)
@@ -39,8 +40,10 @@ int FCAppWindow::messageLoop()
 {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) != 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        if (!FCModelessDialog::routeMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
         UxCallbackGuard::rethrowPending();
     }
     return static_cast<int>(message.wParam);

@@ -14,6 +14,7 @@ public:
     LRESULT onDestroy() override;               // 43
     virtual int run();                          // 96
     // Ends with the WM_QUIT code; an exception kept from a handler is rethrown out of it.
+    // The open modeless dialogs take their keys first (FCModelessDialog::routeMessage).
     virtual int messageLoop();                  // 97
 
 protected:

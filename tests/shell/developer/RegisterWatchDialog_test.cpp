@@ -177,6 +177,32 @@ TEST(RegisterWatchDialog, OpensAddsRefreshesRemovesAndCloses)
     EXPECT_EQ("42/0/kept", rows(viewer));
 }
 
+// Posts the key to the window and runs the frame's main loop until the queue is empty.
+void pressInMainLoop(DesertFrameRun& run, HWND window, WPARAM key)
+{
+    PostMessageA(window, WM_KEYDOWN, key, 1);
+    PostQuitMessage(0);   // taken only once no posted message is left
+    run.frame().messageLoop();
+}
+
+TEST(RegisterWatchDialog, TabAndEscapeWorkInTheViewerThroughTheMainLoop)
+{
+    testsupport::ExpectDialogs viewerIsOpen;
+    DesertFrameRun run("viewer-keys", "/C scenario", DesertProfile());
+    ASSERT_TRUE(run.created());
+    run.send(WM_SYSCOMMAND, IDM_VIEW_REGISTERS, 0);
+    HWND viewer = findViewer();
+    ASSERT_NE(nullptr, viewer);
+    HWND add = GetDlgItem(viewer, IDC_WATCH_ADD);
+    SetFocus(add);
+    ASSERT_EQ(add, GetFocus());
+    pressInMainLoop(run, add, VK_TAB);
+    EXPECT_EQ(GetDlgItem(viewer, IDC_WATCH_REMOVE), GetFocus());
+    pressInMainLoop(run, GetFocus(), VK_ESCAPE);
+    EXPECT_FALSE(run.frame().isRegisterWatchOpen());
+    EXPECT_EQ(nullptr, findViewer());
+}
+
 TEST(RegisterWatchDialog, ListFilesAreSavedAfterAskingAndLoadedWhenTheyAreLists)
 {
     testsupport::ExpectDialogs viewerStaysOpen;   // until the frame's end has closed it

@@ -24,6 +24,11 @@ foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test sh
   game_test_uses(${_test} clipboard)
 endforeach()
 
+# Tests that move the display's cursor, or need it to stay where they put it.
+foreach(_test engine_host_scenario_host_test engine_host_viewport_requests_test shell_frame_FCDesert_test)
+  game_test_uses(${_test} cursor)
+endforeach()
+
 game_test_module(throwing_callback_module fixtures/modules/throwing_callback_module.cpp)
 game_test_needs(platform_cross_module_exception_test throwing_callback_module)
 

@@ -29,10 +29,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +163,183 @@ TEST(FCDesert, SystemMenuEntriesFollowTheScenarioPathAndDebugFlag)
         ASSERT_TRUE(run.created());
         EXPECT_EQ(c.entries, joined(addedEntries(run.window())));
     }
+}
+
+// A point on the frame's caption icon, where a click opens the system menu: the middle of
+// the points that answer HTSYSMENU; (-1, -1) when none does.
+POINT systemMenuIcon(HWND frame)
+{
+    RECT window = {};
+    GetWindowRect(frame, &window);
+    RECT hits = {LONG_MAX, LONG_MAX, -1, -1};
+    for (int y = window.top; y < window.top + 64; ++y) {
+        for (int x = window.left; x < window.left + 64; ++x) {
+            if (SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTSYSMENU)
+                continue;
+            hits = {std::min<LONG>(hits.left, x), std::min<LONG>(hits.top, y), std::max<LONG>(hits.right, x),
+                std::max<LONG>(hits.bottom, y)};
+        }
+    }
+    if (hits.right < 0)
+        return {-1, -1};
+    return {(hits.left + hits.right) / 2, (hits.top + hits.bottom) / 2};
+}
+
+// The double-click time of this process for a scope.
+class DoubleClickTime {
+public:
+    explicit DoubleClickTime(UINT ms) : m_previous(GetDoubleClickTime())
+    {
+        SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, ms, nullptr, 0);
+    }
+    ~DoubleClickTime() { SystemParametersInfoA(SPI_SETDOUBLECLICKTIME, m_previous, nullptr, 0); }
+    DoubleClickTime(const DoubleClickTime&) = delete;
+    DoubleClickTime& operator=(const DoubleClickTime&) = delete;
+
+private:
+    UINT m_previous;
+};
+
+// The standard entries of the system menu that the frame greyed before the menu opened:
+// WM_INITMENUPOPUP comes first, and the platform's own menu code may set them again after.
+struct OpeningStates {
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(wParam) == GetSystemMenu(window, FALSE))
+            s_greyed = greyedEntries(reinterpret_cast<HMENU>(wParam));
+        return CallWindowProcA(s_previous, window, message, wParam, lParam);
+    }
+    static std::string greyedEntries(HMENU menu)
+    {
+        const std::pair<UINT, const char*> entries[] = {{SC_RESTORE, "restore"}, {SC_MOVE, "move"},
+            {SC_SIZE, "size"}, {SC_MINIMIZE, "minimize"}, {SC_MAXIMIZE, "maximize"}, {SC_CLOSE, "close"}};
+        std::string greyed;
+        for (const auto& entry : entries) {
+            if ((GetMenuState(menu, entry.first, MF_BYCOMMAND) & MF_GRAYED) != 0)
+                greyed += std::string(greyed.empty() ? "" : " ") + entry.second;
+        }
+        return greyed;
+    }
+    static WNDPROC s_previous;   // the frame's procedure
+    static std::string s_greyed;
+};
+WNDPROC OpeningStates::s_previous = nullptr;
+std::string OpeningStates::s_greyed;
+
+// The tracked menu, seen from a thread of its own: where it showed, and its close by Escape
+// after a pause.
+class TrackedMenuWatch {
+public:
+    explicit TrackedMenuWatch(DWORD pauseMs) : m_thread([this, pauseMs] { watch(pauseMs); }) {}
+    ~TrackedMenuWatch()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    TrackedMenuWatch(const TrackedMenuWatch&) = delete;
+    TrackedMenuWatch& operator=(const TrackedMenuWatch&) = delete;
+
+    bool shown()
+    {
+        m_thread.join();
+        return m_shown;
+    }
+    POINT corner() const { return m_corner; }
+
+private:
+    void watch(DWORD pauseMs)
+    {
+        HWND popup = nullptr;
+        for (int i = 0; i < 2000 && popup == nullptr; ++i) {
+            popup = FindWindowA("#32768", nullptr);
+            DWORD process = 0;
+            GetWindowThreadProcessId(popup, &process);
+            if (popup == nullptr || !IsWindowVisible(popup) || process != GetCurrentProcessId()) {
+                popup = nullptr;
+                Sleep(5);
+            }
+        }
+        if (popup == nullptr)
+            return;
+        m_shown = true;
+        RECT rect = {};
+        GetWindowRect(popup, &rect);
+        m_corner = {rect.left, rect.top};
+        Sleep(pauseMs);
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+
+    bool m_shown = false;
+    POINT m_corner = {};
+    std::thread m_thread;   // last: it starts at construction
+};
+
+// Puts the display's cursor at the point, and waits until it is seen there.
+bool putCursor(POINT point)
+{
+    SetCursorPos(point.x, point.y);
+    return hosttest::HostWindows::pumpUntil([point] {
+        POINT now = {};
+        GetCursorPos(&now);
+        return now.x == point.x && now.y == point.y;
+    }, 5000);
+}
+
+TEST(FCDesert, TheSystemMenuGreysItsEntriesByTheStateAndASecondClickOnItsIconCloses)
+{
+    FrameRun run("system-menu", "", Profile());
+    ASSERT_TRUE(run.created());
+    const HWND frame = run.window();
+    const POINT icon = systemMenuIcon(frame);
+    ASSERT_NE(-1, icon.x);
+    POINT origin = {0, 0};
+    ClientToScreen(frame, &origin);
+    const POINT away = {GetSystemMetrics(SM_CXSCREEN) - 8, GetSystemMetrics(SM_CYSCREEN) - 8};
+    ASSERT_NE(HTSYSMENU, run.send(WM_NCHITTEST, 0, MAKELPARAM(away.x, away.y)));
+    OpeningStates::s_previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OpeningStates::procedure)));
+    // Long enough for a loaded machine to show and close the menu within it.
+    const DoubleClickTime doubleClick(2000);
+    struct Case {
+        const char* what;
+        void (FCDesert::*state)();
+        bool byMouse;    // a click on the icon, else Alt+Space
+        POINT cursor;    // while the menu is open
+        DWORD pauseMs;   // from its showing to its close
+        bool closes;
+        const char* greyed;
+    };
+    const Case cases[] = {
+        {"windowed, closed on the icon", &FCDesert::setStateWindowed, true, icon, 0, true, "restore"},
+        {"maximised, closed away", &FCDesert::setStateMaximized, true, away, 0, false, "move size maximize"},
+        {"minimised, closed away", &FCDesert::setStateMinimized, true, away, 0, false, "move size minimize"},
+        {"from the keyboard, closed on the icon", &FCDesert::setStateWindowed, false, icon, 0, false, "restore"},
+        {"closed on the icon too late", &FCDesert::setStateWindowed, true, icon, 2500, false, "restore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (run.frame().*c.state)();
+        ASSERT_TRUE(putCursor(c.cursor));
+        // The close asks first; the answer keeps the game.
+        std::unique_ptr<testsupport::DialogDriver> question;
+        if (c.closes)
+            question = std::make_unique<testsupport::DialogDriver>(testsupport::DialogDriver::press(IDNO), 15000,
+                "終了の確認");
+        OpeningStates::s_greyed = "not opened";
+        TrackedMenuWatch watch(c.pauseMs);
+        if (c.byMouse)
+            run.send(WM_NCLBUTTONDOWN, HTSYSMENU, MAKELPARAM(icon.x, icon.y));
+        else
+            run.send(WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        ASSERT_TRUE(watch.shown());
+        EXPECT_EQ(origin.x, watch.corner().x);
+        EXPECT_EQ(origin.y, watch.corner().y);
+        EXPECT_EQ(c.greyed, OpeningStates::s_greyed);
+        EXPECT_EQ(c.closes, question != nullptr && question->sawDialog());
+        EXPECT_TRUE(IsWindow(frame));
+    }
+    SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OpeningStates::s_previous));
+    run.frame().setStateWindowed();
 }
 
 TEST(FCDesert, MenuItemsAreEnabledByMask)

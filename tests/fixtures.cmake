@@ -105,6 +105,15 @@ if(TARGET game)
   # sink file of its own.
   set_tests_properties(demo_sample_game_test PROPERTIES ENVIRONMENT "GAME_WAVE_SINK_TRUNCATE=false")
 endif()
+# The soak game's short run (the game is assembled in soak/, after this folder), judged as
+# soak-check judges a long run; its main frame switches the power settings too.
+if(TARGET game)
+  target_sources(soak_short_soak_test PRIVATE "${CMAKE_SOURCE_DIR}/soak/check/SoakRun.cpp"
+    "${CMAKE_SOURCE_DIR}/soak/common/SoakGame.cpp")
+  game_test_needs(soak_short_soak_test soak_game)
+  game_test_uses(soak_short_soak_test system_power_saving clipboard)
+  set_tests_properties(soak_short_soak_test PROPERTIES TIMEOUT 420 ENVIRONMENT "GAME_TEST_TIMEOUT=400")
+endif()
 # The host's popup-menu test tracks the window tests' menu.
 game_add_resources(engine_host_scenario_host_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/window_test.rc")
 

@@ -1,8 +1,9 @@
 // Paints one of the sample game's pictures:
-//   make-sample-art OUTPUT title|heroine|heroine-alpha|message-window
+//   make-sample-art OUTPUT title|heroine|heroine-alpha|heroine-jpeg|message-window
 // title and heroine are 24-bit colour BMPs; heroine-alpha is the heroine's alpha plane, an
 // 8-bit BMP whose indexes are the levels 0 to 16, which make-picture takes with --alpha;
-// message-window is a PNG with colour and alpha, written by the host's libpng.
+// heroine-jpeg is the heroine as a JPEG, written by the host's libjpeg; message-window is a
+// PNG with colour and alpha, written by the host's libpng.
 
 #include "demo/common/SampleArt.h"
 #include "graphics/image/DibFormat.h"
@@ -11,6 +12,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <jpeglib.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,6 +100,41 @@ bool writeWindowPng(const char* path)
     return png_image_write_to_file(&image, path, 0, rows.data(), 0, nullptr) != 0;
 }
 
+// The heroine's colours at quality 90; false when the file cannot be written.
+bool writeHeroineJpeg(const char* path)
+{
+    using namespace sampleart;
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    jpeg_compress_struct jpeg = {};
+    jpeg_error_mgr errors = {};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    jpeg_stdio_dest(&jpeg, file);
+    jpeg.image_width = heroineWidth;
+    jpeg.image_height = heroineHeight;
+    jpeg.input_components = 3;
+    jpeg.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_quality(&jpeg, 90, TRUE);
+    jpeg_start_compress(&jpeg, TRUE);
+    std::vector<JSAMPLE> row(size_t(heroineWidth) * 3);
+    for (int y = 0; y < heroineHeight; ++y) {
+        for (int x = 0; x < heroineWidth; ++x) {
+            const Rgb c = heroineColour(x, y);
+            row[size_t(x) * 3] = c.red;
+            row[size_t(x) * 3 + 1] = c.green;
+            row[size_t(x) * 3 + 2] = c.blue;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&jpeg, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    return std::fclose(file) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,8 +142,9 @@ int main(int argc, char** argv)
     using namespace sampleart;
     std::string bytes;
     const char* which = argc == 3 ? argv[2] : "";
-    if (std::strcmp(which, "message-window") == 0) {
-        if (writeWindowPng(argv[1]))
+    const bool png = std::strcmp(which, "message-window") == 0;
+    if (png || std::strcmp(which, "heroine-jpeg") == 0) {
+        if (png ? writeWindowPng(argv[1]) : writeHeroineJpeg(argv[1]))
             return 0;
         std::fprintf(stderr, "make-sample-art: cannot write %s\n", argv[1]);
         return 1;
@@ -118,7 +156,7 @@ int main(int argc, char** argv)
     else if (std::strcmp(which, "heroine-alpha") == 0)
         bytes = heroineAlpha();
     if (bytes.empty()) {
-        std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha|message-window\n");
+        std::fprintf(stderr, "usage: make-sample-art OUTPUT title|heroine|heroine-alpha|heroine-jpeg|message-window\n");
         return 2;
     }
     if (!toolfiles::writeFile(argv[1], bytes)) {

@@ -141,10 +141,11 @@ inline const FCString& userFolder(FCScenario* scenario)
     return scenario->m_keptStrings[0];
 }
 
-inline void trace(FCScenario* scenario, const char* line)
+// Appends the line and a line break to a file of the user folder.
+inline void appendLine(FCScenario* scenario, const char* fileName, const char* line)
 {
     FCString path = userFolder(scenario);
-    path.append("trace.txt");
+    path.append(fileName);
     HANDLE file = CreateFileA(path.text(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -153,6 +154,11 @@ inline void trace(FCScenario* scenario, const char* line)
     WriteFile(file, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
     WriteFile(file, "\r\n", 2, &written, nullptr);
     CloseHandle(file);
+}
+
+inline void trace(FCScenario* scenario, const char* line)
+{
+    appendLine(scenario, "trace.txt", line);
 }
 
 } // namespace sample

@@ -2,8 +2,13 @@
 
 #include "demo/common/SampleScene.h"
 
+#include "engine/anim/FCAnimationArea.h"
+#include "engine/anim/FCAnimationFrameSet.h"
+#include "engine/anim/FCAnimationScript.h"
 #include "engine/host/FCOasys.h"
+#include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
+#include "engine/viewport/FCViewport.h"
 
 #include "graphics/surface/FCVSurface24.h"
 #include "graphics/surface/UxLayerVSurface.h"
@@ -122,6 +127,43 @@ int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::
     stop();
     if (woken == WAIT_OBJECT_0)
         throw ExitScenarioException();
+    return input;
+}
+
+int rollBall(FCScenario* scenario, const char* name, const char* parent, const FCRect& rect, int& lastFrame)
+{
+    FCWindowRequest request(scenario->m_host);
+    request.create(name, FCOasys::viewportTypeId, parent, 1, rect, "", 0, 0);
+    FCViewport* stage = static_cast<FCViewport*>(request.m_created);
+    if (stage == nullptr || stage->getTypeId() != FCOasys::viewportTypeId)
+        return FCOasys::inputTimedOut;
+    enum : BYTE { black, yellow, red };
+    const RGBQUAD colours[] = {{0, 0, 0, 0}, {0, 220, 240, 0}, {0, 0, 192, 0}};
+    stage->m_surface.setPaletteEntries(colours, 0, 3);
+    stage->m_surface.fill(black, nullptr);
+    FCAnimationFrameSet frames;
+    for (int frame = 0; frame < 4; ++frame) {
+        FCVSurface ball(32, 32, black);
+        ball.setPaletteEntries(colours, 0, 3);
+        const FCRect body(4, 4, 28, 28), spot(8 + 4 * frame, 12, 14 + 4 * frame, 18);
+        ball.fill(yellow, &body);
+        ball.fill(red, &spot);
+        frames.setFrame(frame, ball, FCVSurface::keyNone);
+    }
+    FCAnimationScript script("a(0,16){6,0}5[abcd]", 1);
+    FCAnimationContainer sprite(&frames, &script, 0, 0);
+    FCAnimationArea area(stage, &stage->m_surface, FCRect(0, 0, rect.width(), rect.height()));
+    area.m_notifyAtEnd = 1;
+    area.m_sprites.addTail(&sprite, FCOwnership::borrowed);
+    const int input = runToItsClick(
+        scenario->m_host,
+        [&] {
+            area.start(1, nullptr, nullptr);
+            return true;
+        },
+        [&] { area.stop(0); });
+    scenario->removeWindow(name);
+    lastFrame = script.m_lastFrame;
     return input;
 }
 

@@ -47,6 +47,12 @@ int waitClick(FCPrintArea& area, FCVWin& window);
 // ExitScenarioException when the game closes.
 int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::function<void()>& stop);
 
+// A ball of four frames rolling right along its script to the end in an 8-bit viewport of
+// its own (name, at rect in the scenario window parent), whose area clicks the game on at the
+// end; the viewport is then removed. The click's input code (258 when it did not come), and
+// the last frame the script handed out in lastFrame, which stays -1 without a viewport.
+int rollBall(FCScenario* scenario, const char* name, const char* parent, const FCRect& rect, int& lastFrame);
+
 // Starts and stops the looping title music.
 void startMusic(FCScenario* scenario, const char* file);
 void stopMusic(FCScenario* scenario);

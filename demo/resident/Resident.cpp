@@ -2,40 +2,9 @@
 // start and writes it back at the end.
 
 #include "../common/SampleGame.h"
+#include "../common/SampleSaveData.h"
 
-#include "core/files/FCFile.h"
 #include "core/files/FCPathName.h"
-#include "core/files/UxReplacingFile.h"
-
-namespace {
-
-FCString saveDataPath(FCScenario* scenario)
-{
-    FCString path = sample::userFolder(scenario);
-    path.append("save.dat");
-    return path;
-}
-
-void loadSaveData(FCScenario* scenario)
-{
-    FCString path = saveDataPath(scenario);
-    if (!fileExists(path.text()))
-        return;
-    FCFile file(path.text(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-    scenario->m_registers.load(&file);
-    scenario->m_stringRegisters.load(&file);
-}
-
-// A game that stops in the middle of the write keeps the save data it had.
-void writeSaveData(FCScenario* scenario)
-{
-    UxReplacingFile file(saveDataPath(scenario));
-    scenario->m_registers.save(&file.file());
-    scenario->m_stringRegisters.save(&file.file());
-    file.commit();
-}
-
-} // namespace
 
 // The start argument is the user folder (null when the game has none).
 SAMPLE_EXPORT int __cdecl INIT_ENTRY(FCScenario* scenario, int startArgument, int, int, int)
@@ -46,7 +15,7 @@ SAMPLE_EXPORT int __cdecl INIT_ENTRY(FCScenario* scenario, int startArgument, in
     scenario->create(sample::scenarioName, sample::integerRegisters, sample::stringRegisters,
         sample::systemRegisters, 0, path.text());
     scenario->m_keptStrings[0] = path.text();
-    loadSaveData(scenario);
+    sample::loadSaveData(scenario);
     sample::trace(scenario, "INIT_ENTRY");
     return 0;
 }
@@ -59,7 +28,7 @@ SAMPLE_EXPORT int __cdecl EXCEPTION_ENTRY(FCScenario* scenario, int, int, int, i
 
 SAMPLE_EXPORT int __cdecl EXIT_ENTRY(FCScenario* scenario, int, int, int, int)
 {
-    writeSaveData(scenario);
+    sample::writeSaveData(scenario);
     sample::trace(scenario, "EXIT_ENTRY");
     return 0;
 }

@@ -4,13 +4,9 @@
 
 #include "demo/common/SampleScene.h"
 
-#include "engine/anim/FCAnimationArea.h"
-#include "engine/anim/FCAnimationFrameSet.h"
-#include "engine/anim/FCAnimationScript.h"
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
-#include "engine/viewport/FCViewport.h"
 
 #include "graphics/surface/UxLayerVSurface.h"
 
@@ -69,39 +65,14 @@ std::string centre(const FCLayerViewport& view)
     return sample::composedAt(view, viewWidth / 2 - 40, viewHeight / 2 - 30);
 }
 
-// A ball of four frames rolling right across a small viewport inside the pictures.
+// A ball rolling right across a small viewport inside the pictures.
 std::string runSprite(FCScenario* scenario)
 {
-    FCWindowRequest request(scenario->m_host);
-    request.create("sprite stage", FCOasys::viewportTypeId, "picture view", 1, FCRect(336, 268, 464, 332), "", 0, 0);
-    FCViewport* stage = static_cast<FCViewport*>(request.m_created);
-    if (stage == nullptr || stage->getTypeId() != FCOasys::viewportTypeId)
+    int lastFrame = -1;
+    const int input = sample::rollBall(scenario, "sprite stage", "picture view", FCRect(336, 268, 464, 332), lastFrame);
+    if (lastFrame < 0)
         return "no stage";
-    setColours(stage->m_surface);
-    stage->m_surface.fill(black, nullptr);
-    FCAnimationFrameSet frames;
-    for (int frame = 0; frame < 4; ++frame) {
-        FCVSurface ball(32, 32, black);
-        setColours(ball);
-        const FCRect body(4, 4, 28, 28), spot(8 + 4 * frame, 12, 14 + 4 * frame, 18);
-        ball.fill(yellow, &body);
-        ball.fill(red, &spot);
-        frames.setFrame(frame, ball, FCVSurface::keyNone);
-    }
-    FCAnimationScript script("a(0,16){6,0}5[abcd]", 1);
-    FCAnimationContainer sprite(&frames, &script, 0, 0);
-    FCAnimationArea area(stage, &stage->m_surface, FCRect(0, 0, 128, 64));
-    area.m_notifyAtEnd = 1;
-    area.m_sprites.addTail(&sprite, FCOwnership::borrowed);
-    const int input = sample::runToItsClick(
-        scenario->m_host,
-        [&] {
-            area.start(1, nullptr, nullptr);
-            return true;
-        },
-        [&] { area.stop(0); });
-    scenario->removeWindow("sprite stage");
-    return "input " + std::to_string(input) + " at frame " + std::to_string(script.m_lastFrame);
+    return "input " + std::to_string(input) + " at frame " + std::to_string(lastFrame);
 }
 
 } // namespace

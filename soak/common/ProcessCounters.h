@@ -1,0 +1,26 @@
+#pragma once
+// The counters of this process that must stay flat over hours of play: private bytes,
+// kernel handles, GDI objects, USER objects and threads. Read from inside the process, since
+// Wine answers GetGuiResources and GetProcessHandleCount with nothing (and PrivateUsage with
+// 0): where the system call answers, its figure is taken, else one that Wine does give:
+//   private bytes  PagefileUsage (Wine: the process's anonymous resident memory and swap)
+//   handles        the system's handle list, this process's entries
+//   GDI objects    the process's GDI handle table, probed slot by slot with GetObjectType
+//   USER objects   the windows of this process and its menus, probed slot by slot
+//   threads        a Toolhelp snapshot
+
+#include <cstdint>
+
+namespace soak {
+
+struct ProcessCounters {
+    uint64_t privateBytes;
+    unsigned handles;
+    unsigned gdiObjects;
+    unsigned userObjects;
+    unsigned threads;
+};
+
+ProcessCounters readProcessCounters();
+
+} // namespace soak

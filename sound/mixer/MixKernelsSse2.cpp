@@ -27,12 +27,52 @@ inline void addTo(int32_t* accumulator, __m128i low, __m128i high)
 
 const int samplesPerLine = 32;   // 64-byte cache lines
 
-// One line of the upcoming block for each line of the current one: spread out, the
+// Eight samples at unity gain.
+struct Unity {
+    void operator()(int32_t* accumulator, const int16_t* samples) const
+    {
+        __m128i low, high;
+        widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)), low, high);
+        addTo(accumulator, low, high);
+    }
+};
+
+// Eight samples times their side's gain over 256. Gains of 0 .. 256 fit 16 bits; the high
+// and low halves of each product give it whole.
+struct Gained {
+    __m128i gains;
+    Gained(int leftGain, int rightGain)
+        : gains(_mm_set_epi16(static_cast<short>(rightGain), static_cast<short>(leftGain),
+            static_cast<short>(rightGain), static_cast<short>(leftGain), static_cast<short>(rightGain),
+            static_cast<short>(leftGain), static_cast<short>(rightGain), static_cast<short>(leftGain)))
+    {
+    }
+    void operator()(int32_t* accumulator, const int16_t* samples) const
+    {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
+        __m128i productLow = _mm_mullo_epi16(s, gains);
+        __m128i productHigh = _mm_mulhi_epi16(s, gains);
+        __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(productLow, productHigh), 8);
+        __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(productLow, productHigh), 8);
+        addTo(accumulator, low, high);
+    }
+};
+
+// A line at a time, asking for one line of the upcoming block with each: spread out, the
 // requests stay within what the processor keeps in flight.
-inline void askForLine(const int16_t* upcoming, int i)
+template<class Step>
+void addLines(int32_t* accumulator, const int16_t* samples, int count, const int16_t* upcoming, const Step& step)
 {
-    if (upcoming != nullptr && i % samplesPerLine == 0)
-        _mm_prefetch(reinterpret_cast<const char*>(upcoming + i), _MM_HINT_T0);
+    int i = 0;
+    for (; i + samplesPerLine <= count; i += samplesPerLine) {
+        if (upcoming != nullptr)
+            _mm_prefetch(reinterpret_cast<const char*>(upcoming + i), _MM_HINT_T0);
+#pragma GCC unroll 4
+        for (int k = 0; k < samplesPerLine; k += 8)
+            step(accumulator + i + k, samples + i + k);
+    }
+    for (; i < count; i += 8)
+        step(accumulator + i, samples + i);
 }
 
 } // namespace
@@ -40,28 +80,10 @@ inline void askForLine(const int16_t* upcoming, int i)
 void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
     const int16_t* upcoming)
 {
-    if (leftGain + rightGain == 512) {
-        for (int i = 0; i < count; i += 8) {
-            askForLine(upcoming, i);
-            __m128i low, high;
-            widen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i)), low, high);
-            addTo(accumulator + i, low, high);
-        }
-        return;
-    }
-    // Gains of 0 .. 256 fit 16 bits; the high and low halves of each product give it whole.
-    const __m128i gains = _mm_set_epi16(static_cast<short>(rightGain), static_cast<short>(leftGain),
-        static_cast<short>(rightGain), static_cast<short>(leftGain), static_cast<short>(rightGain),
-        static_cast<short>(leftGain), static_cast<short>(rightGain), static_cast<short>(leftGain));
-    for (int i = 0; i < count; i += 8) {
-        askForLine(upcoming, i);
-        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
-        __m128i productLow = _mm_mullo_epi16(s, gains);
-        __m128i productHigh = _mm_mulhi_epi16(s, gains);
-        __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(productLow, productHigh), 8);
-        __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(productLow, productHigh), 8);
-        addTo(accumulator + i, low, high);
-    }
+    if (leftGain + rightGain == 512)
+        addLines(accumulator, samples, count, upcoming, Unity());
+    else
+        addLines(accumulator, samples, count, upcoming, Gained(leftGain, rightGain));
 }
 
 void prefetch(const int16_t* samples, int count)

@@ -100,7 +100,7 @@ TEST(MixKernels, Sse2PathsEqualThePlainOnes)
 {
     const int gains[][2] = {{256, 256}, {0, 256}, {255, 1}, {130, 3}, {256, 0}};
     for (const auto& gain : gains) {
-        for (int count : {4096, 8, 24, 13}) {
+        for (int count : {4096, 8, 24, 13, 40, 4088}) {
             std::vector<int32_t> plain(samples, 7), vector(samples, 7);
             std::vector<std::vector<int16_t>> blocks;
             for (int seed = 1; seed <= 5; ++seed)

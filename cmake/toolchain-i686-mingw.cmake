@@ -1,4 +1,5 @@
-# Cross build for 32-bit Windows with the mingw-w64 posix-thread compilers.
+# Cross build for 32-bit Windows with the mingw-w64 posix-thread compilers: the engine's
+# build, and a game's own build against the installed package, which carries this file.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
@@ -11,6 +12,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/${GAME_MINGW_HOST})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Tests and tools run under Wine through a wrapper that applies the time limit.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)

@@ -85,16 +85,16 @@ inline RGBQUAD spriteColour(int index)
 }
 
 // The chapter's line of text, printed in glyphs into layer 3 (8-bit, glyph codes, keyed on
-// its background) at 32 pixels in white over the message window (a PNG with its alpha) in
-// layer 2; the line begins with a full square, whose middle is read back with a spot of the
-// window's pane, and the chapter then waits for the click with the click mark.
+// its background) at 32 pixels in the text colour over the message window (a PNG with its
+// alpha) in layer 2; the line begins with a full square, whose middle is read back with a
+// spot of the window's pane, and the chapter then waits for the click with the click mark.
 const int windowLayer = 2, windowX = 20, windowY = 470;
 const StageSpot windowSpot = {600, 560};
 const int textLayer = 3;
 const int textX = 40, textY = 480, textSize = 32, textHeight = 80;
 const char* const textLine = "■ようこそ、サンプルゲームへ。";
 const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
-const uint32_t textColour = 0xFFFFFF;   // 0x00RRGGBB
+const uint32_t textColour = 0xFFF8E0;   // 0x00RRGGBB: a warm white
 
 // A colour of 0x00RRGGBB as GDI's COLORREF.
 inline COLORREF colorRef(uint32_t colour)

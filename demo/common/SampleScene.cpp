@@ -81,7 +81,7 @@ void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& st
     area.m_background = 0;
     area.m_glyphMode = 1;
     area.m_paletteBase = 0x10;   // colour pair 1
-    area.m_textColours[1] = textColour;
+    area.m_textColours[1] = colorRef(textColour);   // a COLORREF: 0x00BBGGRR
     area.setFont(size, FW_NORMAL, 0, -1, -1, nullptr);
     area.setArea(x, y, width, height);
     area.home();

@@ -28,8 +28,8 @@ void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int
 // shows it.
 void openTextLayer(FCLayerViewport& stage, int layer);
 
-// Sets an area up to print white glyphs of the given size into the glyph layer, waiting
-// under the click mark in the stage.
+// Sets an area up to print glyphs of the given size in the text colour into the glyph
+// layer, waiting under the click mark in the stage.
 void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& stage, int layer, int x, int y,
     int width, int height, int size);
 

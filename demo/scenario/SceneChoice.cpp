@@ -49,7 +49,7 @@ void setUpText(FCPrintArea& area, FCScenario* scenario, FCViewport& view)
     area.m_background = choiceBackground;
     area.m_glyphMode = 1;
     area.m_paletteBase = 0x10;   // colour pair 1
-    area.m_textColours[1] = textColour;
+    area.m_textColours[1] = colorRef(textColour);   // a COLORREF: 0x00BBGGRR
     area.setFont(choiceTextSize, FW_NORMAL, 0, -1, -1, nullptr);
     area.m_hitret.m_data.m_host = scenario->m_host;
     area.m_hitret.m_data.m_window = &view;

@@ -340,7 +340,7 @@ TextSpot textSpot(const std::string& line, const char* name)
     return spot;
 }
 
-// What a line of white glyphs printed at (x, y) showed, against the system's metrics for
+// What a line of glyphs in the text colour printed at (x, y) showed, against the system's metrics for
 // them: the box of their ink; a pixel of a glyph's soft rim, with no shadow under it, blended
 // at its coverage over what lies under the text; with a shadow offset, a pixel without ink
 // over the shadow's full coverage, in the shadow's colour.
@@ -387,7 +387,7 @@ uint32_t underLine(int x, int y)
 }
 
 // The title screen at its spots, each composed and shown alike: the dusk picture, the
-// heroine's head outline half over it, her dress, and white glyphs; composed from the
+// heroine's head outline half over it, her dress, and glyphs in the text colour; composed from the
 // picture's layer up; and its glyphs with their shadow.
 void expectTitle(const std::string& line)
 {
@@ -412,7 +412,7 @@ void expectTitle(const std::string& line)
         sample::titleShadowOffset);
 }
 
-// The first chapter's line, composed and shown alike: a white glyph, the message window's
+// The first chapter's line, composed and shown alike: a glyph in the text colour, the message window's
 // pane over the sky at its alpha, and its glyphs.
 void expectText(const std::string& line)
 {

@@ -40,19 +40,21 @@ for plant in "${plants[@]}"; do
   rm "$scratch/$file"
 done
 
-# A guide fragment that no longer stands in the sample game.
-mkdir -p "$scratch/docs" "$scratch/demo"
+# A guide fragment that no longer stands in the sample game or an example game.
+mkdir -p "$scratch/docs" "$scratch/demo" "$scratch/examples/starter"
 printf 'int entry()\n{\n    return 1;\n}\n' >"$scratch/demo/Entry.cpp"
-printf 'Text.\n\n```cpp\n{\n    return 1;\n}\n```\n' >"$scratch/docs/writing-a-game.md"
+printf 'project(starter)\nfind_package(game)\n' >"$scratch/examples/starter/CMakeLists.txt"
+printf 'Text.\n\n```cpp\n{\n    return 1;\n}\n```\n\n```cmake\nfind_package(game)\n```\n' \
+  >"$scratch/docs/writing-a-game.md"
 if ! output=$(lint 2>&1); then
-  fail "a guide whose fragment stands in demo/ does not pass"
+  fail "a guide whose fragments stand in demo/ and examples/ does not pass"
   echo "$output" >&2
 fi
 printf 'Text.\n\n```cpp\n{\n    return 2;\n}\n```\n' >"$scratch/docs/writing-a-game.md"
 if output=$(lint 2>&1); then
-  fail "a guide fragment that demo/ lacks passes the lint"
-elif ! grep -q -F "writing-a-game.md:3: the fragment does not stand in demo/" <<<"$output"; then
-  fail "a guide fragment that demo/ lacks is not refused for it"
+  fail "a guide fragment that demo/ and examples/ lack passes the lint"
+elif ! grep -q -F "writing-a-game.md:3: the fragment does not stand in demo/ or examples/" <<<"$output"; then
+  fail "a guide fragment that demo/ and examples/ lack is not refused for it"
   echo "$output" >&2
 fi
 

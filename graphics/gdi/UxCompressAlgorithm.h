@@ -3,8 +3,8 @@
 //   0 ring LZSS (format A), 1 the same keeping destination bytes under decoded 0x00,
 //   2 the same keeping them under 0xFE (decoding only; encoding as 0), 3 format B,
 //   anything else nothing.
-// Decoders take their destination's capacity and never write past it; damaged data is the
-// reader's failure (CannotReadException).
+// Decoders take their destination's capacity and never write past it; damaged data ends the
+// decoding with what was written.
 
 class FCFile;
 

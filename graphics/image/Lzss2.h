@@ -19,9 +19,9 @@ constexpr int kWindowBytes = 8192;
 constexpr int kMaxMatch = 256;
 constexpr size_t kCountBytes = 4;
 
-// Into at most `capacity` bytes; returns the bytes written. A stream without its end token,
-// a match from before the first byte and output beyond the capacity are the reader's failure
-// (CannotReadException).
+// Into at most `capacity` bytes, to the end token; returns the bytes written. Damaged input
+// ends the stream with what was written: an input that ends before its end token, a match
+// from before the first byte, and a full destination.
 size_t decode(uint8_t* out, size_t capacity, const uint8_t* in, size_t length);
 
 // Hash chains over the last 8192 positions, newest first, find the longest match (the nearest

@@ -31,13 +31,12 @@ enum class Overlay {
 };
 
 // Format A into at most `capacity` bytes; returns the bytes written (kept bytes count). A
-// flag byte is taken only when a byte follows it and a reference whose second byte is missing
-// ends the stream. Output that would pass the capacity is the reader's failure
-// (CannotReadException).
+// flag byte is taken only when a byte follows it; the end of the input, a reference whose
+// second byte is missing and a full destination each end the stream, with what was written
+// kept: damaged input never passes the capacity.
 size_t decode(uint8_t* out, size_t capacity, const uint8_t* in, size_t length, Overlay overlay = Overlay::none);
 
-// MCG's packing: stops when the input is used up, writes at most `capacity` bytes (the rest
-// of the stream is not read), and refuses a reference whose second byte is missing.
+// MCG's packing, stopping the same ways.
 size_t decodeMcg(uint8_t* out, size_t capacity, const uint8_t* in, size_t length);
 
 // The encoder: a binary search tree over the ring positions finds the longest match (the

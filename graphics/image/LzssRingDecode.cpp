@@ -56,9 +56,9 @@ inline void copyReference(uint8_t* out, size_t k, Reference ref)
     }
 }
 
-// stopAtCapacity: MCG writes what fits and ends; format A refuses the overflow.
-template <Pairs pairs, bool stopAtCapacity>
-size_t decodeDirect(uint8_t* out, size_t capacity, ByteReader& in)
+// Damaged input never passes the destination: a stream that would write beyond the capacity
+// ends there with the bytes that fit, and a reference without its second byte ends it.
+template <Pairs pairs> size_t decodeDirect(uint8_t* out, size_t capacity, ByteReader& in)
 {
     size_t k = 0;
     while (in.remaining() >= 2) {
@@ -82,25 +82,16 @@ size_t decodeDirect(uint8_t* out, size_t capacity, ByteReader& in)
         const uint8_t flags = in.u8();
         for (int bit = 0; bit < 8 && !in.atEnd(); ++bit) {
             if (flags & (1 << bit)) {
-                const uint8_t literal = in.u8();
-                if (k == capacity) {
-                    if (stopAtCapacity)
-                        return k;
-                    in.refuse("展開したデータが出力先に収まりません");
-                }
-                out[k++] = literal;
+                if (k == capacity)
+                    return k;
+                out[k++] = in.u8();
                 continue;
             }
-            if (in.remaining() < 2) {
-                if (stopAtCapacity)
-                    in.refuse("参照の 2 バイト目がありません");
+            if (in.remaining() < 2)
                 return k;
-            }
             const uint8_t b0 = in.u8();
             Reference ref = referenceOf<pairs>(b0, in.u8());
             if (size_t(ref.length) > capacity - k) {
-                if (!stopAtCapacity)
-                    in.refuse("展開したデータが出力先に収まりません");
                 ref.length = int(capacity - k);
                 copyReference(out, k, ref);
                 return capacity;
@@ -129,20 +120,20 @@ size_t decodeOverlay(uint8_t* out, size_t capacity, ByteReader& in, uint8_t kept
         const uint8_t flags = in.u8();
         for (int bit = 0; bit < 8 && !in.atEnd(); ++bit) {
             if (flags & (1 << bit)) {
-                const uint8_t literal = in.u8();
                 if (k == capacity)
-                    in.refuse("展開したデータが出力先に収まりません");
-                put(literal);
+                    return k;
+                put(in.u8());
                 continue;
             }
             if (in.remaining() < 2)
                 return k;
             const uint8_t b0 = in.u8();
             const Reference ref = referenceOf<Pairs::formatA>(b0, in.u8());
-            if (size_t(ref.length) > capacity - k)
-                in.refuse("展開したデータが出力先に収まりません");
-            for (int i = 0; i < ref.length; ++i)
+            for (int i = 0; i < ref.length; ++i) {
+                if (k == capacity)
+                    return k;
                 put(ring[(ref.position + i) & (kRingBytes - 1)]);
+            }
         }
     }
     return k;
@@ -159,14 +150,14 @@ size_t decode(uint8_t* out, size_t capacity, const uint8_t* in, size_t length, O
     case Overlay::keepUnderFE:
         return decodeOverlay(out, capacity, reader, 0xFE);
     default:
-        return decodeDirect<Pairs::formatA, false>(out, capacity, reader);
+        return decodeDirect<Pairs::formatA>(out, capacity, reader);
     }
 }
 
 size_t decodeMcg(uint8_t* out, size_t capacity, const uint8_t* in, size_t length)
 {
     ByteReader reader(in, length, kMcgReader);
-    return decodeDirect<Pairs::mcg, true>(out, capacity, reader);
+    return decodeDirect<Pairs::mcg>(out, capacity, reader);
 }
 
 } // namespace lzss

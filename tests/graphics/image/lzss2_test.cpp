@@ -1,9 +1,8 @@
 // Format B of GYU colour planes: hand-made streams, round trips through the encoder with
-// matches near both reaches, and damaged streams.
+// matches near both reaches, and damaged streams, which stop where they are damaged.
 
 #include "support/PackTestData.h"
 
-#include "core/Diagnostic.h"
 #include "graphics/image/Lzss2.h"
 
 #include <gtest/gtest.h>
@@ -54,24 +53,29 @@ TEST(Lzss2, HandMadeStreams)
         EXPECT_EQ(decode(c.stream, 64), c.expected) << c.what;
 }
 
-TEST(Lzss2, DamagedStreamsAreRefused)
+// Damaged input ends the stream where it is damaged, and the bytes decoded before stay.
+TEST(Lzss2, DamagedStreamsStopWithWhatWasDecoded)
 {
     struct Case {
         const char* what;
         Bytes stream;
         size_t capacity;
+        Bytes expected;
     };
     const Case cases[] = {
-        {"no first byte", {0, 0, 0, 1}, 8},
-        {"no end token", {0, 0, 0, 2, 0x41, 0x80, 0x42}, 8},
-        {"a match before the first byte", {0, 0, 0, 3, 0x41, 0x40, 0xFF, 0xF1, 0, 0, 0, 0}, 8},   // 2 back
-        {"a short match before the first byte", {0, 0, 0, 3, 0x41, 0x00, 0xF0, 0, 0, 0}, 8},
-        {"more than the capacity", {0, 0, 0, 4, 0x41, 0x50, 0xFF, 0xF9, 0, 0, 0}, 3},
-        {"a literal beyond the capacity", {0, 0, 0, 2, 0x41, 0x90, 0x42, 0, 0, 0}, 1},
+        {"no first byte", {0, 0, 0, 1}, 8, {}},
+        {"no end token", {0, 0, 0, 2, 0x41, 0x80, 0x42}, 8, {0x41, 0x42}},
+        {"a long match cut short", {0, 0, 0, 2, 0x41, 0x40, 0xFF}, 8, {0x41}},
+        {"a match before the first byte", {0, 0, 0, 3, 0x41, 0x40, 0xFF, 0xF1, 0, 0, 0, 0}, 8, {0x41}},   // 2 back
+        {"a short match before the first byte", {0, 0, 0, 3, 0x41, 0x00, 0xF0, 0, 0, 0}, 8, {0x41}},
+        {"more than the capacity", {0, 0, 0, 4, 0x41, 0x50, 0xFF, 0xF9, 0, 0, 0}, 3, {0x41, 0x41, 0x41}},
+        {"a literal beyond the capacity", {0, 0, 0, 2, 0x41, 0x90, 0x42, 0, 0, 0}, 1, {0x41}},
+        {"no room at all", {0, 0, 0, 1, 0x41, 0x40, 0, 0, 0}, 0, {}},
     };
     for (const Case& c : cases) {
         Bytes out(c.capacity + 16, 0xCC);
-        EXPECT_THROW(lzss2::decode(out.data(), c.capacity, c.stream.data(), c.stream.size()), CannotReadException) << c.what;
+        const size_t written = lzss2::decode(out.data(), c.capacity, c.stream.data(), c.stream.size());
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + written), c.expected) << c.what;
         for (size_t i = c.capacity; i < out.size(); ++i)
             ASSERT_EQ(out[i], 0xCC) << c.what << ": written past the capacity";
     }

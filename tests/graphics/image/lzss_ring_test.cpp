@@ -1,9 +1,8 @@
 // The ring LZSS of GYU planes (format A) and of MCG pictures: hand-made streams, round trips
-// through the encoder, the capacity, and the two overlay modes.
+// through the encoder, a full destination, and the two overlay modes.
 
 #include "support/PackTestData.h"
 
-#include "core/Diagnostic.h"
 #include "graphics/image/LzssRing.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +66,7 @@ TEST(LzssRing, HandMadeMcgStreams)
     EXPECT_EQ(decodeMcg(withPair, 16), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3}));
     EXPECT_EQ(decodeMcg(withPair, 9), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 1})) << "at most the capacity";
     withPair.pop_back();
-    EXPECT_THROW(decodeMcg(withPair, 16), CannotReadException) << "a lone last byte of a pair";
+    EXPECT_EQ(decodeMcg(withPair, 16), (Bytes{1, 2, 3, 4, 5, 6, 7, 8})) << "a lone last byte of a pair ends it";
 }
 
 TEST(LzssRing, RoundTripsInBothLayouts)
@@ -102,15 +101,27 @@ TEST(LzssRing, RoundTripsInBothLayouts)
     EXPECT_TRUE(encode(lzss::Pairs::formatA, Bytes()).empty());
 }
 
-TEST(LzssRing, CapacityIsNeverPassed)
+// A stream that would write more than its destination holds ends there, with the bytes that
+// fit, in every mode and both layouts.
+TEST(LzssRing, AFullDestinationEndsTheStream)
 {
     const Bytes in = packtest::bytesOf(packtest::Kind::pattern, 5000);
     const Bytes packed = encode(lzss::Pairs::formatA, in);
+    const Bytes packedMcg = encode(lzss::Pairs::mcg, in);
     for (size_t capacity : {0u, 1u, 4999u}) {
-        Bytes out(capacity + 64, 0xCC);
-        EXPECT_THROW(lzss::decode(out.data(), capacity, packed.data(), packed.size()), CannotReadException) << capacity;
-        for (size_t i = capacity; i < out.size(); ++i)
-            ASSERT_EQ(out[i], 0xCC) << "written past a capacity of " << capacity;
+        for (int mode = 0; mode < 4; ++mode) {
+            Bytes out(capacity + 64, 0xCC);
+            const size_t written = mode == 3
+                ? lzss::decodeMcg(out.data(), capacity, packedMcg.data(), packedMcg.size())
+                : lzss::decode(out.data(), capacity, packed.data(), packed.size(), lzss::Overlay(mode));
+            EXPECT_EQ(written, capacity) << "mode " << mode;
+            for (size_t i = 0; i < capacity; ++i) {
+                const bool kept = (mode == 1 && in[i] == 0x00) || (mode == 2 && in[i] == 0xFE);
+                ASSERT_EQ(out[i], kept ? 0xCC : in[i]) << "mode " << mode << " at " << i;
+            }
+            for (size_t i = capacity; i < out.size(); ++i)
+                ASSERT_EQ(out[i], 0xCC) << "mode " << mode << ": written past a capacity of " << capacity;
+        }
     }
     // The encoder answers 0 when its output would fill the whole capacity.
     Bytes out(packed.size());

@@ -1,6 +1,6 @@
-// Every prefix of a file of each format, in a buffer that ends at a guard page: a format with
-// an end of its own refuses each cut with the reader's failure; the ring LZSS, which ends
-// wherever its input does, gives at most the bytes of the whole. None reads past the cut.
+// Every prefix of a file of each format, in a buffer that ends at a guard page: a format that
+// must be whole refuses each cut with the reader's failure; the others, which keep what the
+// cut leaves them, give at most the bytes of the whole. None reads past the cut.
 
 #include "support/GuardedBuffer.h"
 #include "support/PackTestData.h"
@@ -29,7 +29,7 @@ struct Format {
     const char* name;
     Bytes whole;
     Reader read;
-    bool endsByItself;   // a cut is always refused
+    bool endsByItself;   // must be whole: a cut is always refused
 };
 
 Bytes bmpFile()
@@ -70,7 +70,7 @@ std::vector<Format> formats()
                 Bytes out(capacity);
                 return lzss2::decode(out.data(), capacity, d, n);
             },
-            true},
+            false},
         {"MCG", mcg::write(picturetest::mcgPicture(20, 9, 8, 256)),
             [](uint8_t* d, size_t n) {
                 const mcg::Header h = mcg::readHeader(d, n);
@@ -88,8 +88,8 @@ std::vector<Format> formats()
                 gyu::decodeAlpha(image, alpha.data());
                 return colour.size();
             },
-            true},
-        {"BMP", bmp, [](uint8_t* d, size_t n) { return size_t(bmp::read(d, n).rowsBytes); }, true},
+            false},
+        {"BMP", bmp, [](uint8_t* d, size_t n) { return size_t(bmp::read(d, n).rowsBytes); }, false},
         {"packed DIB", Bytes(bmp.begin() + 14, bmp.end()),
             [](uint8_t* d, size_t n) { return size_t(dib::readPacked(d, n, "truncated").rowsBytes); }, true},
         {"serial form", serial,

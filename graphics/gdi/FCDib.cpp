@@ -156,9 +156,14 @@ void FCDib::create(const BITMAPINFO* packed, size_t packedBytes)
     release();
     if (packed == nullptr)
         return;
+    create(packed, dib::readPacked(reinterpret_cast<const uint8_t*>(packed), packedBytes, "FCDib - create"));
+}
+
+void FCDib::create(const BITMAPINFO* packed, const dib::PackedDib& layout)
+{
+    release();
     const auto* bytes = reinterpret_cast<const uint8_t*>(packed);
-    const dib::PackedDib form = dib::readPacked(bytes, packedBytes, "FCDib - create");
-    take(form.block, bytes, bytes + form.rowsOffset, form.rowsBytes, "A");
+    take(layout.block, bytes, bytes + layout.rowsOffset, layout.rowsBytes, "A");
 }
 
 void FCDib::create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes)

@@ -26,9 +26,13 @@ public:
     // header, table or rows that pass their block throw CannotReadException; a shortage
     // NotEnoughMemoryException.
     void create(const BITMAPINFO* packed, size_t packedBytes);
+    // From a packed DIB whose layout dib::readPacked has found.
+    void create(const BITMAPINFO* packed, const dib::PackedDib& layout);
     void create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes);
     // From an open file at its current position: a BMP file (recognised at the file's start),
-    // an MCG or GYU picture (the key goes to the GYU reader), else the image plug-ins.
+    // an MCG or GYU picture (the key goes to the GYU reader), else the image plug-ins. A
+    // picture whose bytes the reader refuses leaves the DIB empty, the refusal traced to the
+    // debugger output with the file's name; the file's own failures are FCFile's.
     void create(FCFile* file, int key);
     // A pointer above 0xFFFF is a file name (loadFile); otherwise a bitmap or "QJD" resource
     // id of the module (null: the program).
@@ -76,6 +80,9 @@ private:
     void setColorTablePointer();
     void readBmp(FCFile& file);
     void readMcg(FCFile& file);
+    // Takes over a packed DIB in an FCHeap block of its own length, and frees it; null does
+    // nothing.
+    void takePacked(void* block);
 
     BITMAPINFOHEADER* m_header;   // owned (FCHeap): header, masks, colour table; null when empty
     RGBQUAD* m_colorTable;        // into m_header; null without a colour table

@@ -10,6 +10,7 @@
 #include "graphics/gdi/FileBytes.h"
 #include "graphics/gdi/ImageFileType.h"
 #include "graphics/gdi/PictureFileChooser.h"
+#include "graphics/gdi/PictureRefusal.h"
 #include "graphics/image/BmpFormat.h"
 #include "graphics/image/ImageSniffer.h"
 
@@ -74,7 +75,9 @@ void FCDib::readBmp(FCFile& file)
     // A BMP file is recognised at the file's start; its rows follow the colour table.
     file.seek(0);
     const FileBytes bytes(file, file.bytesLeft(), kWhere);
-    const bmp::File bmpFile = bmp::read(bytes.data(), bytes.size());
+    bmp::File bmpFile{};
+    if (!acceptsPicture(file.name().text(), [&] { bmpFile = bmp::read(bytes.data(), bytes.size()); }))
+        return;
     take(bmpFile.block, bytes.data(), bytes.data() + bmpFile.rowsOffset, bmpFile.rowsBytes, "A");
     file.seek(int64_t(bmpFile.rowsOffset) + bmpFile.rowsBytes);
     for (int& flag : m_paletteFlags)
@@ -86,10 +89,14 @@ void FCDib::readMcg(FCFile& file)
     FCMcg mcg;
     mcg.attach(&file, -1);
     mcg.readPaletteFlags(m_paletteFlags);
-    size_t bytes = 0;
-    const FCHeapBlock packed(mcg.decodeFile(&bytes));
+    takePacked(mcg.decodeFile());
+}
+
+void FCDib::takePacked(void* block)
+{
+    const FCHeapBlock packed(block);
     if (packed.get() != nullptr)
-        create(static_cast<const BITMAPINFO*>(packed.get()), bytes);
+        create(static_cast<const BITMAPINFO*>(packed.get()), HeapSize(GetProcessHeap(), 0, packed.get()));
 }
 
 void FCDib::load(const char* nameOrId, HMODULE module, int key)
@@ -111,13 +118,12 @@ void FCDib::load(const char* nameOrId, HMODULE module, int key)
         return;
     DWORD mcgBytes = 0;
     std::memcpy(&mcgBytes, qjd + 4, 4);
-    if (mcgBytes > bytes - kQjdHeaderBytes)
-        throw CannotReadException("FCDib - load", "QJD リソースの大きさがリソースを超えています");
+    if (mcgBytes > bytes - kQjdHeaderBytes) {
+        tracePictureRefusal("QJD", "FCDib - load", "QJD リソースの大きさがリソースを超えています");
+        return;
+    }
     FCMcg mcg;
-    size_t packedBytes = 0;
-    const FCHeapBlock packed(mcg.decodeMemory(qjd + kQjdHeaderBytes, int(mcgBytes), &packedBytes));
-    if (packed.get() != nullptr)
-        create(static_cast<const BITMAPINFO*>(packed.get()), packedBytes);
+    takePacked(mcg.decodeMemory(qjd + kQjdHeaderBytes, int(mcgBytes)));
 }
 
 void FCDib::loadFile(const FCString& name, int key)

@@ -4,23 +4,27 @@
 #include "core/FCHeap.h"
 #include "core/files/FCFile.h"
 #include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/FileBytes.h"
+#include "graphics/gdi/PictureRefusal.h"
 #include "graphics/image/GyuFormat.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr const char* kLoad = "FCGyuImage - load";
 
-// A plane of `bytes` read from the file into a new block; null for an empty plane.
-BYTE* readPlane(FCFile& file, DWORD bytes)
+// A copy of `bytes` of a plane in a new block; null for an empty plane.
+BYTE* copyPlane(const uint8_t* plane, size_t bytes, size_t blockBytes)
 {
-    if (bytes == 0)
+    if (blockBytes == 0)
         return nullptr;
-    FCHeapBlock block(FCHeap::malloc(bytes, 0));
+    FCHeapBlock block(FCHeap::malloc(blockBytes, FCHeap::zeroMemory));
     if (block.get() == nullptr)
         throw NotEnoughMemoryException(kLoad);
-    file.readExactly(block.get(), bytes, kLoad);
+    std::memcpy(block.get(), plane, bytes);
     return static_cast<BYTE*>(block.release());
 }
 
@@ -80,6 +84,15 @@ void FCColorTable::read(FCFile& file)
     file.readExactly(m_entries, 4 * count, kLoad);
 }
 
+void FCColorTable::copyFrom(const void* entries, int count)
+{
+    create(count, 0);
+    if (m_entries == nullptr && count > 0)
+        throw NotEnoughMemoryException(kLoad);
+    if (count > 0)
+        std::memcpy(m_entries, entries, 4 * size_t(count));
+}
+
 void FCColorTable::copyTo(void* out) const
 {
     if (m_count > 0)
@@ -127,31 +140,50 @@ void FCGyuImage::load(FCFile& file, int callerKey)
     m_magic = 0;
     if (!isGyuFile(file))
         return;
+    // The header tells how far the file's parts reach: they are read at once and walked in
+    // memory by the pure reader. A file cut short keeps what it holds.
     const int64_t start = file.position();
-    uint8_t headerBytes[gyu::kHeaderBytes];
-    file.readExactly(headerBytes, sizeof headerBytes, kLoad);
-    const gyu::Header h = gyu::readHeader(headerBytes, sizeof headerBytes);
-    if (gyu::bodyBytes(h) > uint64_t(file.bytesLeft()))
-        throw CannotReadException(kLoad, file.name().text());
+    uint8_t head[gyu::kHeaderBytes] = {};
+    const DWORD headBytes = file.read(head, sizeof head);
+    file.seek(start);
+    const char* name = file.name().text();
+    uint64_t span = 0;
+    if (!acceptsPicture(name, [&] { span = gyu::fileBytes(head, headBytes); }))
+        return;
+    FileBytes bytes(file, int64_t(std::min<uint64_t>(span, INT64_MAX)), kLoad);
+    gyu::Image image{};
+    if (!acceptsPicture(name, [&] { image = gyu::parse(bytes.data(), bytes.size(), callerKey); }))
+        return;
+    const gyu::Header& h = image.header;
+    m_colors.copyFrom(image.colors, int(h.colorCount));
+    m_packed = copyPlane(image.packed, h.packedBytes, h.packedBytes);
+    m_packedBytes = h.packedBytes;
+    if (gyu::hasAlpha(h)) {
+        m_alpha = copyPlane(image.alpha, h.alphaBytes, h.alphaBytes);
+        m_alphaBytes = h.alphaBytes;
+    }
+    m_extra = copyPlane(image.extra, image.extraBytes, gyu::extraBlockBytes(h.flags));
     m_flags = h.flags;
     m_key = h.key;
     m_bitsPerPixel = h.bitsPerPixel;
     m_width = h.width;
     m_height = h.height;
-    file.seek(start + int64_t(gyu::kHeaderBytes) - 4);
-    m_colors.read(file);
-    m_packed = readPlane(file, h.packedBytes);
-    m_packedBytes = h.packedBytes;
-    if (gyu::hasAlpha(h)) {
-        m_alpha = readPlane(file, h.alphaBytes);
-        m_alphaBytes = h.alphaBytes;
-    }
-    m_extra = readPlane(file, DWORD(gyu::extraBlockBytes(h.flags)));
-    if (m_key == gyu::kCallersKey) {
-        m_key = callerKey;
-        m_flags |= gyu::flagCallersKey;
-    }
-    m_magic = h.magic;   // last: a load that failed part way leaves no image
+    m_magic = h.magic;   // last: a load that a shortage ends part way leaves no image
+    // Whether it is decoded at all is the key's to say; the reason it cannot be is traced here,
+    // where the file's name is known.
+    if (const char* fault = gyu::pictureFault(h))
+        tracePictureRefusal(name, kLoad, fault);
+}
+
+gyu::Image FCGyuImage::heldImage() const
+{
+    gyu::Image image{};
+    image.header = gyu::Header{m_magic, m_flags, m_key, m_bitsPerPixel, m_width, m_height, m_packedBytes, m_alphaBytes,
+        uint32_t(m_colors.count())};
+    image.colors = reinterpret_cast<const uint8_t*>(m_colors.entries());
+    image.packed = m_packed;
+    image.alpha = m_alpha != nullptr ? m_alpha : reinterpret_cast<const uint8_t*>("");
+    return image;
 }
 
 void* FCGyuImage::decodePixels(int key, size_t* packedBytes)
@@ -159,15 +191,12 @@ void* FCGyuImage::decodePixels(int key, size_t* packedBytes)
     // Without a colour plane (none in the file, or released) there is no picture.
     if (!isLoaded() || m_packed == nullptr)
         return nullptr;
-    gyu::Image image{};
-    image.header = gyu::Header{m_magic, m_flags, m_key, m_bitsPerPixel, m_width, m_height, m_packedBytes, m_alphaBytes,
-        uint32_t(m_colors.count())};
-    image.colors = reinterpret_cast<const uint8_t*>(m_colors.entries());
-    image.packed = m_packed;
-    gyu::checkPicture(image.header);
-    const size_t bytes = gyu::colorDibBytes(image.header);
+    const gyu::Image picture = heldImage();
+    if (gyu::pictureFault(picture.header) != nullptr)
+        return nullptr;
+    const size_t bytes = gyu::colorDibBytes(picture.header);
     FCHeapBlock block(FCHeap::malloc(bytes, FCHeap::throwOnFailure | FCHeap::zeroMemory));
-    gyu::decodeColor(image, key, m_random, static_cast<uint8_t*>(block.get()));
+    gyu::decodeColor(picture, key, m_random, static_cast<uint8_t*>(block.get()));
     if (packedBytes != nullptr)
         *packedBytes = bytes;
     return block.release();
@@ -178,14 +207,12 @@ void* FCGyuImage::decodeAlphaPixels(size_t* packedBytes)
     if (!isLoaded() || !hasAlpha())
         return nullptr;
     m_colors.create(256, 1);
-    gyu::Image image{};
-    image.header = gyu::Header{m_magic, m_flags, m_key, m_bitsPerPixel, m_width, m_height, m_packedBytes, m_alphaBytes,
-        uint32_t(m_colors.count())};
-    image.alpha = m_alpha != nullptr ? m_alpha : reinterpret_cast<const uint8_t*>("");
-    gyu::checkSides(image.header);
-    const size_t bytes = gyu::alphaDibBytes(image.header);
+    const gyu::Image plane = heldImage();
+    if (gyu::sidesFault(plane.header) != nullptr)
+        return nullptr;
+    const size_t bytes = gyu::alphaDibBytes(plane.header);
     FCHeapBlock block(FCHeap::malloc(bytes, FCHeap::throwOnFailure | FCHeap::zeroMemory));
-    gyu::decodeAlpha(image, static_cast<uint8_t*>(block.get()));
+    gyu::decodeAlpha(plane, static_cast<uint8_t*>(block.get()));
     if (packedBytes != nullptr)
         *packedBytes = bytes;
     return block.release();

@@ -5,6 +5,7 @@
 
 #include "core/LayoutCheck.h"
 #include "core/values/UxStaticRandom.h"
+#include "graphics/image/GyuFormat.h"
 
 #include "core/Win32.h"
 
@@ -29,6 +30,7 @@ public:
     // The count, then its entries; a count above 256 or past the file's end throws
     // CannotReadException.
     void read(FCFile& file);
+    void copyFrom(const void* entries, int count);   // count x 4 bytes; NotEnoughMemoryException
     void copyTo(void* out) const;   // count x 4 bytes
 
     int count() const { return m_count; }
@@ -53,13 +55,15 @@ public:
 
     // Without the magic at the file's position nothing is read and the image stays empty.
     // Otherwise the header, colour table and planes; a file key of 0 becomes callerKey (with
-    // the flag 0x1000). A damaged header or planes past the file's end throw
-    // CannotReadException.
+    // the flag 0x1000). A file cut short keeps the parts it holds; a damaged header, or a
+    // colour table past the file's end, leaves the image empty. Either fault, and a picture
+    // the decoders cannot make, is traced to the debugger output with the file's name.
     void load(FCFile& file, int callerKey);
     void releaseBuffers();   // the planes freed, flag 0x1000 and both packed sizes cleared
 
-    // Packed DIBs the caller frees with freeDib; null without an image or its plane. A key of 0 means the header's key. A plane that does not decode throws
-    // CannotReadException.
+    // Packed DIBs the caller frees with freeDib; null without an image or its plane, or for a
+    // picture the decoders cannot make. A key of 0 means the header's key. A plane that ends
+    // early leaves the rest of the rows zero.
     void* decodePixels(int key, size_t* packedBytes = nullptr);
     // Replaces the image's colour table by the 256-entry grey ramp of the plane.
     void* decodeAlphaPixels(size_t* packedBytes = nullptr);
@@ -84,6 +88,7 @@ public:
 
 private:
     FCGyuImage(const FCGyuImage&) = delete;
+    gyu::Image heldImage() const;   // the held parts, borrowed
     FCGyuImage& operator=(const FCGyuImage&) = delete;
 
     DWORD m_magic;

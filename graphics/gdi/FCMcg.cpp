@@ -4,6 +4,7 @@
 #include "core/FCHeap.h"
 #include "core/files/FCFile.h"
 #include "graphics/gdi/FileBytes.h"
+#include "graphics/gdi/PictureRefusal.h"
 #include "graphics/image/DibFormat.h"
 #include "graphics/image/McgFormat.h"
 
@@ -59,28 +60,41 @@ bool FCMcg::readHead(unsigned char* head, size_t& headBytes)
     return mcg::isMcg(head, headBytes);
 }
 
-void* FCMcg::decodeFile(size_t* packedBytes)
+void* FCMcg::decodeFile()
 {
     if (m_file == nullptr || !m_file->isOpen())
         return nullptr;
     m_file->seek(m_start);
     const FileBytes range(*m_file, std::max(0, m_end - m_start), kWhere);
     m_file->seek(m_start);
-    return decodeMemory(range.data(), int(range.size()), packedBytes);
+    if (!mcg::isMcg(range.data(), range.size()))
+        return nullptr;
+    return decodeBytes(range.data(), range.size(), m_file->name().text());
 }
 
-void* FCMcg::decodeMemory(const void* data, int size, size_t* packedBytes)
+void* FCMcg::decodeMemory(const void* data, int size)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
     if (data == nullptr || size < 0 || !mcg::isMcg(bytes, size_t(size)))
         return nullptr;
-    const mcg::Header header = mcg::readHeader(bytes, size_t(size));
-    const size_t blockBytes = mcg::packedDibBytes(header);
-    FCHeapBlock block(FCHeap::malloc(blockBytes, FCHeap::throwOnFailure | FCHeap::zeroMemory));
-    mcg::decode(bytes, size_t(size), header, static_cast<uint8_t*>(block.get()));
-    if (packedBytes != nullptr)
-        *packedBytes = blockBytes;
+    return decodeBytes(bytes, size_t(size), "FCMcg - decodeMemory");
+}
+
+void* FCMcg::decodeBytes(const uint8_t* data, size_t size, const char* source)
+{
+    mcg::Header header{};
+    if (!acceptsPicture(source, [&] { header = mcg::readHeader(data, size); }))
+        return nullptr;
+    FCHeapBlock block(FCHeap::malloc(mcg::packedDibBytes(header), FCHeap::throwOnFailure | FCHeap::zeroMemory));
+    mcg::decode(data, size, header, static_cast<uint8_t*>(block.get()));
     return block.release();
+}
+
+uint32_t FCMcg::headColors(const unsigned char* head, size_t headBytes)
+{
+    uint32_t colors = 0;
+    acceptsPicture(m_file->name().text(), [&] { colors = mcg::paletteColors(head, headBytes); });
+    return colors;
 }
 
 void FCMcg::readPaletteFlags(int flags[256])
@@ -89,14 +103,14 @@ void FCMcg::readPaletteFlags(int flags[256])
     size_t bytes = 0;
     if (!readHead(head, bytes))
         return;
-    mcg::readPaletteFlags(head, bytes, mcg::readHeader(head, bytes), flags);
+    acceptsPicture(m_file->name().text(), [&] { mcg::readPaletteFlags(head, bytes, flags); });
 }
 
 int FCMcg::colorCount()
 {
     unsigned char head[kHeadBytes];
     size_t bytes = 0;
-    return readHead(head, bytes) ? int(mcg::readHeader(head, bytes).colorCount) : 0;
+    return readHead(head, bytes) ? int(headColors(head, bytes)) : 0;
 }
 
 void FCMcg::readPalette(RGBQUAD* out)
@@ -105,8 +119,7 @@ void FCMcg::readPalette(RGBQUAD* out)
     size_t bytes = 0;
     if (!readHead(head, bytes) || out == nullptr)
         return;
-    const mcg::Header header = mcg::readHeader(head, bytes);
-    std::memcpy(out, head + mcg::kHeaderBytes, 4 * size_t(header.colorCount));
+    acceptsPicture(m_file->name().text(), [&] { mcg::readPalette(head, bytes, reinterpret_cast<uint8_t*>(out)); });
 }
 
 void FCMcg::writePalette(const RGBQUAD* table, int count)
@@ -116,8 +129,10 @@ void FCMcg::writePalette(const RGBQUAD* table, int count)
     if (!readHead(head, bytes) || table == nullptr || count <= 0)
         return;
     // More entries than the file holds would overwrite its rows.
-    const int entries = std::min<int>(count, int(mcg::readHeader(head, bytes).colorCount));
-    m_file->seek(m_start + int(mcg::kHeaderBytes));
+    const int entries = std::min<int>(count, int(headColors(head, bytes)));
+    if (entries == 0)
+        return;
+    m_file->seek(m_start + int(mcg::kPaletteOffset));
     m_file->writeAll(table, DWORD(4 * entries), "FCMcg - writePalette");
     m_file->seek(m_start);
 }

@@ -8,6 +8,7 @@
 #include "core/Win32.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class FCFile;
 
@@ -21,8 +22,8 @@ public:
     virtual void attach(FCFile* file, int size);
     virtual bool canDecode() = 0;
     virtual bool isMcg() = 0;
-    // The range as a packed DIB, with its bytes in *packedBytes; null when no file is attached.
-    virtual void* decodeFile(size_t* packedBytes = nullptr) = 0;
+    // The range as a packed DIB in an FCHeap block; null when no file is attached.
+    virtual void* decodeFile() = 0;
 
 protected:
     FCCg(const FCCg&) = delete;
@@ -47,12 +48,14 @@ public:
     ~FCMcg() override;
     bool canDecode() override;   // true
     bool isMcg() override;       // the range begins with "MCG "; back at the range start
-    void* decodeFile(size_t* packedBytes = nullptr) override;
-    // Null unless the data begin with "MCG "; a damaged picture throws CannotReadException.
-    virtual void* decodeMemory(const void* data, int size, size_t* packedBytes = nullptr);
+    // The packed DIB in an FCHeap block of its own length. A damaged picture gives null, its
+    // fault traced to the debugger output with the file's name.
+    void* decodeFile() override;
+    // Null unless the data begin with "MCG "; a damaged picture gives null too (traced).
+    virtual void* decodeMemory(const void* data, int size);
     // All 256 to 0, then flag i to the fourth byte of colour i for the file's colours.
     virtual void readPaletteFlags(int flags[256]);
-    virtual int colorCount();   // 0 when the range is not MCG
+    virtual int colorCount();   // 0 when the range is not MCG or its table is damaged
     virtual void readPalette(RGBQUAD* out);   // the stored colours, colorCount of them
     // Writes over the stored colours: count of them, never more than the file holds.
     virtual void writePalette(const RGBQUAD* table, int count);
@@ -61,6 +64,10 @@ private:
     // The range's header and colour table into `head` (its first bytes); false when no file is
     // attached or the range is not MCG. Back at the range start either way.
     bool readHead(unsigned char* head, size_t& headBytes);
+    // The colours of the head read, 0 for a damaged table (traced).
+    uint32_t headColors(const unsigned char* head, size_t headBytes);
+    // A packed DIB of the bytes, or null for a damaged picture (traced under `source`).
+    static void* decodeBytes(const uint8_t* data, size_t size, const char* source);
 };
 template<> struct LayoutCheck<FCMcg> {
     LAYOUT_SIZE(FCMcg, 16);

@@ -5,6 +5,7 @@
 #include "core/files/FCFileEnumeration.h"
 #include "core/system/FCRegistry.h"
 #include "graphics/gdi/FCDib.h"
+#include "graphics/gdi/PictureRefusal.h"
 
 #include <cstring>
 
@@ -131,13 +132,12 @@ bool FCSusiePlugIn::getPicture(FCFile& file, FCDib& dib)
     const void* info = m_info != nullptr ? LocalLock(m_info) : nullptr;
     const void* bits = m_bits != nullptr ? LocalLock(m_bits) : nullptr;
     if (info != nullptr && bits != nullptr) {
-        try {
+        // A result smaller than the picture it describes is passed over like a refusal.
+        taken = acceptsPicture(file.name().text(), [&] {
             dib.create(static_cast<const BITMAPINFO*>(info), LocalSize(m_info), bits, LocalSize(m_bits));
-            taken = true;
-        } catch (const CannotReadException&) {
-            // A result smaller than the picture it describes is passed over like a refusal.
+        });
+        if (!taken)
             dib.release();
-        }
     }
     freeHandles();
     return taken;

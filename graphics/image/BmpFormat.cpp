@@ -1,5 +1,6 @@
 #include "graphics/image/BmpFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace bmp {
@@ -7,11 +8,6 @@ namespace bmp {
 namespace {
 
 constexpr const char* kReader = "FCDib - create";
-
-bool isDepth(int bitCount)
-{
-    return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-}
 
 } // namespace
 
@@ -30,16 +26,14 @@ File read(const uint8_t* data, size_t size)
     const dib::InfoHeader& h = file.block.header;
     if (h.width < 1 || h.width > dib::kMaxSide || h.height == 0 || std::llabs(int64_t(h.height)) > dib::kMaxSide)
         reader.refuse("画像の大きさが範囲外です");
-    if (!isDepth(h.bitCount) || h.planes != 1)
-        reader.refuse("画素のビット数が扱えません");
-    if (h.compression != dib::kRgb && h.compression != dib::kBitFields)
-        reader.refuse("圧縮された画素は扱えません");
     file.rowsOffset = reader.offset();
-    file.rowsBytes = int64_t(fileBytes) - int64_t(bitsOffset);
-    if (file.rowsBytes <= 0 || uint64_t(file.rowsBytes) > reader.remaining())
+    const int64_t pixelBytes = int64_t(fileBytes) - int64_t(bitsOffset);
+    if (pixelBytes <= 0)
         reader.refuse("画素データの長さがファイルと合いません");
-    if (dib::imageBytes(h) > file.rowsBytes)
-        reader.refuse("画素データが画像の大きさに足りません");
+    if (reader.atEnd())
+        reader.refuse("画素データがありません");
+    // A file cut short keeps the rows it holds.
+    file.rowsBytes = std::min<int64_t>(pixelBytes, int64_t(reader.remaining()));
     return file;
 }
 

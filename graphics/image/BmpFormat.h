@@ -12,17 +12,19 @@ namespace bmp {
 // The file begins with "BM".
 bool isBmp(const uint8_t* data, size_t size);
 
-// Where a BMP file's parts lie. `rowsBytes` is the file's pixel length, bfSize - bfOffBits.
+// Where a BMP file's parts lie. `rowsBytes` is the file's pixel length, bfSize - bfOffBits,
+// cut where the file ends.
 struct File {
     dib::HeaderBlock block;
     size_t rowsOffset;
     int64_t rowsBytes;
 };
 
-// Refuses (CannotReadException naming the reader) a file that is not a plain picture the
-// DIBs hold: sides outside 1..32768, depths other than 1, 4, 8, 16, 24 and 32, compression
-// other than none and bit fields (run-length rows included), a pixel length that is not
-// positive or passes the file's end, and rows that the pixel length does not cover.
+// The file's header, colour table and rows as they stand, whatever picture they describe (a
+// surface takes only a plain picture whose rows cover it). Refuses (CannotReadException
+// naming the reader) what no DIB can hold: a header or table past the end (see
+// dib::readHeaderBlock), sides outside 1..32768, a pixel length that is not positive, and a
+// file that ends before its rows.
 File read(const uint8_t* data, size_t size);
 
 } // namespace bmp

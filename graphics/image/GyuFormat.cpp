@@ -122,45 +122,69 @@ Header readHeader(const uint8_t* data, size_t size)
     return h;
 }
 
-void checkSides(const Header& h)
+const char* sidesFault(const Header& h)
 {
     if (h.width < 1 || h.width > dib::kMaxSide || h.height < 1 || h.height > dib::kMaxSide)
-        throw CannotReadException(kDecoder, "画像の大きさが範囲外です");
+        return "画像の大きさが範囲外です";
+    return nullptr;
+}
+
+const char* pictureFault(const Header& h)
+{
+    if (const char* fault = sidesFault(h))
+        return fault;
+    if (!isDepth(h.bitsPerPixel))
+        return "画素のビット数が扱えません";
+    if (h.colorCount > kMaxColors || (h.bitsPerPixel == 8 && h.colorCount == 0)
+        || ((h.flags & flagBitFields) != 0 && h.colorCount < 3))
+        return "色数が正しくありません";
+    // The rows are below 2 GB: a plane of 32768 x 32768 x 4 bytes is no picture for a 32-bit process.
+    if (uint64_t(stride(h)) * uint64_t(h.height) > 0x7FFFF000u)
+        return "画像が大きすぎます";
+    if (h.packedBytes == 0)
+        return "色の面がありません";
+    return nullptr;
+}
+
+void checkSides(const Header& h)
+{
+    if (const char* fault = sidesFault(h))
+        throw CannotReadException(kDecoder, fault);
 }
 
 void checkPicture(const Header& h)
 {
-    checkSides(h);
-    if (!isDepth(h.bitsPerPixel))
-        throw CannotReadException(kDecoder, "画素のビット数が扱えません");
-    if (h.colorCount > kMaxColors || (h.bitsPerPixel == 8 && h.colorCount == 0)
-        || ((h.flags & flagBitFields) != 0 && h.colorCount < 3))
-        throw CannotReadException(kDecoder, "色数が正しくありません");
-    // The rows are below 2 GB: a plane of 32768 x 32768 x 4 bytes is no picture for a 32-bit process.
-    if (uint64_t(stride(h)) * uint64_t(h.height) > 0x7FFFF000u)
-        throw CannotReadException(kDecoder, "画像が大きすぎます");
-    if (h.packedBytes == 0)
-        throw CannotReadException(kDecoder, "色の面がありません");
-    if ((h.flags & codingMask) == codingRaw && uint64_t(h.packedBytes) < uint64_t(stride(h)) * uint64_t(h.height))
-        throw CannotReadException(kDecoder, "色の面が画像に足りません");
+    if (const char* fault = pictureFault(h))
+        throw CannotReadException(kDecoder, fault);
 }
 
-Image parse(uint8_t* data, size_t size)
+uint64_t fileBytes(const uint8_t* head, size_t size) { return kHeaderBytes + bodyBytes(readHeader(head, size)); }
+
+Image parse(uint8_t* data, size_t size, int32_t callerKey)
 {
     Image image{};
     image.header = readHeader(data, size);
-    const Header& h = image.header;
+    Header& h = image.header;
     ByteReader reader(data, size, kReader);
     reader.seek(kHeaderBytes);
-    if (bodyBytes(h) > reader.remaining())
-        reader.refuse("データが途中で終わっています");
+    if (4 * uint64_t(h.colorCount) > reader.remaining())
+        reader.refuse("色テーブルがデータの外にあります");
     image.colors = reader.bytes(4 * size_t(h.colorCount));
+    h.packedBytes = uint32_t(std::min<uint64_t>(h.packedBytes, reader.remaining()));
     image.packed = data + reader.offset();
     reader.skip(h.packedBytes);
-    if (hasAlpha(h))
+    if (hasAlpha(h)) {
+        h.alphaBytes = uint32_t(std::min<uint64_t>(h.alphaBytes, reader.remaining()));
         image.alpha = reader.bytes(h.alphaBytes);
-    if (extraBlockBytes(h.flags) != 0)
-        image.extra = reader.bytes(extraBlockBytes(h.flags));
+    }
+    if (extraBlockBytes(h.flags) != 0) {
+        image.extraBytes = std::min(extraBlockBytes(h.flags), reader.remaining());
+        image.extra = reader.bytes(image.extraBytes);
+    }
+    if (h.key == kCallersKey) {
+        h.key = callerKey;
+        h.flags |= flagCallersKey;
+    }
     return image;
 }
 
@@ -193,7 +217,7 @@ void decodeColor(const Image& image, int32_t key, UxStaticRandom& random, uint8_
     uint8_t* pixels = out + dib::kInfoHeaderBytes + 4 * size_t(h.colorCount);
     const uint32_t coding = h.flags & codingMask;
     if (coding == codingRaw) {
-        std::memcpy(pixels, image.packed, plane);
+        std::memcpy(pixels, image.packed, std::min<size_t>(plane, h.packedBytes));
         return;
     }
     key = keyFor(h, key);

@@ -58,9 +58,12 @@ bool isGyu(const uint8_t* data, size_t size);   // begins with the magic
 // is refused (CannotReadException). What the picture itself must be is checkPicture's: a
 // file is read whole before its key tells whether it is decoded at all.
 Header readHeader(const uint8_t* data, size_t size);
-// Refuses what the decoders cannot make a DIB of: sides outside 1..32768, depths other than
-// 8, 16, 24 and 32, an 8-bit picture without colours, bit fields without their three masks,
-// an empty colour plane, a raw plane shorter than its rows.
+// Why the decoders cannot make a DIB of the picture, or null when they can: sides outside
+// 1..32768, depths other than 8, 16, 24 and 32, an 8-bit picture without colours, bit fields
+// without their three masks, an empty colour plane. sidesFault is the first of these alone,
+// all the alpha plane needs. checkPicture and checkSides refuse (CannotReadException) with it.
+const char* pictureFault(const Header& header);
+const char* sidesFault(const Header& header);
 void checkPicture(const Header& header);
 void checkSides(const Header& header);
 
@@ -68,6 +71,9 @@ size_t extraBlockBytes(uint32_t flags);
 bool hasAlpha(const Header& header);
 // The colour table, the two planes and the extra block, in 64 bits: sizes from the file.
 uint64_t bodyBytes(const Header& header);
+// The bytes of a file that its walk reads, from the file's first kHeaderBytes (or fewer):
+// the header and the parts it gives. Refuses what readHeader refuses.
+uint64_t fileBytes(const uint8_t* head, size_t size);
 // ((bits per pixel / 8) x width + 3) & ~3, and ((width + 3) & ~3) for the alpha plane.
 size_t stride(const Header& header);
 size_t alphaStride(const Header& header);
@@ -79,17 +85,22 @@ struct Image {
     const uint8_t* colors;   // colorCount entries of 4 bytes
     uint8_t* packed;         // packedBytes
     const uint8_t* alpha;    // alphaBytes, null without an alpha plane
-    const uint8_t* extra;    // extraBlockBytes, null without one
+    const uint8_t* extra;    // extraBytes of the extra block, null without one
+    size_t extraBytes;
 };
-// readHeader, then every part inside the data (else the reader's failure).
-Image parse(uint8_t* data, size_t size);
+// The walk of a file's bytes as the game reads them: readHeader, the colour table (inside the
+// data, else the reader's failure), then the colour plane, the alpha plane (flag bit 0) and
+// the extra block, each cut where the data end: a file cut short keeps what it holds, and the
+// header gives the sizes held. A stored key of 0 becomes callerKey, with flagCallersKey.
+Image parse(uint8_t* data, size_t size, int32_t callerKey = kCallersKey);
 
 // A packed DIB of the colour picture: header, colours, stride x height pixel bytes (for a
 // header that passed checkPicture).
 size_t colorDibBytes(const Header& header);
-// checkPicture, then the pixels. A key of 0 means the header's key; -1 decodes without exchanges. `out` holds
-// colorDibBytes, zeroed; unknown codings leave the pixels zero. A packed plane that does not
-// decode within its rows is the reader's failure; the packed plane is left as it was.
+// checkPicture, then the pixels. A key of 0 means the header's key; -1 decodes without
+// exchanges. `out` holds colorDibBytes, zeroed; unknown codings leave the pixels zero, and a
+// plane that ends before its rows (raw or packed) leaves the rest zero. The packed plane is
+// left as it was.
 void decodeColor(const Image& image, int32_t key, UxStaticRandom& random, uint8_t* out);
 
 // A packed 8-bit DIB of the alpha plane with a grey ramp of 256 colours; `out` holds

@@ -24,8 +24,6 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
         out[at + i] = uint8_t(v >> (8 * i));
 }
 
-bool isDepth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
-
 } // namespace
 
 bool isMcg(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "MCG ", 4) == 0; }
@@ -54,8 +52,9 @@ Header readHeader(const uint8_t* data, size_t size)
     reader.seek(kHeaderBytes);
     if (h.width < 1 || h.width > dib::kMaxSide || h.height < 1 || h.height > dib::kMaxSide)
         reader.refuse("画像の大きさが範囲外です");
-    if (!isDepth(h.bitsPerPixel))
-        reader.refuse("画素のビット数が扱えません");
+    // A depth of 0 has no rows, which no DIB holds.
+    if (h.bitsPerPixel == 0)
+        reader.refuse("画素のビット数がありません");
     if (h.colorCount > kMaxColors || (h.bitsPerPixel <= 8 && h.colorCount == 0))
         reader.refuse("色数が正しくありません");
     // Both the turned rows and the rows the DIB reads lie in the unpacked block.
@@ -106,11 +105,33 @@ void decode(const uint8_t* data, size_t size, const Header& h, uint8_t* out)
         table[4 * i + 3] = 0;
 }
 
-void readPaletteFlags(const uint8_t* data, size_t size, const Header& h, int flags[256])
+uint32_t paletteColors(const uint8_t* data, size_t size)
 {
-    (void)size; // readHeader put the table inside the data
-    for (int i = 0; i < 256; ++i)
-        flags[i] = uint32_t(i) < h.colorCount ? data[kMasksOffset + 4 * size_t(i) + 3] : 0;
+    ByteReader reader(data, size, "FCMcg - readPalette");
+    if (!isMcg(reader.bytes(4), 4))
+        reader.refuse("MCG ファイルではありません");
+    reader.seek(44);
+    const uint32_t count = reader.u32le();
+    if (count > kMaxColors)
+        reader.refuse("色数が多すぎます");
+    reader.seek(kPaletteOffset);
+    if (4 * size_t(count) > reader.remaining())
+        reader.refuse("色テーブルがデータの外にあります");
+    return count;
+}
+
+void readPaletteFlags(const uint8_t* data, size_t size, int flags[256])
+{
+    const uint32_t count = paletteColors(data, size);
+    for (uint32_t i = 0; i < 256; ++i)
+        flags[i] = i < count ? data[kPaletteOffset + 4 * size_t(i) + 3] : 0;
+}
+
+uint32_t readPalette(const uint8_t* data, size_t size, uint8_t* out)
+{
+    const uint32_t count = paletteColors(data, size);
+    std::memcpy(out, data + kPaletteOffset, 4 * size_t(count));
+    return count;
 }
 
 std::vector<uint8_t> write(const Picture& p)

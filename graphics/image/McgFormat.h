@@ -26,9 +26,10 @@ struct Header {
 bool isMcg(const uint8_t* data, size_t size);   // begins with "MCG "
 
 // Refuses (CannotReadException) what the decoder cannot hold within its block: sides outside
-// 1..32768, depths other than 1, 4, 8, 16, 24 and 32, more than 256 colours or none for a
-// depth up to 8, a table or masks past the end, and an unpacked size that does not cover the
-// rows that are turned or that the DIB reads.
+// 1..32768, no bits per pixel, more than 256 colours or none for a depth up to 8, a table or
+// masks past the end, and an unpacked size that does not cover the rows that are turned or
+// that the DIB reads. Any other depth is decoded as it stands (a surface takes only 8, 24 and
+// 32 bits).
 Header readHeader(const uint8_t* data, size_t size);
 
 // Bytes of a turned row: bits per pixel x width / 8, rounded up to a multiple of 4.
@@ -36,12 +37,21 @@ int64_t rowBytes(const Header& header);
 // 40 + masks + 4 x colours + the unpacked size.
 size_t packedDibBytes(const Header& header);
 
-// Writes the packed DIB into `out`, packedDibBytes(header) zeroed bytes. A reference without
-// its second byte is the reader's failure; packed data beyond the unpacked size is not read.
+// Writes the packed DIB into `out`, packedDibBytes(header) zeroed bytes. The packed rows end
+// where the data end (a lone last byte of a reference is passed over) or where the unpacked
+// size is reached; rows not reached stay zero.
 void decode(const uint8_t* data, size_t size, const Header& header, uint8_t* out);
 
-// Flag byte i of the colour table into flags[i] for the file's colours, 0 for the rest.
-void readPaletteFlags(const uint8_t* data, size_t size, const Header& header, int flags[256]);
+// The colour table as the palette operations read and rewrite it: the colour count and its
+// entries of 4 bytes from offset 64 (where the masks lie with bit fields), whatever the
+// picture's rows. Refuses data without "MCG ", more than 256 colours and a table past the
+// data.
+uint32_t paletteColors(const uint8_t* data, size_t size);
+constexpr size_t kPaletteOffset = kHeaderBytes;
+// Flag byte i of the table into flags[i] for the file's colours, 0 for the rest.
+void readPaletteFlags(const uint8_t* data, size_t size, int flags[256]);
+// The stored entries, paletteColors of them, into `out`; returns their count.
+uint32_t readPalette(const uint8_t* data, size_t size, uint8_t* out);
 
 // What the writer stores: rows top row first, rowBytes each.
 struct Picture {

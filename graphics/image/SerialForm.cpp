@@ -18,9 +18,10 @@ size_t formBytes(const uint8_t* data, size_t size, int bitCount, size_t tableByt
     return size_t(form);
 }
 
-void normalise(uint8_t* form, int bitCount)
+dib::PackedDib take(uint8_t* form, size_t bytes, int bitCount, const char* reader)
 {
     dib::writeInfoHeader(dib::normalised(dib::readInfoHeader(form), bitCount), form);
+    return dib::readPacked(form, bytes, reader);
 }
 
 } // namespace serialform

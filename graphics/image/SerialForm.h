@@ -2,6 +2,8 @@
 // The surfaces' serial form after its type tag: a 40-byte header, the colour table (8-bit
 // surfaces) and the rows of a bottom-up picture. Pure code over (pointer, size).
 
+#include "graphics/image/DibFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +16,9 @@ namespace serialform {
 size_t formBytes(const uint8_t* data, size_t size, int bitCount, size_t tableBytes, uint64_t available,
     const char* reader);
 
-// Rewrites the form's header as the surface keeps it (its own colour counts and image size
-// are not trusted), so that the form is a packed DIB of formBytes.
-void normalise(uint8_t* form, int bitCount);
+// The last step of reading a form of formBytes: its header rewritten as the surface keeps it
+// (its own colour counts and image size are not trusted), then the packed DIB the surface is
+// given, as the DIB reader finds it there.
+dib::PackedDib take(uint8_t* form, size_t bytes, int bitCount, const char* reader);
 
 } // namespace serialform

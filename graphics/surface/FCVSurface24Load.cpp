@@ -71,8 +71,11 @@ DWORD FCVSurface24::loadGyu(FCFile& file, int flags, int key)
         return callersKey | DWORD(colour.depth() & 0xFF);
     }
     FCDib alphaDib;
-    gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    const bool decoded = gyu.decodeColorAndAlpha(colour, alphaDib, key);
     loadDib(&colour, 0);
+    // A picture that did not decode shows as the placeholder, not through an empty plane.
+    if (!decoded)
+        return callersKey;
     FCVSurface levels;
     levels.loadDib(&alphaDib, 0);
     FCVSurface* plane = createAlpha(0);

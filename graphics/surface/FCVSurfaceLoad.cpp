@@ -71,8 +71,11 @@ void FCVSurface::loadGyu(FCFile& file, int key)
         return;
     }
     FCDib alphaDib;
-    gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    const bool decoded = gyu.decodeColorAndAlpha(colour, alphaDib, key);
     loadDib(&colour, 0);
+    // A picture that did not decode shows as the placeholder, not through an empty plane.
+    if (!decoded)
+        return;
     FCVSurface plane;
     plane.loadDib(&alphaDib, 0);
     createAlpha(-2, false, 0);

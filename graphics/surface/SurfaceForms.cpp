@@ -65,8 +65,8 @@ bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, c
     const FCHeapBlock block(formBytes, where);
     file.seek(start);
     file.readExactly(block.get(), DWORD(formBytes), where);
-    serialform::normalise(reinterpret_cast<uint8_t*>(block.bytes()), bitCount);
-    dib.create(static_cast<const BITMAPINFO*>(block.get()), formBytes);
+    const dib::PackedDib layout = serialform::take(reinterpret_cast<uint8_t*>(block.bytes()), formBytes, bitCount, where);
+    dib.create(static_cast<const BITMAPINFO*>(block.get()), layout);
     return true;
 }
 

@@ -1,13 +1,15 @@
-// The serial form of an animation frame over any bytes: its head, and the picture's form
-// after it as the surface of that depth reads it.
+// The serial form of an animation frame over any bytes, as FCAnimationSurfaceContainer::load
+// walks it: its head, then the picture's form after its tag as the surface of that depth
+// reads it, to the packed DIB the surface is given, which holds the picture its header gives.
 #include "core/Diagnostic.h"
 #include "engine/anim/AnimationFrameForm.h"
 #include "graphics/image/DibFormat.h"
 #include "graphics/image/SerialForm.h"
-#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/PictureChecks.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,9 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t tagBytes = deep ? 4 + 13 : 4 + 11;
         const size_t at = head.pictureOffset + tagBytes;
         fuzzcheck::require(at <= size);
-        const size_t bytes = serialform::formBytes(data + at, size - at, deep ? 32 : 8, deep ? 0 : dib::kColorTableBytes,
-            size - at, "animation_frame_fuzz");
+        const int bits = deep ? 32 : 8;
+        const size_t table = deep ? 0 : dib::kColorTableBytes;
+        const size_t bytes = serialform::formBytes(data + at, size - at, bits, table, size - at, "animation_frame_fuzz");
         fuzzcheck::require(bytes <= size - at);
+        const dib::InfoHeader stored = dib::readInfoHeader(data + at);
+        std::vector<uint8_t> form(data + at, data + at + bytes);
+        const dib::PackedDib dib = serialform::take(form.data(), form.size(), bits, "animation_frame_fuzz");
+        fuzzcheck::require(dib.rowsOffset == dib::kInfoHeaderBytes + table);
+        picturecheck::requireDib(form.data(), form.size(), stored.width, stored.height, bits);
     } catch (const Diagnostic&) {
     }
     return 0;

@@ -195,30 +195,41 @@ TEST(Dib, APictureWithoutRowsSaysSoInABox)
     EXPECT_EQ(dib.bits(), nullptr);
 }
 
-TEST(Dib, BmpFilesRefusedByTheReader)
+// The reader takes a file's header, table and rows as they stand, whatever picture they
+// describe (the surfaces decide what they take); it refuses what no DIB can hold.
+TEST(Dib, BmpFilesTakenAndRefusedByTheReader)
 {
     const Bytes good = withFileHeader(packed(4, 2, 8, BI_RGB, 2, 8, 8), 48);
-    struct Damage {
+    struct Change {
         const char* what;
         size_t offset;
         uint32_t value;
+        int64_t rowsBytes;   // taken; 0: refused
     };
-    const Damage damages[] = {
-        {"pixels before their offset", 2, 10},             // bfSize below bfOffBits
-        {"a pixel length past the end", 2, 0x7FFFFFFF},
-        {"a colour count past the end", 14 + 32, 0xFFFFFFFF},
-        {"run-length rows", 14 + 16, BI_RLE8},
-        {"no width", 14 + 4, 0},
-        {"a side beyond 32768", 14 + 8, 40000},
-        {"seven bits", 14 + 14, 7},
-        {"rows the pixel length does not cover", 14 + 8, 3},
+    const Change changes[] = {
+        {"pixels before their offset", 2, 10, 0},   // bfSize below bfOffBits
+        {"a colour count past the end", 14 + 32, 0xFFFFFFFF, 0},
+        {"no width", 14 + 4, 0, 0},
+        {"a side beyond 32768", 14 + 8, 40000, 0},
+        {"a pixel length past the end", 2, 0x7FFFFFFF, 8},   // cut where the file ends
+        {"run-length rows", 14 + 16, BI_RLE8, 8},
+        {"seven bits", 14 + 14, 7, 8},
+        {"rows the pixel length does not cover", 14 + 8, 3, 8},
     };
-    for (const Damage& d : damages) {
+    for (const Change& c : changes) {
         Bytes file = good;
-        put32(file, d.offset, d.value);
+        put32(file, c.offset, c.value);
         const GuardedBuffer guarded(file);
-        EXPECT_THROW(bmp::read(guarded.begin(), guarded.size()), CannotReadException) << d.what;
+        if (c.rowsBytes == 0) {
+            EXPECT_THROW(bmp::read(guarded.begin(), guarded.size()), CannotReadException) << c.what;
+            continue;
+        }
+        const bmp::File layout = bmp::read(guarded.begin(), guarded.size());
+        EXPECT_EQ(layout.rowsOffset, 14u + 48) << c.what;
+        EXPECT_EQ(layout.rowsBytes, c.rowsBytes) << c.what;
     }
+    const Bytes noRows(good.begin(), good.begin() + 14 + 48);
+    EXPECT_THROW(bmp::read(noRows.data(), noRows.size()), CannotReadException) << "a file that ends before its rows";
     Bytes core32(14 + 12 + 8, 0);
     core32[0] = 'B';
     core32[1] = 'M';

@@ -1,6 +1,7 @@
 // The readers bound to open files: FCMcg over a range of a file, FCGyuImage with its keys,
 // planes and extra block, FCDib's choice of reader, and the sniffer over a file.
 
+#include "support/DebugOutputCapture.h"
 #include "support/PictureTestFiles.h"
 #include "support/SlotIndex.h"
 #include "support/TestPaths.h"
@@ -44,8 +45,11 @@ TEST(ImageReaders, McgSlots)
     EXPECT_EQ(slotIndex(&FCMcg::attach), 1);
     EXPECT_EQ(slotIndex(&FCMcg::canDecode), 2);
     EXPECT_EQ(slotIndex(&FCMcg::isMcg), 3);
-    EXPECT_EQ(slotIndex(&FCMcg::decodeFile), 4);
-    EXPECT_EQ(slotIndex(&FCMcg::decodeMemory), 5);
+    // The scenario DLLs call these two with the arguments of the class library they carry.
+    void* (FCMcg::*decodeFile)() = &FCMcg::decodeFile;
+    void* (FCMcg::*decodeMemory)(const void*, int) = &FCMcg::decodeMemory;
+    EXPECT_EQ(slotIndex(decodeFile), 4);
+    EXPECT_EQ(slotIndex(decodeMemory), 5);
     EXPECT_EQ(slotIndex(&FCMcg::readPaletteFlags), 6);
     EXPECT_EQ(slotIndex(&FCMcg::writePalette), 9);
 }
@@ -79,11 +83,10 @@ TEST(ImageReaders, McgOverARangeOfAFile)
     for (int i = 0; i < 6; ++i)
         replacement[i] = RGBQUAD{BYTE(100 + i), 0, 0, 0};
     reader.writePalette(replacement, 6);
-    size_t packedBytes = 0;
-    void* packed = reader.decodeFile(&packedBytes);
+    void* packed = reader.decodeFile();
     ASSERT_NE(packed, nullptr);
     FCDib dib;
-    dib.create(static_cast<const BITMAPINFO*>(packed), packedBytes);
+    dib.create(static_cast<const BITMAPINFO*>(packed), HeapSize(GetProcessHeap(), 0, packed));
     FCHeap::free(packed, 0);
     EXPECT_EQ(dib.colorTable()[3].rgbBlue, 103);
     EXPECT_EQ(dib.width(), 6);
@@ -189,11 +192,30 @@ TEST(ImageReaders, GyuWithoutAlphaAndCutShort)
     EXPECT_FALSE(image.decodeColorAndAlpha(colour, alpha, 0)) << "no alpha plane";
     EXPECT_EQ(colour.width(), 4);
 
-    const Bytes cut(file.begin(), file.end() - 1);
+    // Cut short, the file keeps what it holds: its rows but the last bytes.
+    const Bytes cut(file.begin(), file.end() - 5);
     OpenFile cutFile(writeScratch("cut.gyu", cut));
+    FCGyuImage shortened;
+    shortened.load(cutFile.file, 0);
+    ASSERT_TRUE(shortened.isLoaded());
+    FCDib kept;
+    ASSERT_TRUE(shortened.decodeToDib(kept, 0));
+    const size_t rows = 12 * 4;
+    EXPECT_EQ(std::memcmp(kept.bits(), file.data() + file.size() - rows, rows - 5), 0);
+    EXPECT_EQ(kept.bits()[rows - 1], 0);
+
+    // Cut in its header or its colours, it leaves the image empty and says why with its name.
     FCGyuImage refused;
-    EXPECT_THROW(refused.load(cutFile.file, 0), CannotReadException);
-    EXPECT_FALSE(refused.isLoaded());
+    for (size_t size : {size_t(20), gyu::kHeaderBytes + 4 * 256 - 1}) {
+        const Bytes damaged = gyu::write(picturetest::gyuPicture(4, 4, 8, gyu::codingRaw, gyu::kNotScrambled));
+        const std::string path = writeScratch("damaged.gyu", Bytes(damaged.begin(), damaged.begin() + long(size)));
+        OpenFile opened(path);
+        const DebugOutputCapture trace;
+        refused.load(opened.file, 0);
+        EXPECT_FALSE(refused.isLoaded()) << size;
+        EXPECT_EQ(refused.decodePixels(0), nullptr) << size;
+        EXPECT_EQ(trace.text().rfind(path + ": FCGyuImage - load: ", 0), 0u) << trace.text();
+    }
     OpenFile notGyu(writeScratch("not.gyu", Bytes(64, 1)));
     refused.load(notGyu.file, 0);
     EXPECT_FALSE(refused.isLoaded());

@@ -79,8 +79,8 @@ TEST(ImageResources, BitmapAndQjdResources)
     EXPECT_EQ(dib.header(), nullptr) << "a tag that is not \"QJD \"";
     dib.load(MAKEINTRESOURCEA(104), pictures.module(), 0);
     EXPECT_EQ(dib.header(), nullptr) << "no such resource";
-    EXPECT_THROW(dib.load(MAKEINTRESOURCEA(103), pictures.module(), 0), CannotReadException)
-        << "a size beyond the resource";
+    dib.load(MAKEINTRESOURCEA(103), pictures.module(), 0);
+    EXPECT_EQ(dib.header(), nullptr) << "a size beyond the resource";
 
     FCVSurface surface(1, 1, 0);
     surface.load(MAKEINTRESOURCEA(101), 0, pictures.module(), 0);

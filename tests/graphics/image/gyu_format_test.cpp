@@ -81,14 +81,8 @@ TEST(GyuFormat, AKeyGivenOverridesTheFilesAndAWrongOneDoesNotDecodeThePicture)
 {
     gyu::Picture picture = picturetest::gyuPicture(40, 30, 24, gyu::codingRing, 777);
     Bytes file = gyu::write(picture);
-    bool same = false;
-    try {
-        const Bytes dib = decodeColor(file, 778);
-        same = std::memcmp(pixelsOf(dib), picture.pixels.data(), picture.pixels.size()) == 0;
-    } catch (const CannotReadException&) {
-        // the exchanged bytes may make a stream that passes its rows
-    }
-    EXPECT_FALSE(same);
+    const Bytes wrong = decodeColor(file, 778);
+    EXPECT_NE(std::memcmp(pixelsOf(wrong), picture.pixels.data(), picture.pixels.size()), 0);
     // -1 given: the plane is decoded as stored, without exchanges.
     Bytes plain = gyu::write(picturetest::gyuPicture(40, 30, 24, gyu::codingLzss2, gyu::kNotScrambled));
     const Bytes dib = decodeColor(plain, gyu::kNotScrambled);
@@ -173,6 +167,41 @@ TEST(GyuFormat, ScrambleAndUnscrambleUndoEachOther)
     }
 }
 
+// Planes that pass the end of the data keep what it holds; the rows they do not reach stay
+// zero. The header then gives the sizes held.
+TEST(GyuFormat, PartsCutShortKeepWhatTheFileHolds)
+{
+    const gyu::Picture picture = picturetest::gyuPicture(6, 4, 8, gyu::codingRaw, gyu::kNotScrambled);
+    const Bytes whole = gyu::write(picture);
+    const size_t plane = picture.pixels.size();
+    struct Cut {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+        size_t size;
+        size_t held;
+    };
+    const Cut cuts[] = {
+        {"a raw plane shorter than its rows", 24, uint32_t(plane - 3), whole.size() - 3, plane - 3},
+        {"a colour plane past the end", 24, 0x7FFFFFFFu, whole.size(), plane},
+        {"a file cut in its plane", 24, uint32_t(plane), whole.size() - 5, plane - 5},
+    };
+    for (const Cut& c : cuts) {
+        Bytes file = whole;
+        put32(file, c.offset, c.value);
+        file.resize(c.size);
+        const gyu::Image image = gyu::parse(file.data(), file.size());
+        EXPECT_EQ(image.header.packedBytes, c.held) << c.what;
+        const Bytes dib = decodeColor(file, 0);
+        EXPECT_EQ(std::memcmp(pixelsOf(dib), picture.pixels.data(), c.held), 0) << c.what;
+        EXPECT_EQ(Bytes(pixelsOf(dib) + c.held, pixelsOf(dib) + plane), Bytes(plane - c.held, 0)) << c.what;
+    }
+    Bytes alpha = whole;
+    put32(alpha, 4, gyu::codingRaw | gyu::flagAlpha);
+    put32(alpha, 28, 0x10000);
+    EXPECT_EQ(gyu::parse(alpha.data(), alpha.size()).header.alphaBytes, 0u) << "an alpha plane past the end";
+}
+
 TEST(GyuFormat, DamagedFilesAreRefused)
 {
     const Bytes good = gyu::write(picturetest::gyuPicture(6, 4, 8, gyu::codingRaw, gyu::kNotScrambled));
@@ -189,15 +218,10 @@ TEST(GyuFormat, DamagedFilesAreRefused)
         {"a side beyond 32768", 16, 32769},
         {"four bits per pixel", 12, 4},
         {"no colour plane", 24, 0},
-        {"a raw plane shorter than its rows", 24, 8 * 4 - 1},
-        {"a colour plane past the end", 24, 0x7FFFFFFFu},
-        {"an alpha plane past the end", 28, 0x10000},
     };
     for (const Damage& d : damages) {
         Bytes file = good;
         put32(file, d.offset, d.value);
-        if (d.offset == 28)
-            put32(file, 4, gyu::codingRaw | gyu::flagAlpha);
         EXPECT_THROW(decodeColor(file, 0), CannotReadException) << d.what;
     }
     const Bytes trueColour = gyu::write(picturetest::gyuPicture(6, 4, 24, gyu::codingRaw, gyu::kNotScrambled));

@@ -1,5 +1,5 @@
-// MCG pictures through our writer and the reader: the packed DIB they give, the palette
-// flags, and the headers the reader refuses.
+// MCG pictures through our writer and the reader: the packed DIB they give, the palette and
+// its flags, and the headers the reader refuses.
 
 #include "support/PictureTestFiles.h"
 
@@ -87,19 +87,32 @@ TEST(McgFormat, BitFieldsKeepTheirMasks)
     EXPECT_EQ(dib[52], picture.rows[12]) << "the rows follow the masks, bottom row first";
 }
 
-TEST(McgFormat, PaletteFlagsComeFromTheFile)
+TEST(McgFormat, ThePaletteComesFromTheFileWhateverItsRows)
 {
     mcg::Picture picture = picturetest::mcgPicture(2, 2, 8, 10);
     picture.colors[4 * 3 + 3] = 7;
-    const Bytes file = mcg::write(picture);
+    Bytes file = mcg::write(picture);
     int flags[256];
     std::fill_n(flags, 256, -1);
-    mcg::readPaletteFlags(file.data(), file.size(), mcg::readHeader(file.data(), file.size()), flags);
+    mcg::readPaletteFlags(file.data(), file.size(), flags);
     EXPECT_EQ(flags[3], 7);
     EXPECT_EQ(flags[5], 5);
     EXPECT_EQ(flags[10], 0) << "beyond the file's colours";
     EXPECT_EQ(flags[255], 0);
     EXPECT_EQ(decode(file)[40 + 4 * 3 + 3], 0);
+
+    // Rows the decoder refuses leave the table readable.
+    put32(file, 28, 0);
+    EXPECT_THROW(decode(file), CannotReadException);
+    uint8_t table[4 * 256];
+    ASSERT_EQ(mcg::readPalette(file.data(), file.size(), table), 10u);
+    EXPECT_EQ(std::memcmp(table, picture.colors.data(), 40), 0);
+
+    Bytes many = file;
+    put32(many, 44, 257);
+    EXPECT_THROW(mcg::paletteColors(many.data(), many.size()), CannotReadException) << "257 colours";
+    const Bytes cut(file.begin(), file.begin() + 64 + 4 * 10 - 1);
+    EXPECT_THROW(mcg::paletteColors(cut.data(), cut.size()), CannotReadException) << "a table past the end";
 }
 
 TEST(McgFormat, DamagedHeadersAreRefused)
@@ -115,7 +128,7 @@ TEST(McgFormat, DamagedHeadersAreRefused)
         {"no width", 28, 0},
         {"a negative height", 32, 0xFFFFFFFEu},
         {"a side beyond 32768", 28, 40000},
-        {"seven bits per pixel", 36, 7},
+        {"no bits per pixel", 36, 0},
         {"257 colours", 44, 257},
         {"no colours at 8 bits", 44, 0},
         {"an unpacked size short of the rows", 40, 4 * 8 - 1},

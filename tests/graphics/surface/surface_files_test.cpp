@@ -81,8 +81,9 @@ TEST(SurfaceFiles, EightBitBmpLayoutAndLoad)
 }
 
 // A BMP with a 108-byte header and a short colour count loads, and is written back with the
-// normalised 40-byte header and all 256 colours; one whose rows are cut short is refused.
-TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsRefused)
+// normalised 40-byte header and all 256 colours; one whose rows are cut short leaves the
+// surface as it was.
+TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsLeaveTheSurface)
 {
     const int headerBytes = 108, colors = 2, offset = 14 + headerBytes + 4 * colors;
     std::string file(offset + 8, '\0');
@@ -122,9 +123,9 @@ TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsRefused)
         FCFile out(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
         out.write(file.data(), DWORD(file.size() - 3));
     }
-    // The file header promises rows that the file does not hold.
+    // The file header promises rows that the file does not hold: no picture the surface takes.
     FCVSurface refused(2, 2, 4);
-    EXPECT_THROW(refused.loadFile(name.c_str(), 0, 0), CannotReadException);
+    refused.loadFile(name.c_str(), 0, 0);
     EXPECT_EQ(refused.width(), 2);
     EXPECT_EQ(refused.getPixel(1, 1), 4);
 }

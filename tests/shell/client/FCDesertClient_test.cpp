@@ -438,37 +438,41 @@ TEST(DesertClient, ANameEntryPictureThatCannotBeLoadedIsReportedAndTheRequestEnd
     ClientUnderTest test("linger");
     ASSERT_TRUE(test.created());
     const HWND client = test.client().getHandle();
-    struct Case {
-        const char* what;
-        const char* picture;
-        const char* bytes;   // null: the file is missing
-        int button;
-        const char* title;
-        const char* text;    // a part of the box's text
-    };
-    const Case cases[] = {
-        // The file layer's box asks; given up, it was the report.
-        {"a missing background", "res\\name\\na000.mcg", nullptr, IDCANCEL, "FCFile - open", "na000.mcgが\n見付かりません"},
-        {"a damaged button", "res\\name\\na003.mcg", "MCG damaged", IDOK, "FCMcg - decodeMemory", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        InGameFolder folder;
-        if (c.bytes == nullptr)
-            DeleteFileA(c.picture);
-        else
-            testsupport::writeFileBytes(c.picture, c.bytes);
-        FCNameEntryRequest request = {FCString("佐藤"), FCString("さとう"), FCString("花子"), FCString("はなこ")};
-        testsupport::DialogDriver driver(testsupport::DialogDriver::press(c.button));
-        EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&request), 0), 0);
-        EXPECT_FALSE(takePendingFault());
-        EXPECT_TRUE(driver.sawDialog());
-        EXPECT_EQ(driver.title(), c.title);
-        EXPECT_NE(driver.text().find(c.text), std::string::npos) << driver.text();
-        EXPECT_EQ(request.m_familyKanji, "佐藤");
-        EXPECT_EQ(request.m_givenKana, "はなこ");
-        EXPECT_EQ(FindWindowExA(client, nullptr, "FCViewport", nullptr), nullptr);
-    }
+    InGameFolder folder;
+    DeleteFileA("res\\name\\na000.mcg");
+    FCNameEntryRequest request = {FCString("佐藤"), FCString("さとう"), FCString("花子"), FCString("はなこ")};
+    // The file layer's box asks; given up, it was the report.
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDCANCEL));
+    EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&request), 0), 0);
+    EXPECT_FALSE(takePendingFault());
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "FCFile - open");
+    EXPECT_NE(driver.text().find("na000.mcgが\n見付かりません"), std::string::npos) << driver.text();
+    EXPECT_EQ(request.m_familyKanji, "佐藤");
+    EXPECT_EQ(request.m_givenKana, "はなこ");
+    EXPECT_EQ(FindWindowExA(client, nullptr, "FCViewport", nullptr), nullptr);
+}
+
+// A damaged picture loads as the surface's placeholder, as every picture file does: the
+// screen runs with it and the names come back.
+TEST(DesertClient, ADamagedNameEntryPictureShowsAsItsPlaceholder)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    InGameFolder folder;
+    testsupport::writeFileBytes("res\\name\\na003.mcg", "MCG damaged");
+    const HWND client = test.client().getHandle();
+    FCNameEntryRequest request = {FCString("佐藤"), FCString("さとう"), FCString("花子"), FCString("はなこ")};
+    testsupport::ModalScript script({
+        typeInto(client, "鈴木"), pressKey(client, VK_RETURN), pressKey(client, VK_RETURN),
+        typeInto(client, "夏美"), pressKey(client, VK_RETURN), pressKey(client, VK_RETURN),
+    });
+    script.start();
+    EXPECT_EQ(test.send(FCDesertClient::msgNameEntry, reinterpret_cast<WPARAM>(&request), 0), 0);
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(takePendingFault());
+    EXPECT_EQ(request.m_familyKanji, "鈴木");
+    EXPECT_EQ(request.m_givenKanji, "夏美");
 }
 
 // The window is one of the host's windows for the scope, however the test leaves it.

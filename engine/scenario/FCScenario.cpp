@@ -6,7 +6,10 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "core/Diagnostic.h"
+
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -139,8 +142,15 @@ void FCScenario::cleanup()
     m_cd.stop();
     FCXListIterator<FCSignature> objects(m_objects);
     while (FCSignature* object = objects.next()) {
-        if (object->type() == cleanupNoticeType)
-            callNoticeSlot(object);
+        // Scenario code, which runs here from the destructor too: what it throws is
+        // reported, and the clean-up goes on.
+        try {
+            if (object->type() == cleanupNoticeType)
+                callNoticeSlot(object);
+        } catch (...) {
+            HWND owner = m_host != nullptr ? m_host->m_hostWindow.getHandle() : nullptr;
+            reportFault(std::current_exception(), "FCScenario - cleanup", owner);
+        }
     }
     if (m_host != nullptr) {
         removeWindowsOfType(FCOasys::popupTypeId);

@@ -10,6 +10,7 @@
 #include "core/files/FCFile.h"
 #include "core/system/FCRegistry.h"
 
+#include "support/DialogDriver.h"
 #include "support/StoredForms.h"
 #include "support/TestPaths.h"
 
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -147,7 +149,7 @@ private:
 };
 
 // A named object of the kind whose slot 21 the clean-up calls; its own slots follow
-// FCSignature's ten.
+// FCSignature's ten. Without a place for the notice, slot 21 throws.
 class NoticeObject : public FCSignature {
 public:
     NoticeObject(int typeId, int* seen) : FCSignature("notice"), m_typeId(typeId), m_seen(seen) {}
@@ -163,7 +165,12 @@ public:
     virtual void slot18() {}
     virtual void slot19() {}
     virtual void slot20() {}
-    virtual void slot21(int argument) { *m_seen = argument; }
+    virtual void slot21(int argument)
+    {
+        if (m_seen == nullptr)
+            throw std::runtime_error("no notice taken");
+        *m_seen = argument;
+    }
 
 private:
     int m_typeId;
@@ -182,12 +189,15 @@ TEST(ScenarioObject, CleanupTellsNoticeObjectsAndEndsWithUnnamedWindows)
     host.m_windows.addTail(new ListedWindow(FCOasys::screenWindowTypeId, "screen"), FCOwnership::owned);
     int noticed = 0;
     int other = 0;
+    // One that fails is reported, and the others are still told.
+    scenario.m_objects.addTail(new NoticeObject(FCScenario::cleanupNoticeType, nullptr), FCOwnership::owned);
     scenario.m_objects.addTail(new NoticeObject(FCScenario::cleanupNoticeType, &noticed), FCOwnership::owned);
     scenario.m_objects.addTail(new NoticeObject(48, &other), FCOwnership::owned);
     scenario.m_nextEntry = "next";
     scenario.m_nextDll = "next.dll";
 
     std::atomic<bool> done{false};
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
     std::thread side([&] {
         scenario.cleanup();
         done = true;
@@ -195,6 +205,8 @@ TEST(ScenarioObject, CleanupTellsNoticeObjectsAndEndsWithUnnamedWindows)
     bool finished = HostWindows::pumpUntil([&] { return done.load(); });
     side.join();
     ASSERT_TRUE(finished);
+    EXPECT_EQ(driver.title(), "FCScenario - cleanup");
+    EXPECT_EQ(driver.text(), "no notice taken");
     EXPECT_EQ(noticed, 1);
     EXPECT_EQ(other, 0);
     EXPECT_EQ(scenario.m_objects.count(), 0);

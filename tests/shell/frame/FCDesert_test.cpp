@@ -274,15 +274,21 @@ private:
     std::thread m_thread;   // last: it starts at construction
 };
 
-// Puts the display's cursor at the point, and waits until it is seen there.
+// Puts the display's cursor at the point. The display refuses the move while another
+// program holds the pointer (a menu or a window move of its own), and for 100 ms after a
+// move the system answers with the position asked for whether or not it was taken; so the
+// move is made again until the display's own answer is the point.
 bool putCursor(POINT point)
 {
-    SetCursorPos(point.x, point.y);
-    return hosttest::HostWindows::pumpUntil([point] {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        SetCursorPos(point.x, point.y);
+        hosttest::HostWindows::pumpUntil([] { return false; }, 150);
         POINT now = {};
         GetCursorPos(&now);
-        return now.x == point.x && now.y == point.y;
-    }, 5000);
+        if (now.x == point.x && now.y == point.y)
+            return true;
+    }
+    return false;
 }
 
 TEST(FCDesert, TheSystemMenuGreysItsEntriesByTheStateAndASecondClickOnItsIconCloses)

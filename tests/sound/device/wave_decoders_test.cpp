@@ -84,6 +84,24 @@ TEST(WaveDecoders, PcmDataThatFillsItsLastBlockEndsWithThatFullBlock)
     EXPECT_NE(decoded.back(), 0);
 }
 
+TEST(WaveDecoders, PcmLongerThanTheDecodersViewOfTheFilePlaysWholeAcrossItsMoves)
+{
+    // Data past two moves of the view, starting where no view of the file can start (the
+    // format chunk carries extra bytes), and ending in a short piece.
+    std::string samples;
+    for (unsigned i = 0; i < (2 * 0x40000 + 3 * 8192 + 1000) / 2; ++i)
+        samples += soundtest::u16((i * 2654435761u) >> 16);
+    const std::string path = testsupport::scratchDir() + "\\longer-than-view.wav";
+    testsupport::writeFileBytes(path, wavebytes::wave(1, 2, 44100, 4, 16, soundtest::u16(6) + "extras", samples,
+        static_cast<unsigned>(samples.size())));
+    const std::vector<int16_t> expected = engineSamples(samples, 2, 16, 44100);
+    FCWaveDecoder_PCM decoder;
+    ASSERT_TRUE(decoder.open(path.c_str(), -1));
+    EXPECT_EQ(decodeAll(decoder), expected);
+    decoder.rewind();
+    EXPECT_EQ(decodeAll(decoder), expected);
+}
+
 TEST(WaveDecoders, ImaAdpcmMatchesSoxDecode)
 {
     const struct {

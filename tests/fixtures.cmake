@@ -161,6 +161,9 @@ foreach(_test shell_client_FCDesertClient_test shell_dialogs_DesertAboutDialog_t
 endforeach()
 game_add_resources(core_window_dialogs_UxMessageDialog_test "${CMAKE_CURRENT_SOURCE_DIR}/core/window/dialogs/message_dialog_test.rc")
 
+# The sound that plays at real speed, as scripts/demo gives it to a game.
+set_tests_properties(platform_paced_sound_test PROPERTIES ENVIRONMENT "GAME_SOUND=paced")
+
 # The wave device without any sound device behind the wave mapper.
 set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=/nonexistent/asound.conf")
 

@@ -7,6 +7,7 @@
 #include "core/forms/RegisterArrayForm.h"
 #include "core/Diagnostic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -186,25 +187,32 @@ bool readSamples(const std::string& path, std::vector<Sample>& out, std::string&
 
 Growth growthOf(const std::vector<Sample>& samples, Counter counter, double fromMinutes)
 {
-    double n = 0, sumT = 0, sumV = 0, sumTT = 0, sumTV = 0, first = 0, last = 0;
+    std::vector<const Sample*> judged;
     for (const Sample& sample : samples) {
-        if (sample.minutes < fromMinutes)
-            continue;
-        const double hours = sample.minutes / 60, value = sample.values[counter];
-        first = n == 0 ? hours : first;
-        last = hours;
-        n += 1;
-        sumT += hours;
-        sumV += value;
-        sumTT += hours * hours;
-        sumTV += hours * value;
+        if (sample.minutes >= fromMinutes)
+            judged.push_back(&sample);
     }
-    Growth growth = {int(n), n > 0 ? sumV / n : 0, 0, 0, 0};
-    const double spread = n * sumTT - sumT * sumT;
-    if (n >= 2 && spread > 0)
-        growth.perHour = (n * sumTV - sumT * sumV) / spread;
+    Growth growth = {int(judged.size()), 0, 0, 0, 0};
+    if (judged.empty())
+        return growth;
+    std::vector<double> slopes;
+    for (size_t i = 0; i < judged.size(); ++i) {
+        growth.mean += judged[i]->values[counter] / double(judged.size());
+        for (size_t j = i + 1; j < judged.size(); ++j) {
+            const double hours = (judged[j]->minutes - judged[i]->minutes) / 60;
+            if (hours > 0)
+                slopes.push_back((judged[j]->values[counter] - judged[i]->values[counter]) / hours);
+        }
+    }
+    if (!slopes.empty()) {
+        const size_t middle = slopes.size() / 2;
+        std::nth_element(slopes.begin(), slopes.begin() + long(middle), slopes.end());
+        growth.perHour = slopes[middle];
+        if (slopes.size() % 2 == 0)
+            growth.perHour = (growth.perHour + *std::max_element(slopes.begin(), slopes.begin() + long(middle))) / 2;
+    }
     growth.percentPerHour = growth.mean != 0 ? 100 * growth.perHour / growth.mean : 0;
-    growth.rise = growth.perHour * (last - first);
+    growth.rise = growth.perHour * (judged.back()->minutes - judged.front()->minutes) / 60;
     return growth;
 }
 

@@ -22,13 +22,15 @@ struct Sample {
 // a sample.
 bool readSamples(const std::string& path, std::vector<Sample>& out, std::string& reason);
 
-// A counter's least-squares line over the samples taken from fromMinutes on.
+// A counter's growth over the samples taken from fromMinutes on: the slope is the median of
+// the slopes between every two of them (Theil and Sen's), which a blip at one boundary (a
+// pool thread still ending, a heap not yet trimmed) does not move as it moves a fitted line.
 struct Growth {
-    int samples;          // judged
-    double mean;          // of the judged values
-    double perHour;       // the line's slope
-    double percentPerHour;// of the mean
-    double rise;          // the line's rise over the judged span
+    int samples;           // judged
+    double mean;           // of the judged values
+    double perHour;        // the slope
+    double percentPerHour; // of the mean
+    double rise;           // the slope over the judged span
 };
 Growth growthOf(const std::vector<Sample>& samples, Counter counter, double fromMinutes);
 
@@ -41,7 +43,7 @@ std::string growthTable(const std::vector<Sample>& samples, double fromMinutes, 
 // long run's goal.
 std::vector<std::string> countersOverGoal(const std::vector<Sample>& samples, double fromMinutes,
     double goalPercentPerHour);
-// The counters whose line rises over the judged span by more than allowed: the larger of a
+// The counters whose slope rises over the judged span by more than allowed: the larger of a
 // counter's floor (the noise a flat counter shows between loops) and percent of its value;
 // the short run's judgement, which a few minutes cannot put in per-hour terms.
 std::vector<std::string> countersRising(const std::vector<Sample>& samples, double fromMinutes, double percent);

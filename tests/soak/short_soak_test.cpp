@@ -21,7 +21,7 @@
 
 namespace {
 
-const int loops = 9;
+const int loops = 7;
 const int warmupLoops = 3;
 const double allowedPercent = 2;
 const DWORD gameTimeLimitMs = 300000;

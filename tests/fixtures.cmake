@@ -225,5 +225,9 @@ add_custom_target(mp3_fixtures DEPENDS ${GAME_MP3_FIXTURES})
 game_test_needs(sound_device_wave_decoders_test mp3_fixtures)
 game_test_needs(sound_device_wave_device_test mp3_fixtures)
 
+# A DLL with its own copy of the glyph cache, loaded and freed by the cache's test.
+game_test_module(glyph_cache_module fixtures/modules/glyph_cache_module.cpp)
+game_test_needs(engine_text_GlyphCache_test glyph_cache_module)
+
 # The click wait's tests show the program's click-wait animation.
 game_add_resources(engine_text_FCHitret_test "${CMAKE_SOURCE_DIR}/resources/click-mark.rc")

@@ -50,7 +50,7 @@ void FCFont::setFaceName(const char* name)
 void FCFont::deleteFont()
 {
     if (m_font != nullptr) {
-        GlyphCache::shared().forgetFont(m_font);
+        GlyphCache::forgetSharedFont(m_font);
         DeleteObject(m_font);
         m_font = nullptr;
     }

@@ -39,13 +39,33 @@ void assignBuffer(std::vector<uint8_t>& buffer, const uint8_t* bytes, size_t cou
     }
 }
 
+// Set when the module's table has gone; a plain word, which no destructor touches.
+bool g_sharedGone = false;
+
+// This module's table: destroyed with the module's statics, at the program's end or when a
+// scenario DLL is freed.
+struct SharedTable {
+    GlyphCache cache{GlyphCache::defaultBudgetBytes};
+    ~SharedTable() { g_sharedGone = true; }
+};
+
+SharedTable& sharedTable()
+{
+    static SharedTable table;
+    return table;
+}
+
 } // namespace
 
 GlyphCache& GlyphCache::shared()
 {
-    // Never destroyed: fonts of static objects are deleted after every static destructor.
-    static GlyphCache* const cache = new GlyphCache(defaultBudgetBytes);
-    return *cache;
+    return sharedTable().cache;
+}
+
+void GlyphCache::forgetSharedFont(HFONT font)
+{
+    if (!g_sharedGone)
+        sharedTable().cache.forgetFont(font);
 }
 
 GlyphCache::GlyphCache(size_t budgetBytes) : m_budgetBytes(budgetBytes) {}

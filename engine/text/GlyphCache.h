@@ -9,8 +9,12 @@
 //
 // Bounded by memory: the least recently drawn glyphs go when the budget is reached, and
 // the least recently drawn fonts when more than fontLimit are held. A font's glyphs go
-// with it when FCFont deletes its handle (forgetFont); fonts that scenario code deletes
-// with its own copy of FCFont age out.
+// with it when FCFont deletes its handle (forgetSharedFont); fonts that scenario code
+// deletes with its own copy of FCFont age out.
+//
+// Each module has a table of its own: the program, and every scenario DLL, which carries
+// its own copy of the class library. A module's table goes with the module's statics, so
+// that a scenario DLL freed between entries takes its glyphs and buffers along.
 //
 // Threads: any; one lock guards the table. A Session holds it while one piece is drawn, so
 // that what it hands out stays valid until its next call.
@@ -47,9 +51,11 @@ public:
         glyph8::Coverage image() const { return {pixels.data(), pitch, width, height}; }
     };
 
-    // The one table of the program; it lives until the process ends, so that fonts deleted
-    // by static destructors still find it.
+    // This module's table, made on first use. Drawing uses it only while the module lives.
     static GlyphCache& shared();
+    // Drops a font's glyphs from this module's table; nothing once the table has gone with
+    // the module's statics (a font of a static object destroyed after it).
+    static void forgetSharedFont(HFONT font);
 
     explicit GlyphCache(size_t budgetBytes);
     GlyphCache(const GlyphCache&) = delete;

@@ -16,14 +16,16 @@
 
 namespace soakrun {
 
-const char* const counterNames[counterCount] = {"private KiB", "handles", "GDI objects", "USER objects", "threads"};
+const char* const counterNames[counterCount] = {
+    "private KiB", "heap KiB in use", "handles", "GDI objects", "USER objects", "threads"};
 
 namespace {
 
 // What a flat counter shows between loop boundaries on a loaded machine: private bytes move
-// with the heaps' and Wine's caches by about a megabyte, the thread count by a pool thread
-// or two that Wine ends in its own time; handles, GDI and USER objects not at all.
-const double risingFloors[counterCount] = {4096, 4, 4, 2, 3};
+// with the heaps' and Wine's caches by about a megabyte, the heap's blocks in use by less,
+// the thread count by a pool thread or two that Wine ends in its own time; handles, GDI
+// and USER objects not at all.
+const double risingFloors[counterCount] = {4096, 2048, 4, 4, 2, 3};
 
 std::string fixed(double value, int decimals)
 {
@@ -65,7 +67,7 @@ bool contains(const std::string& text, const std::string& piece)
 // player (a click, a typed Enter, a movie's or an animation's end), none by its time-out.
 void checkLoopLine(const std::string& line, int number, std::vector<std::string>& faults)
 {
-    static const char* const pieces[] = {" windows 7 ", " scaled 17 ", " pictures 12 ", " effects ", " text 13",
+    static const char* const pieces[] = {" windows 8 ", " scaled 17 ", " pictures 12 ", " effects ", " text 13",
         " sprite 13 ", " avi 13 ", " names ", " input 1 ", " voices 7 ", " burst 24 ", " music ", " midi ",
         " registers"};
     const std::string padded = line + " ";
@@ -169,9 +171,9 @@ bool readSamples(const std::string& path, std::vector<Sample>& out, std::string&
         unsigned long ms = 0;
         Sample sample = {};
         char rest = 0;
-        if (std::sscanf(line.c_str(), "%lu %d %lf %lf %lf %lf %lf %c", &ms, &sample.loop, &sample.values[0],
-                &sample.values[1], &sample.values[2], &sample.values[3], &sample.values[4], &rest)
-            != 7) {
+        if (std::sscanf(line.c_str(), "%lu %d %lf %lf %lf %lf %lf %lf %c", &ms, &sample.loop, &sample.values[0],
+                &sample.values[1], &sample.values[2], &sample.values[3], &sample.values[4], &sample.values[5], &rest)
+            != 2 + counterCount) {
             reason = "not a sample: " + line;
             return false;
         }

@@ -9,7 +9,7 @@
 
 namespace soakrun {
 
-enum Counter { privateKb, handles, gdiObjects, userObjects, threads, counterCount };
+enum Counter { privateKb, heapKb, handles, gdiObjects, userObjects, threads, counterCount };
 extern const char* const counterNames[counterCount];
 
 struct Sample {

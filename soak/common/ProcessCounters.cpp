@@ -2,6 +2,8 @@
 
 #include "soak/common/ProcessCounters.h"
 
+#include "soak/common/HeapUsage.h"
+
 #include "core/Win32.h"
 
 #include <psapi.h>
@@ -123,6 +125,7 @@ ProcessCounters readProcessCounters()
 {
     ProcessCounters counters = {};
     counters.privateBytes = privateBytes();
+    counters.heapBytes = heapBytesInUse();
     counters.handles = handleCount();
     counters.gdiObjects = gdiObjects();
     counters.userObjects = userObjects();

@@ -25,11 +25,12 @@ DWORD elapsedMs()
 void writeSample(FCScenario* scenario, int loop)
 {
     if (g_samples++ == 0)
-        sample::appendLine(scenario, soak::samplesFile, "# ms loop private_kb handles gdi user threads");
+        sample::appendLine(scenario, soak::samplesFile, "# ms loop private_kb heap_kb handles gdi user threads");
     const soak::ProcessCounters counters = soak::readProcessCounters();
     char line[160];
-    std::snprintf(line, sizeof line, "%lu %d %lu %u %u %u %u", static_cast<unsigned long>(elapsedMs()), loop,
-        static_cast<unsigned long>(counters.privateBytes / 1024), counters.handles, counters.gdiObjects,
+    std::snprintf(line, sizeof line, "%lu %d %lu %lu %u %u %u %u", static_cast<unsigned long>(elapsedMs()), loop,
+        static_cast<unsigned long>(counters.privateBytes / 1024), static_cast<unsigned long>(counters.heapBytes / 1024),
+        counters.handles, counters.gdiObjects,
         counters.userObjects, counters.threads);
     sample::appendLine(scenario, soak::samplesFile, line);
 }

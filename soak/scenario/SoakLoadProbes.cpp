@@ -14,6 +14,16 @@ namespace soak {
 
 namespace {
 
+// Asks a probe's thread to stop and waits for it.
+void endThread(volatile LONG& stop, HANDLE thread)
+{
+    InterlockedExchange(&stop, 1);
+    if (thread != nullptr) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+}
+
 std::string fixed(double value)
 {
     char text[32];
@@ -65,11 +75,7 @@ double QueueProbe::playedSeconds() const
 
 QueueProbe::~QueueProbe()
 {
-    InterlockedExchange(&m_stop, 1);
-    if (m_thread != nullptr) {
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-    }
+    endThread(m_stop, m_thread);
 }
 
 DWORD WINAPI QueueProbe::poll(void* self)
@@ -111,11 +117,7 @@ InputProbe::InputProbe(FCLayerViewport& stage, HWND output, int x, int y)
 
 InputProbe::~InputProbe()
 {
-    InterlockedExchange(&m_stop, 1);
-    if (m_thread != nullptr) {
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
-    }
+    endThread(m_stop, m_thread);
 }
 
 DWORD WINAPI InputProbe::run(void* self)

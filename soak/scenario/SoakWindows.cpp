@@ -64,6 +64,7 @@ void runWindows(Loop& loop)
                 FCWindowDescriptor::cursorOrigin + 120, FCWindowDescriptor::cursorOrigin + 80),
             nullptr, 0},
         {"soak layers", FCOasys::layerViewportTypeId, "", FCRect(0, 240, 400, 540), "picture24.bmp", 0},
+        {"soak layers child", FCOasys::viewportTypeId, "soak layers", FCRect(20, 20, 120, 100), nullptr, 0},
     };
     int made = 0;
     for (const WindowAsked& asked : windows) {

@@ -1,10 +1,15 @@
 // The glyphs print areas keep: every layout mode prints the same pixels from the cache as
 // from the system, for fonts that live side by side, for a font record changed without a
 // new font and for the new font made from it; the cache keeps within its budget and its
-// limit of fonts, and a font's glyphs go with the font.
+// limit of fonts, a font's glyphs go with the font, and a scenario DLL's own table goes with
+// the DLL.
 
 #include "engine/text/GlyphCache.h"
 #include "engine/text/FCPrintArea.h"
+
+#include "soak/common/HeapUsage.h"
+
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,31 @@ TEST_F(GlyphCacheTest, TheCacheKeepsWithinItsBudgetAndItsFontsAndAFontsGlyphsGoW
     for (HFONT handle : handles)
         EXPECT_EQ(cache().glyphCount(handle), 0u);
     EXPECT_LE(cache().bytesHeld(), budget);
+}
+
+// A scenario DLL carries its own copy of the class library, glyph cache included; the entry
+// chain frees it when the next entry lies in another DLL. Its table, its glyphs and its
+// buffers must go with it, or every DLL switch of a long game leaves them behind.
+TEST(GlyphCacheModule, AFreedDllTakesItsTableAlong)
+{
+    const std::string path = testsupport::exeDir() + "\\glyph_cache_module.dll";
+    auto cycle = [&] {
+        HMODULE module = LoadLibraryA(path.c_str());
+        ASSERT_NE(module, nullptr);
+        auto cacheGlyphs = reinterpret_cast<unsigned (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "cacheGlyphs")));
+        ASSERT_NE(cacheGlyphs, nullptr);
+        EXPECT_GT(cacheGlyphs(), 8u * 1024) << "the DLL's table holds the page's glyphs";
+        FreeLibrary(module);
+    };
+    // The loader's and the system's first uses settle first.
+    for (int i = 0; i < 3; ++i)
+        cycle();
+    const uint64_t before = soak::heapBytesInUse();
+    const int cycles = 10;
+    for (int i = 0; i < cycles; ++i)
+        cycle();
+    const uint64_t after = soak::heapBytesInUse();
+    EXPECT_LT(after > before ? after - before : 0, 1024u * cycles / 4) << "bytes left in use by " << cycles << " cycles";
 }
 
 } // namespace

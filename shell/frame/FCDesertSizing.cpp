@@ -76,8 +76,13 @@ void FCDesert::setWindowSizePreset(int id)
 
 LRESULT FCDesert::onSize(WPARAM wParam, LPARAM lParam)
 {
-    if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) && m_client != nullptr)
+    if ((wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) && m_client != nullptr) {
+        // A main view that the scenario named after the configuration was last handed over
+        // is scaled from the next size on (the magnifier keeps what it has already), and its
+        // output is made before the client's placing sizes it.
+        applyMagnify(m_displayState == stateMaximized, false);
         placeClient(wParam == SIZE_MAXIMIZED, LOWORD(lParam), HIWORD(lParam));
+    }
     return defaultProc(WM_SIZE, wParam, lParam);
 }
 

@@ -559,6 +559,35 @@ TEST(FCDesert, AResizableConfigurationShowsTheMainViewScaledOverTheClient)
     run.end();
 }
 
+TEST(FCDesert, AViewNamedAfterTheConfigurationWasAppliedIsScaledByTheNextSizePreset)
+{
+    Profile profile;
+    profile.userSettings = "defwin=1\nwincnf1=0,132227,1,0,0,0,0,0\n";   // resizable, as above
+    FrameRun run("named later", "", profile);
+    ASSERT_TRUE(run.created());
+    // The configuration went to the magnifier at creation, when the scenario had no view yet.
+    ASSERT_TRUE(pumpUntilDisplayState(run.frame(), FCDesert::stateWindowed));
+    FCDesertClient* client = run.frame().getClient();
+    auto view = std::make_unique<FCLayerViewport>(client->getHandle(), "main view", 0, 0, 800, 600);
+    view->create(SW_SHOWNOACTIVATE);
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
+
+    for (const int command : {IDM_SIZE_HALF, IDM_SIZE_X1}) {
+        SCOPED_TRACE(command);
+        run.send(WM_SYSCOMMAND, command, 0);
+        const SIZE size = clientSize(run.window());
+        ASSERT_NE(view->getHandle(), view->outputHwnd()) << "the picture is scaled";
+        RECT output = {};
+        GetWindowRect(view->outputHwnd(), &output);
+        EXPECT_EQ(size.cx, output.right - output.left);
+        EXPECT_EQ(size.cy, output.bottom - output.top);
+    }
+
+    client->getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;
+    view.reset();
+    run.end();
+}
+
 TEST(FCDesert, FullScreenShowsTheMainViewAtItsFittedSizeAndTheWindowUnscaled)
 {
     testsupport::FakeDisplays displays;

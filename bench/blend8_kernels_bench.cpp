@@ -2,8 +2,9 @@
 // whose 16 MiB target lies out of cache (caches emptied before every timed call), on each
 // path. The baseline is memcpy of the target's bytes between the same buffers, timed in turns
 // with each kernel, best of all rounds. The copies are given as a share of memcpy's speed,
-// the blends as a share of the bandwidth limit: memcpy's bytes per second divided by the
-// bytes one pixel moves (the index byte, the target read and written: 9; each plane adds one).
+// the blends as a share of the bandwidth limit: memcpy's bytes copied per second times 2
+// (it reads and writes each) divided by the bytes one pixel moves (the index byte, the
+// target read and written: 9; each plane adds one).
 
 #include "KernelBench.h"
 
@@ -97,6 +98,8 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
         {"blendAlpha256, a picture", 0, -256, 10, 0, [](auto& s, auto& r) { blendAlpha256(s, r); }},
     };
     auto memcpyTarget = [&] { std::memcpy(scene.target.data(), scene.copySource.data(), scene.target.size()); };
+    std::printf("%4dx%-4d %-12s limit: memcpy's bytes copied per second x 2 / bytes a pixel moves\n", width, height,
+        cold ? "out of cache" : "in cache");
     const double pixels = double(width) * height;
     for (const Kernel& kernel : kernels) {
         std::vector<uint8_t>* alpha = nullptr;
@@ -122,8 +125,8 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
             const pixel::Rows rows = scene.rows(alpha);
             const bench::Timing t =
                 bench::interleaved(options, cold, flusher, memcpyTarget, [&] { kernel.run(state, rows); });
-            std::printf("  %-5s %7.1f MPix/s %5.2f", path.name, pixels / t.work / 1e6,
-                t.ratio() * kernel.bytesPerPixel / 4);
+            const double share = kernel.bytesPerPixel == 4 ? t.ratio() : t.ratio() * kernel.bytesPerPixel / 8;
+            std::printf("  %-5s %7.1f MPix/s %5.2f", path.name, pixels / t.work / 1e6, share);
         }
         std::printf("   (%s)\n", kernel.bytesPerPixel == 4 ? "of memcpy" : "of the limit");
     }

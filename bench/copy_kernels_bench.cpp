@@ -2,9 +2,9 @@
 // picture out of cache (2048 x 2048, caches emptied before every timed call), on each path.
 // The baseline is memcpy of the same picture's bytes between the same buffers, timed in turns
 // with each kernel, best of all rounds. Copies and fills are given as a share of memcpy's
-// speed, blends as a share of the bandwidth limit: memcpy's bytes per second divided by the
-// bytes one pixel moves (a 32-bit blend reads the source and the target and writes the
-// target, 12 bytes; each plane read adds one).
+// speed, blends as a share of the bandwidth limit: memcpy's bytes copied per second times 2
+// (it reads and writes each) divided by the bytes one pixel moves (a 32-bit blend reads the
+// source and the target and writes the target, 12 bytes; each plane read adds one).
 
 #include "KernelBench.h"
 
@@ -62,18 +62,19 @@ struct Run {
     Frame& frame;
     bool cold;
 
-    // share = the kernel's pixel rate against memcpy's when each pixel moves bytesPerPixel
-    // bytes for every byte memcpy copies per pixel of `baseline`.
+    // share = the kernel's pixel rate against memcpy's for a copy (bytesPerPixel equal to
+    // what memcpy copies per pixel of `baseline`), else against the limit: memcpy moves
+    // twice the bytes it copies, and a pixel of the kernel moves bytesPerPixel.
     template<class Baseline, class Work>
     void report(const char* name, const char* path, double bytesPerPixel, double baselineBytesPerPixel,
         Baseline baseline, Work work)
     {
         const bench::Timing t = bench::interleaved(options, cold, flusher, baseline, work);
         const double pixels = double(frame.width) * frame.height;
+        const bool copy = bytesPerPixel == baselineBytesPerPixel;
         std::printf("%4dx%-4d %-12s %-40s %-13s %8.1f MPix/s  %5.2f of %s\n", frame.width, frame.height,
             cold ? "out of cache" : "in cache", name, path, pixels / t.work / 1e6,
-            t.ratio() * bytesPerPixel / baselineBytesPerPixel,
-            bytesPerPixel == baselineBytesPerPixel ? "memcpy" : "the limit");
+            copy ? t.ratio() : t.ratio() * bytesPerPixel / (2 * baselineBytesPerPixel), copy ? "memcpy" : "the limit");
     }
 };
 
@@ -81,6 +82,8 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
 {
     Frame f(width, height);
     Run run{options, flusher, f, cold};
+    std::printf("%4dx%-4d %-12s limit: memcpy's bytes copied per second x 2 / bytes a pixel moves\n", width, height,
+        cold ? "out of cache" : "in cache");
     const uint32_t machine = getCpuFeatures();
     auto memcpy32 = [&] { f.memcpy32(); };
     auto memcpy8 = [&] { std::memcpy(f.target8.data(), f.source8.data(), f.target8.size()); };

@@ -254,6 +254,12 @@ void blendIndexAlpha256(const Source& source, const Rows& rows, int level)
         blendAlpha17(source, withAlpha(source, rows));
         return;
     }
+    // The rule is one on every processor; a picture drawn onto itself keeps the plain loop's
+    // order of pixels.
+    if (source.useMmx() && !pixel::targetOverlaps<0>(rows)) {
+        vectorKernels(source).blendIndexAlpha256(source, rows, level);
+        return;
+    }
     const Palette colors = source.colors();
     pixel::eachPixel<0>(rows, [=](uint8_t* d, Sample p) {
         if (p.index == 0)

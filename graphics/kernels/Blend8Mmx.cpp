@@ -22,6 +22,10 @@ struct MmxEngine {
     {
         mmxrows::addEach<Scaled>(colors, rows, level);
     }
+    static void indexAlphaEach(Palette colors, const pixel::Rows& rows, uint32_t level)
+    {
+        mmxrows::indexAlphaEach(colors, rows, level);
+    }
 };
 
 } // namespace

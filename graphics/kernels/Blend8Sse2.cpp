@@ -244,6 +244,10 @@ struct Sse2Engine {
     {
         sse2rows::addEach<Scaled>(colors, rows, level);
     }
+    static void indexAlphaEach(Palette colors, const pixel::Rows& rows, uint32_t level)
+    {
+        sse2rows::indexAlphaEach(colors, rows, level);
+    }
 };
 
 } // namespace

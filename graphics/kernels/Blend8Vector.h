@@ -8,12 +8,14 @@
 namespace blend8 {
 
 // One table per register set (Blend8Mmx.cpp, Blend8Sse2.cpp), every entry with the rules of
-// the kernel's MMX path.
+// the kernel's MMX path; blendIndexAlpha256, whose rule is one on every processor, with the
+// plain loop's bytes.
 struct VectorKernels {
     void (*blendLevel)(const Source&, const pixel::Rows&, int level, int key);
     void (*addColor)(const Source&, const pixel::Rows&);
     void (*addColorLevel)(const Source&, const pixel::Rows&, int level);
     void (*blendIndexLevel17)(const Source&, const pixel::Rows&, int level, int key);
+    void (*blendIndexAlpha256)(const Source&, const pixel::Rows&, int level);   // the plain rule's bytes
     void (*blendAlpha17)(const Source&, const pixel::Rows&);
     void (*blendAlpha256)(const Source&, const pixel::Rows&);
     void (*blendAlpha17Level)(const Source&, const pixel::Rows&, int level);

@@ -2,7 +2,7 @@
 // The table of the MMX-path kernels of the 8-bit to 32-bit family, instantiated by the files
 // that run them in their own registers (Blend8Mmx.cpp, Blend8Sse2.cpp): each kernel is B16 or
 // B256 of the colour entry with the weight of its rule (Blend8Weights.h). Engine provides
-// blendEach, blendLevelEach and addEach for them.
+// blendEach, blendLevelEach, addEach and indexAlphaEach for them.
 
 #include "graphics/kernels/Blend8Vector.h"
 #include "graphics/kernels/Blend8Weights.h"
@@ -30,6 +30,10 @@ template<class Engine> struct VectorKernelsOf {
         int key)
     {
         Engine::template blendEach<0, 4, false>(s.colors(), r, weights::Glyph{static_cast<uint32_t>(level), key});
+    }
+    __attribute__((force_align_arg_pointer)) static void blendIndexAlpha256(const Source& s, const Rows& r, int level)
+    {
+        Engine::indexAlphaEach(s.colors(), r, static_cast<uint32_t>(level));
     }
     __attribute__((force_align_arg_pointer)) static void blendAlpha17(const Source& s, const Rows& r)
     {
@@ -72,8 +76,9 @@ template<class Engine> struct VectorKernelsOf {
 
     static constexpr VectorKernels table()
     {
-        return {blendLevel, addColor, addColorLevel, blendIndexLevel17, blendAlpha17, blendAlpha256, blendAlpha17Level,
-            blendAlpha256Level, blendAlpha17Mask, blendAlpha256Mask, blendAlpha17MaskLevel, blendAlpha256MaskLevel};
+        return {blendLevel, addColor, addColorLevel, blendIndexLevel17, blendIndexAlpha256, blendAlpha17, blendAlpha256,
+            blendAlpha17Level, blendAlpha256Level, blendAlpha17Mask, blendAlpha256Mask, blendAlpha17MaskLevel,
+            blendAlpha256MaskLevel};
     }
 };
 

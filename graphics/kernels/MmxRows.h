@@ -125,4 +125,45 @@ template<bool Scaled> void addEach(pixel::Palette colors, const pixel::Rows& row
     _mm_empty();
 }
 
+// Pixel mode 256 with the plain rule's bytes: each colour channel steps from d toward s by
+// |s - d| x w >> 8, w = (index x level) >> 4, so the step is truncated toward d; the fourth
+// byte and index 0 leave the target as it was. Two pixels a step, the odd last one alone.
+inline __m64 indexAlphaPair(__m64 s, __m64 d, __m64 weight0, __m64 weight1)
+{
+    const __m64 zero = _mm_setzero_si64();
+    // The target's fourth byte in place of the entry's: no step there.
+    const __m64 fourth = _mm_set1_pi32(int(0xFF000000u));
+    s = _mm_or_si64(_mm_and_si64(fourth, d), _mm_andnot_si64(fourth, s));
+    const __m64 up = _mm_subs_pu8(s, d), down = _mm_subs_pu8(d, s);
+    auto step = [&](__m64 distance) {
+        const __m64 first = _mm_srli_pi16(_mm_mullo_pi16(_mm_unpacklo_pi8(distance, zero), weight0), 8);
+        const __m64 second = _mm_srli_pi16(_mm_mullo_pi16(_mm_unpackhi_pi8(distance, zero), weight1), 8);
+        return _mm_packs_pu16(first, second);
+    };
+    return _mm_sub_pi8(_mm_add_pi8(d, step(up)), step(down));
+}
+
+inline void indexAlphaEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
+{
+    const int width = rows.width;
+    auto weightOf = [=](uint32_t index) { return mmxpixel::weight((index * level) >> 4); };
+    pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            if ((src[x] | src[x + 1]) == 0)
+                continue;
+            uint8_t* d = dst + 4 * x;
+            const __m64 s = _mm_unpacklo_pi32(_mm_cvtsi32_si64(int(colors[src[x]])), _mm_cvtsi32_si64(int(colors[src[x + 1]])));
+            mmxpixel::store64(d, indexAlphaPair(s, mmxpixel::load64(d), weightOf(src[x]), weightOf(src[x + 1])));
+        }
+        if (x < width && src[x] != 0) {
+            uint8_t* d = dst + 4 * x;
+            const __m64 w = weightOf(src[x]);
+            const __m64 out = indexAlphaPair(_mm_cvtsi32_si64(int(colors[src[x]])), _mm_cvtsi32_si64(int(pixel::load32(d))), w, w);
+            pixel::store32(d, uint32_t(_mm_cvtsi64_si32(out)));
+        }
+    });
+    _mm_empty();
+}
+
 } // namespace mmxrows

@@ -256,4 +256,53 @@ void addWeightedEach(pixel::Palette colors, const pixel::Rows& rows, Weight weig
         });
 }
 
+// Pixel mode 256 with the plain rule's bytes: each colour channel steps from d toward s by
+// |s - d| x w >> 8, w = (index x level) >> 4, so the step is truncated toward d; the fourth
+// byte and index 0 leave the target as it was. Four pixels a step, the last 1..3 alone.
+inline __m128i indexAlphaFour(__m128i s, __m128i d, __m128i weights)
+{
+    __m128i low, high;
+    spreadWeights(weights, low, high);
+    const __m128i zero = _mm_setzero_si128();
+    // The target's fourth byte in place of the entry's: no step there.
+    const __m128i fourth = _mm_set1_epi32(int(0xFF000000u));
+    s = sse2pixel::select(fourth, d, s);
+    const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
+    auto step = [&](__m128i distance) {
+        const __m128i stepLow = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(distance, zero), low), 8);
+        const __m128i stepHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(distance, zero), high), 8);
+        return _mm_packus_epi16(stepLow, stepHigh);
+    };
+    return _mm_sub_epi8(_mm_add_epi8(d, step(up)), step(down));
+}
+
+inline void indexAlphaEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)
+{
+    const int width = rows.width;
+    const __m128i scale = sse2pixel::lanesOf(level);
+    auto weightsAt = [=](const uint8_t* src) {
+        return _mm_srli_epi16(_mm_mullo_epi16(sse2pixel::bytesAt(src), scale), 4);
+    };
+    pixel::eachRow<0>(rows, [=](uint8_t* dst, const uint8_t* src, const uint8_t*, const uint8_t*, const uint8_t*) {
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const uint32_t four = pixel::load32(src + x);
+            if (four == 0)
+                continue;
+            uint8_t* d = dst + 4 * x;
+            const __m128i s = sse2pixel::entriesOf(colors.entries, four);
+            sse2pixel::store128(d, indexAlphaFour(s, sse2pixel::load128(d), weightsAt(src + x)));
+        }
+        for (; x < width; ++x) {
+            if (src[x] == 0)
+                continue;
+            uint8_t* d = dst + 4 * x;
+            const __m128i w = sse2pixel::lanesOf((src[x] * level) >> 4);
+            const __m128i out = indexAlphaFour(_mm_cvtsi32_si128(int(colors[src[x]])),
+                _mm_cvtsi32_si128(int(pixel::load32(d))), w);
+            pixel::store32(d, uint32_t(_mm_cvtsi128_si32(out)));
+        }
+    });
+}
+
 } // namespace sse2rows

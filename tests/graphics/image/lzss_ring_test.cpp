@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <vector>
 
 namespace {
@@ -99,6 +101,87 @@ TEST(LzssRing, RoundTripsInBothLayouts)
     }
     EXPECT_LT(encode(lzss::Pairs::formatA, Bytes(100000, 0)).size(), 100000u / 8 + 100);
     EXPECT_TRUE(encode(lzss::Pairs::formatA, Bytes()).empty());
+}
+
+// Streams of every kind of reference, near and far, short and long, from the first bytes on
+// (where the ring's zeros show) to the end of the output (where the capacity leaves no slack),
+// against a ring decoder written from the format's rule, one byte at a time.
+struct RingStream {
+    Bytes packed;
+    Bytes expected;
+};
+
+// From item `longFrom` on, every item is a reference of the longest length from 8 bytes back
+// or more.
+RingStream randomRingStream(lzss::Pairs pairs, uint32_t seed, int items, int longFrom)
+{
+    std::mt19937 random(seed);
+    const int distances[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 16, 17, 18, 19, 24, 31, 64, 100, 2400, 4095, 4096};
+    uint8_t ring[lzss::kRingBytes] = {};
+    int w = lzss::kStartPosition;
+    RingStream s;
+    size_t flagAt = 0;
+    for (int i = 0; i < items; ++i) {
+        if (i % 8 == 0) {
+            flagAt = s.packed.size();
+            s.packed.push_back(0);
+        }
+        auto put = [&](uint8_t c) {
+            s.expected.push_back(c);
+            ring[w] = c;
+            w = (w + 1) & (lzss::kRingBytes - 1);
+        };
+        const bool tail = i >= longFrom;
+        if (!tail && random() % 4 == 0) {
+            s.packed[flagAt] |= uint8_t(1 << (i % 8));
+            const uint8_t literal = uint8_t(random());
+            s.packed.push_back(literal);
+            put(literal);
+            continue;
+        }
+        const int distance = tail ? distances[7 + random() % (std::size(distances) - 7)] : distances[random() % std::size(distances)];
+        const int length = tail ? lzss::kMaxMatch : lzss::kMinMatch + int(random() % 16);
+        const int position = (w - distance) & (lzss::kRingBytes - 1);
+        if (pairs == lzss::Pairs::formatA) {
+            s.packed.push_back(uint8_t(position));
+            s.packed.push_back(uint8_t(((position >> 4) & 0xF0) | (length - lzss::kMinMatch)));
+        } else {
+            s.packed.push_back(uint8_t(position));
+            s.packed.push_back(uint8_t(((length - lzss::kMinMatch) << 4) | (position >> 8)));
+        }
+        for (int k = 0; k < length; ++k)
+            put(ring[(position + k) & (lzss::kRingBytes - 1)]);
+    }
+    return s;
+}
+
+TEST(LzssRing, EveryDistanceAndLengthCopiesAsTheRingDoes)
+{
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const int items = seed <= 20 ? int(seed) * 3 : 400 + int(seed);
+        // The last three groups long references: the output ends on whole groups of them.
+        const RingStream a = randomRingStream(lzss::Pairs::formatA, seed, items, items - 24);
+        EXPECT_EQ(decodeA(a.packed, a.expected.size()), a.expected) << "format A, seed " << seed;
+        // With room to spare, no byte past the output changes.
+        Bytes roomy(a.expected.size() + 1024, 0xCC);
+        ASSERT_EQ(lzss::decode(roomy.data(), roomy.size(), a.packed.data(), a.packed.size()), a.expected.size());
+        EXPECT_EQ(Bytes(roomy.begin() + ptrdiff_t(a.expected.size()), roomy.end()), Bytes(1024, 0xCC)) << seed;
+        const RingStream mcg = randomRingStream(lzss::Pairs::mcg, seed, items, items - 24);
+        EXPECT_EQ(decodeMcg(mcg.packed, mcg.expected.size()), mcg.expected) << "MCG, seed " << seed;
+        // MCG stops at any capacity, within a reference too.
+        for (size_t cut : {size_t(1), mcg.expected.size() / 3, mcg.expected.size() - 1}) {
+            if (cut == 0 || cut >= mcg.expected.size())
+                continue;
+            const Bytes head(mcg.expected.begin(), mcg.expected.begin() + ptrdiff_t(cut));
+            EXPECT_EQ(decodeMcg(mcg.packed, cut), head) << "MCG, seed " << seed << ", cut at " << cut;
+        }
+    }
+    // Groups that make their most output, cut at every length: no byte past the capacity.
+    const RingStream longest = randomRingStream(lzss::Pairs::mcg, 7, 200, 0);
+    for (size_t cut = 1; cut < 600; ++cut) {
+        const Bytes head(longest.expected.begin(), longest.expected.begin() + ptrdiff_t(cut));
+        ASSERT_EQ(decodeMcg(longest.packed, cut), head) << "cut at " << cut;
+    }
 }
 
 // A stream that would write more than its destination holds ends there, with the bytes that

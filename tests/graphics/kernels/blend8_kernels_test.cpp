@@ -417,14 +417,53 @@ TEST(Blend8Kernels, TwoHundredFiftySixLevelPlanesDifferBetweenPaths)
 
 TEST(Blend8Kernels, IndexAlphaStepsRoundTowardTheTarget)
 {
-    OnePixel down(0, 255 << 16, 0), up(255 << 16, 0, 0);
-    down.source.bytes[0] = up.source.bytes[0] = 255;
-    pixel::store32(down.palette.data() + 4 * 255, 0);
-    pixel::store32(up.palette.data() + 4 * 255, 255 << 16);
-    blend8::blendIndexAlpha256(down.state(0, kPlain, blend8::kModeIndexAlpha), {down.target.at(0, 0), 4, down.source.at(0, 0), 4, nullptr, 0, nullptr, 0, nullptr, 0, 1, 1}, 16);
-    blend8::blendIndexAlpha256(up.state(0, kPlain, blend8::kModeIndexAlpha), {up.target.at(0, 0), 4, up.source.at(0, 0), 4, nullptr, 0, nullptr, 0, nullptr, 0, 1, 1}, 16);
-    EXPECT_EQ(down.red(), 1u);  // 255 - 255 * 255 / 256, the step truncated toward 255
-    EXPECT_EQ(up.red(), 254u);  // 0 + 255 * 255 / 256
+    for (const Path& path : kPaths) {
+        OnePixel down(0, 255 << 16, 0), up(255 << 16, 0, 0);
+        down.source.bytes[0] = up.source.bytes[0] = 255;
+        pixel::store32(down.palette.data() + 4 * 255, 0);
+        pixel::store32(up.palette.data() + 4 * 255, 255 << 16);
+        blend8::blendIndexAlpha256(down.state(0, path.cpu, blend8::kModeIndexAlpha), {down.target.at(0, 0), 4, down.source.at(0, 0), 4, nullptr, 0, nullptr, 0, nullptr, 0, 1, 1}, 16);
+        blend8::blendIndexAlpha256(up.state(0, path.cpu, blend8::kModeIndexAlpha), {up.target.at(0, 0), 4, up.source.at(0, 0), 4, nullptr, 0, nullptr, 0, nullptr, 0, 1, 1}, 16);
+        EXPECT_EQ(down.red(), 1u) << path.name;  // 255 - 255 * 255 / 256, the step truncated toward 255
+        EXPECT_EQ(up.red(), 254u) << path.name;  // 0 + 255 * 255 / 256
+    }
+}
+
+// The alpha-index blend has one rule: every path gives the plain loop's bytes, fourth bytes
+// included (they stay), whatever the colour table's reserved bytes hold.
+TEST(Blend8Kernels, IndexAlphaGivesThePlainBytesOnEveryPath)
+{
+    const KernelCase c{"blendIndexAlpha256", blend8::kModeIndexAlpha, 0, false, nullptr, nullptr};
+    for (int level : {1, 7, 8, 15, 16}) {
+        for (int width : kWidths) {
+            std::vector<uint8_t> plain;
+            for (const Path& path : kPaths) {
+                Scene scene(0, blend8::kModeIndexAlpha, uint32_t(width * 13 + level), true);
+                blend8::blendIndexAlpha256(scene.state(c, path.cpu), scene.rows(width), level);
+                if (path.cpu == kPlain)
+                    plain = scene.target.bytes;
+                else
+                    ASSERT_EQ(scene.target.bytes, plain) << path.name << " level " << level << " width " << width;
+            }
+        }
+    }
+    // A picture drawn onto itself: its index bytes lie in the target's rows, which the
+    // vector paths leave to the plain loop and its order.
+    for (const Path& path : kPaths) {
+        std::vector<uint8_t> memory(4 * 64 * 3, 0);
+        fillRandom(memory, 5);
+        const std::vector<uint8_t> palette = randomPalette(9);
+        const blend8::Source state{palette.data(), memory.data(), nullptr, blend8::kModeIndexAlpha, 0, 0, path.cpu};
+        const pixel::Rows rows{memory.data() + 2 * 256, 256, memory.data() + 2 * 256 + 40, 256, nullptr, 0, nullptr, 0,
+            nullptr, 0, 48, 3};
+        std::vector<uint8_t> expected = memory;
+        const blend8::Source plainState{palette.data(), expected.data(), nullptr, blend8::kModeIndexAlpha, 0, 0, kPlain};
+        blend8::blendIndexAlpha256(plainState,
+            {expected.data() + 2 * 256, 256, expected.data() + 2 * 256 + 40, 256, nullptr, 0, nullptr, 0, nullptr, 0, 48, 3},
+            8);
+        blend8::blendIndexAlpha256(state, rows, 8);
+        EXPECT_EQ(memory, expected) << path.name;
+    }
 }
 
 TEST(Blend8Kernels, AdditiveBottomUpFlagMirrorsTheRows)

@@ -31,6 +31,18 @@ private:
     int m_left = 0;
 };
 
+// `count` bytes from `distance` back, overlapping allowed.
+inline void copyMatch(uint8_t* to, size_t distance, size_t count)
+{
+    const uint8_t* from = to - distance;
+    if (distance >= count) {
+        std::memcpy(to, from, count);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            to[i] = from[i];   // overlapping: repeats the pattern
+    }
+}
+
 struct Progress {
     size_t written;   // bytes of the destination
     FlagBits flags;
@@ -76,20 +88,12 @@ Progress decodeTokens(const uint8_t* data, size_t size, size_t starts, size_t he
         }
         if ((cut && reader.offset() > held) || distance > k)
             return {k, flags, true};
-        const bool fills = count >= capacity - k;
-        if (fills)
-            count = capacity - k;
-        uint8_t* to = out + k;
-        const uint8_t* from = to - distance;
-        if (distance >= count) {
-            std::memcpy(to, from, count);
-        } else {
-            for (size_t i = 0; i < count; ++i)
-                to[i] = from[i];   // overlapping: repeats the pattern
+        if (count >= capacity - k) {
+            copyMatch(out + k, distance, capacity - k);
+            return {capacity, flags, true};
         }
+        copyMatch(out + k, distance, count);
         k += count;
-        if (fills)
-            return {k, flags, true};
     }
     return {k, flags, false};
 }

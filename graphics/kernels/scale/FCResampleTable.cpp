@@ -88,6 +88,52 @@ private:
     Slot* m_slots;   // owned (std::malloc)
 };
 
+// Enlarging records whose six taps all lie inside the source, met again: the same six
+// arguments, bit for bit, make the same weights. Direct-mapped over the first argument;
+// without its block it keeps nothing.
+class UpscaleRecordMemo {
+public:
+    UpscaleRecordMemo() : m_slots(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot)))) {}
+    ~UpscaleRecordMemo() { std::free(m_slots); }
+    UpscaleRecordMemo(const UpscaleRecordMemo&) = delete;
+    UpscaleRecordMemo& operator=(const UpscaleRecordMemo&) = delete;
+
+    // The weights kept for these arguments, or null.
+    const int* find(const uint64_t* arguments) const
+    {
+        if (m_slots == nullptr)
+            return nullptr;
+        const Slot& slot = m_slots[slotOf(arguments)];
+        return slot.used && std::memcmp(slot.arguments, arguments, sizeof slot.arguments) == 0 ? slot.weights : nullptr;
+    }
+
+    void keep(const uint64_t* arguments, const int* weights)
+    {
+        if (m_slots == nullptr)
+            return;
+        Slot& slot = m_slots[slotOf(arguments)];
+        std::memcpy(slot.arguments, arguments, sizeof slot.arguments);
+        std::memcpy(slot.weights, weights, sizeof slot.weights);
+        slot.used = true;
+    }
+
+private:
+    static constexpr int kSlotBits = 6;
+    static constexpr int kSlots = 1 << kSlotBits;
+
+    struct Slot {
+        uint64_t arguments[kMaxUpscaleTaps];
+        int weights[kMaxUpscaleTaps];
+        bool used;
+    };
+    static int slotOf(const uint64_t* arguments)
+    {
+        return int(((arguments[0] ^ (arguments[0] >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    }
+
+    Slot* m_slots;   // owned (std::calloc)
+};
+
 bool allocate(FCResampleTable& table, int outputCount, int taps, int intsPerOutput)
 {
     table.release();
@@ -120,14 +166,31 @@ bool buildUpscaleWeights(int sourceCount, int outputCount, FCResampleTable& tabl
     if (!allocate(table, outputCount, kMaxUpscaleTaps, 12))
         return false;
     int* record = table.weights;
-    double raw[kMaxUpscaleTaps];
+    double arguments[kMaxUpscaleTaps], raw[kMaxUpscaleTaps];
+    uint64_t keys[kMaxUpscaleTaps];
     Lanczos3Memo weightOf;
+    UpscaleRecordMemo records;
     for (int i = 0; i < outputCount; ++i) {
         const double centre = (i + 0.5) * sourceCount / outputCount;
         const int first = static_cast<int>(std::floor(centre - 2.5));
         for (int k = 0; k < kMaxUpscaleTaps; ++k)
-            raw[k] = weightOf(first + k + 0.5 - centre);
-        record += writeRecord(record, first, kMaxUpscaleTaps, sourceCount, raw);
+            arguments[k] = first + k + 0.5 - centre;
+        std::memcpy(keys, arguments, sizeof keys);
+        // Inside the source no tap is clamped, so the record is its six weights.
+        const bool inside = first >= 0 && first + kMaxUpscaleTaps <= sourceCount;
+        if (const int* weights = inside ? records.find(keys) : nullptr) {
+            record[0] = kMaxUpscaleTaps;
+            record[1] = first;
+            std::memcpy(record + 2, weights, sizeof(int) * kMaxUpscaleTaps);
+            record += 2 + kMaxUpscaleTaps;
+            continue;
+        }
+        for (int k = 0; k < kMaxUpscaleTaps; ++k)
+            raw[k] = weightOf(arguments[k]);
+        const int length = writeRecord(record, first, kMaxUpscaleTaps, sourceCount, raw);
+        if (inside)
+            records.keep(keys, record + 2);
+        record += length;
     }
     return true;
 }

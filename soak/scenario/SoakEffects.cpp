@@ -16,7 +16,7 @@ namespace soak {
 namespace {
 
 const int effectLayer = 5;
-const int left = 240, top = 180, width = 320, height = 240;
+const int left = 300, top = 225, width = 200, height = 150;
 
 struct Family {
     const char* name;

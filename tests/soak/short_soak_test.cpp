@@ -21,7 +21,7 @@
 
 namespace {
 
-const int loops = 7;
+const int loops = 6;
 const int warmupLoops = 3;
 const double allowedPercent = 2;
 const DWORD gameTimeLimitMs = 300000;

@@ -55,7 +55,7 @@ const char* const keyLoops = "loops";                 // how many loops, when no
 const char* const keySampleSeconds = "sampleSeconds"; // between samples of the counters
 const char* const keyLoadSeconds = "loadSeconds";     // the full load's length; 0: no full load
 const char* const keyDirectShow = "directShow";       // 1: each loop plays a movie through DirectShow too
-const char* const keyScenes = "scenes";               // a mask of the scenes that run (SoakLoop.cpp); all by default
+const char* const keyScenes = "scenes";               // a mask of the scenes that run (SoakScenes.h); all by default
 int setting(const char* key, int fallback);
 
 // Files in the user folder.

@@ -19,9 +19,8 @@ namespace {
 
 const char* const stageName = "soak stage";
 
-// Runs a scene when the settings' scene mask (key "scenes") holds its bit, and notes how
-// long it took.
-template<class Scene> void timed(soak::Loop& loop, int bit, Scene scene)
+// Runs a scene when the settings' scene mask holds its bit, and notes how long it took.
+template<class Scene> void timed(soak::Loop& loop, soak::SceneBit bit, Scene scene)
 {
     if ((soak::setting(soak::keyScenes, -1) & bit) == 0)
         return;
@@ -41,13 +40,13 @@ void runStage(soak::Loop& loop)
     }
     auto& stage = *static_cast<FCLayerViewport*>(request.m_created);
     shared::store(loop.host->getLaunchInfo()->m_mainLayerViewport, &stage);
-    timed(loop, 0x100, [&] { soak::showScaled(loop, stage); });
-    timed(loop, 0x2, [&] { soak::runPictures(loop, stage); });
-    timed(loop, 0x4, [&] { soak::runEffects(loop, stage); });
-    timed(loop, 0x8, [&] { soak::runText(loop, stage); });
-    timed(loop, 0x10, [&] { soak::runSprite(loop); });
-    timed(loop, 0x20, [&] { soak::runMovies(loop, stage); });
-    timed(loop, 0x40, [&] { soak::runInput(loop, stage); });
+    timed(loop, soak::sceneScaled, [&] { soak::showScaled(loop, stage); });
+    timed(loop, soak::scenePictures, [&] { soak::runPictures(loop, stage); });
+    timed(loop, soak::sceneEffects, [&] { soak::runEffects(loop, stage); });
+    timed(loop, soak::sceneText, [&] { soak::runText(loop, stage); });
+    timed(loop, soak::sceneSprite, [&] { soak::runSprite(loop); });
+    timed(loop, soak::sceneMovies, [&] { soak::runMovies(loop); });
+    timed(loop, soak::sceneInput, [&] { soak::runInput(loop, stage); });
     shared::store(loop.host->getLaunchInfo()->m_mainLayerViewport, static_cast<FCLayerViewport*>(nullptr));
     loop.scenario->removeWindow(stageName);
 }
@@ -77,9 +76,9 @@ SOAK_EXPORT void __cdecl loop(FCScenario* scenario)
     }
     soak::Loop loop = {scenario, scenario->m_host, ++loops, "loop " + std::to_string(loops)};
     loop.note(soak::scenarioDlls[SOAK_DLL_INDEX]);
-    timed(loop, 0x1, [&] { soak::runWindows(loop); });
+    timed(loop, soak::sceneWindows, [&] { soak::runWindows(loop); });
     runStage(loop);
-    timed(loop, 0x80, [&] { soak::runSounds(loop); });
+    timed(loop, soak::sceneSounds, [&] { soak::runSounds(loop); });
     soak::runRegisters(loop);
     sample::appendLine(scenario, soak::traceFile, loop.trace.c_str());
     scenario->m_nextEntry = soak::loopEntry;

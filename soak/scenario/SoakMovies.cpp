@@ -57,7 +57,7 @@ std::string playInView(Loop& loop)
 
 } // namespace
 
-void runMovies(Loop& loop, FCLayerViewport&)
+void runMovies(Loop& loop)
 {
     if (setting(keyDirectShow, 0) != 0)
         loop.note("movie " + playOnClient(loop));

@@ -13,6 +13,20 @@ class FCOasys;
 
 namespace soak {
 
+// The scenes' bits of the settings' mask (key "scenes"), which runs some of them alone when
+// a growth is to be traced to its scene; soak-check expects every scene.
+enum SceneBit : int {
+    sceneWindows = 0x1,
+    scenePictures = 0x2,
+    sceneEffects = 0x4,
+    sceneText = 0x8,
+    sceneSprite = 0x10,
+    sceneMovies = 0x20,
+    sceneInput = 0x40,
+    sceneSounds = 0x80,
+    sceneScaled = 0x100,
+};
+
 struct Loop {
     FCScenario* scenario;
     FCOasys* host;
@@ -49,7 +63,7 @@ void runSprite(Loop& loop);
 // music started, faded and stopped, a MIDI file played.
 void runSounds(Loop& loop);
 // A movie on the client window to its end, and an AVI view in the stage to its end.
-void runMovies(Loop& loop, FCLayerViewport& stage);
+void runMovies(Loop& loop);
 // The name-entry screen and the text-input box, each answered.
 void runInput(Loop& loop, FCLayerViewport& stage);
 // The full load for seconds, its figures in load.txt (SoakFullLoad.cpp).

@@ -22,10 +22,10 @@ const char* const counterNames[counterCount] = {
 namespace {
 
 // What a flat counter shows between loop boundaries on a loaded machine: private bytes move
-// with the heaps' and Wine's caches by about a megabyte, the heap's blocks in use by less,
-// the thread count by a pool thread or two that Wine ends in its own time; handles, GDI
-// and USER objects not at all.
-const double risingFloors[counterCount] = {4096, 2048, 4, 4, 2, 3};
+// with the heaps' pages and Wine's caches by about a megabyte, the heaps' blocks in use by
+// a few kilobytes, the thread count by a pool thread or two that Wine ends in its own time;
+// handles, GDI and USER objects by a cached object or two.
+const double risingFloors[counterCount] = {4096, 64, 4, 4, 2, 3};
 
 std::string fixed(double value, int decimals)
 {

@@ -20,7 +20,7 @@
 //   FCOasysViewports.cpp         the factory's viewports and popups
 //   FCOasysRequests.cpp          requester side: window requests, input waits
 //   FCOasysMainWindow.cpp        the top-level window's procedure and the close decision
-//   FCOasysMonitor.cpp           the register monitor's requests, forgetting the current scenario
+//   FCOasysMonitor.cpp           the register monitor's requests, forgetting the scenario
 
 #include "engine/host/FCOasysLaunchInfo.h"
 
@@ -141,6 +141,11 @@ public:
     // window, so the caller may delete the scenario afterwards; it is made directly only
     // when that window does not take the message (no monitor request reaches it then).
     void forgetScenario(FCScenario* scenario);
+    // The entry chain has ended: in the same step, the pointers that scenario code left in
+    // the launch record and here (the main layer viewport, the sound-effect table, the
+    // editor's message window, the window to refocus) are forgotten too, so that nothing
+    // the main and window threads do afterwards reaches what the scenario frees.
+    void forgetEndedScenario(FCScenario* scenario);
 
     // The register monitor (main thread).
     void detachMonitor(bool notify);
@@ -214,9 +219,10 @@ private:
     FCOasys(const FCOasys&) = delete;
     FCOasys& operator=(const FCOasys&) = delete;
 
-    // Sent to the top-level window by forgetScenario: wParam the scenario, lParam the host.
-    // Apart from the monitor's numbers; answered with scenarioForgotten.
-    enum : UINT { msgForgetScenario = 0x750 };
+    // Sent to the top-level window by forgetScenario and forgetEndedScenario: wParam the
+    // scenario, lParam the host. Apart from the monitor's numbers; answered with
+    // scenarioForgotten.
+    enum : UINT { msgForgetScenario = 0x750, msgForgetEndedScenario = 0x751 };
     enum : LRESULT { scenarioForgotten = 0x46524754 };
 
     // clang-format off
@@ -234,6 +240,10 @@ private:
     bool handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& answer);
     void closeDecision(HWND window);
     bool handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
+    // msgForgetScenario or msgForgetEndedScenario, on the main thread or, without a
+    // top-level window to take it, on the caller's.
+    void sendForget(UINT message, FCScenario* scenario);
+    void forget(UINT message, FCScenario* scenario);
     // The attached monitor while its window lives; a monitor that went away is forgotten.
     HWND liveMonitor();
     void sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes);

@@ -3,7 +3,8 @@
 // It is served only while the developer entries are on; register writes are taken only
 // while the attached monitor's window lives, and only from it where the message says who
 // sent it (WM_COPYDATA). A scenario stops being current here too, so that no request
-// holds one that its thread deletes.
+// holds one that its thread deletes, and at the chain's end the pointers its code left
+// behind are forgotten with it.
 
 #include "engine/host/FCOasys.h"
 
@@ -72,14 +73,37 @@ void FCOasys::sendToMonitor(ULONG_PTR kind, const void* data, DWORD bytes)
 void FCOasys::forgetScenario(FCScenario* scenario)
 {
     // Only the scenario's own create makes it current, so one that is not stays so.
-    if (shared::load(m_currentScenario) != scenario)
-        return;
+    if (shared::load(m_currentScenario) == scenario)
+        sendForget(msgForgetScenario, scenario);
+}
+
+void FCOasys::forgetEndedScenario(FCScenario* scenario)
+{
+    sendForget(msgForgetEndedScenario, scenario);
+}
+
+void FCOasys::sendForget(UINT message, FCScenario* scenario)
+{
     HWND topLevel = topLevelWindow(false);
     if (topLevel != nullptr
-        && SendMessageA(topLevel, msgForgetScenario, reinterpret_cast<WPARAM>(scenario),
-               reinterpret_cast<LPARAM>(this))
+        && SendMessageA(topLevel, message, reinterpret_cast<WPARAM>(scenario), reinterpret_cast<LPARAM>(this))
             == scenarioForgotten)
         return;
+    forget(message, scenario);
+}
+
+void FCOasys::forget(UINT message, FCScenario* scenario)
+{
+    // The sound-effect dialog and the save check the table against the launch record on
+    // the main thread, under the lock of the scenario while it is current: made here, in
+    // one step with the scenario's, the change comes between their checks, never inside
+    // one, and a dialog open meanwhile finds its table gone when it closes.
+    if (message == msgForgetEndedScenario) {
+        shared::store(m_launchInfo.m_mainLayerViewport, nullptr);
+        shared::store(m_launchInfo.m_systemSeTable, nullptr);
+        shared::store(m_launchInfo.m_editorMessageWindow, nullptr);
+        shared::store(m_refocusWindow, nullptr);
+    }
     if (shared::load(m_currentScenario) == scenario)
         shared::store(m_currentScenario, nullptr);
 }
@@ -88,9 +112,9 @@ bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 {
     // Served with the monitor off as well: the scenario's thread waits for it. Another
     // host's is passed on; its sender then clears its own, which no request here reads.
-    if (message == msgForgetScenario && reinterpret_cast<FCOasys*>(lParam) == this) {
-        if (shared::load(m_currentScenario) == reinterpret_cast<FCScenario*>(wParam))
-            shared::store(m_currentScenario, nullptr);
+    if ((message == msgForgetScenario || message == msgForgetEndedScenario)
+        && reinterpret_cast<FCOasys*>(lParam) == this) {
+        forget(message, reinterpret_cast<FCScenario*>(wParam));
         answer = scenarioForgotten;
         return true;
     }

@@ -103,11 +103,10 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
             scenario->m_residentDll = residentDll.get();
             scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
             host->runEntryChain(*scenario);
-            host->forgetScenario(scenario.get());
+            host->forgetEndedScenario(scenario.get());
             shared::store(host->m_inputBlocked, 1);
         } catch (...) {
-            if (scenario != nullptr)
-                host->forgetScenario(scenario.get());
+            host->forgetEndedScenario(scenario.get());
             shared::store(host->m_inputBlocked, 1);
             reportFault(std::current_exception(), scenarioThreadWhere, owner);
             exitCode = scenarioExceptionExitCode;

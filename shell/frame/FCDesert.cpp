@@ -27,6 +27,44 @@ bool shiftHeld()
     return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
+// A close that waits for a modal dialog or box to end is made again on this timer.
+const UINT_PTR closeAgainTimer = 1;
+const UINT closeAgainMs = 100;
+
+struct OwnedWindowSearch {
+    HWND frame;
+    bool found;
+};
+
+BOOL CALLBACK findEnabledOwnedWindow(HWND window, LPARAM search)
+{
+    auto* wanted = reinterpret_cast<OwnedWindowSearch*>(search);
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner != nullptr && GetAncestor(owner, GA_ROOT) == wanted->frame && IsWindowEnabled(window)
+        && IsWindowVisible(window)) {
+        wanted->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A modal dialog or box of this thread runs over the frame: the frame is disabled while a
+// window that it owns is not. A frame disabled by scenario code alone is not waited for.
+bool modalRunsOver(HWND frame)
+{
+    if (IsWindowEnabled(frame))
+        return false;
+    OwnedWindowSearch search = {frame, false};
+    EnumThreadWindows(GetCurrentThreadId(), findEnabledOwnedWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CALLBACK closeAgain(HWND frame, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(frame, timer);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+}
+
 } // namespace
 
 FCDesert::FCDesert(HINSTANCE instance, const char* commandLine, int showCommand)
@@ -178,6 +216,13 @@ void FCDesert::onCreated()
 
 BOOL FCDesert::onClose()
 {
+    // Such a dialog runs inside a handler of the client or the host, which the close deletes
+    // (the scenario's end closes the frame while the player may have one open): the close
+    // is made once it has ended.
+    if (modalRunsOver(getHandle())) {
+        SetTimer(getHandle(), closeAgainTimer, closeAgainMs, closeAgain);
+        return 0;
+    }
     saveSettings();
     delete m_client;   // ends the host's threads
     m_client = nullptr;

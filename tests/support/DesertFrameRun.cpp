@@ -17,6 +17,8 @@ DesertFrameRun::DesertFrameRun(const std::string& name, const char* commandLine,
         writeFileBytes(m_folder + "\\user\\config.zdk", profile.userSettings);
     CopyFileA((exeDir() + "\\desert_scenario_module.dll").c_str(), (m_folder + "\\desert_scenario_module.dll").c_str(),
         FALSE);
+    if (!profile.residentModule.empty())
+        CopyFileA((exeDir() + "\\" + profile.residentModule).c_str(), (m_folder + "\\resident.dll").c_str(), FALSE);
     writeFileBytes(m_folder + "\\ZEKO.ini",
         "[setting]\r\n" + profile.setting + "[release]\r\nscenario=desert_scenario_module.dll\r\nentry=linger\r\n"
             + profile.release + "[option]\r\n" + profile.option);
@@ -35,11 +37,14 @@ void DesertFrameRun::end()
     if (!m_created)
         return;
     m_created = false;
+    // A frame that the scenario's end has closed already has ended its loop too.
     HWND window = m_frame->getHandle();
-    if (!IsIconic(window))
-        SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    m_frame->messageLoop();
+    if (IsWindow(window)) {
+        if (!IsIconic(window))
+            SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_frame->messageLoop();
+    }
     m_frame->shutdown();
 }
 

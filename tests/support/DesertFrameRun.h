@@ -1,7 +1,8 @@
 #pragma once
 // The main frame started as the program entry starts it, in a start folder of its own that
 // holds ZEKO.ini, a user folder and a scenario DLL whose entry waits until the game closes
-// (desert_scenario_module, which the test program must be built after). Each run needs a
+// (desert_scenario_module, which the test program must be built after, as after a resident
+// DLL that it names). Each run needs a
 // folder name of its own: the settings written at close stay there. While it runs, the
 // windows that its full screen records and puts back are this process's only.
 
@@ -22,6 +23,7 @@ struct DesertProfile {
     std::string release;
     std::string option;
     std::string userSettings;   // config.zdk in the user folder, when not empty
+    std::string residentModule; // a fixture DLL beside the tests, copied in as resident.dll when named
 };
 
 class DesertFrameRun {
@@ -32,7 +34,8 @@ public:
     DesertFrameRun& operator=(const DesertFrameRun&) = delete;
 
     // Closes the game as the player would (minimised, so the close is not questioned) and
-    // runs the message loop until the scenario has ended and the frame is gone.
+    // runs the message loop until the scenario has ended and the frame is gone; then shuts
+    // down as the program does.
     void end();
 
     FCDesert& frame() { return *m_frame; }

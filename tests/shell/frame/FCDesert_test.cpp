@@ -817,6 +817,138 @@ TEST(FCDesert, TheSoundEffectSettingsChangeTheTableOnlyUnderTheScenariosLock)
     shared::store(host.m_currentScenario, nullptr);
 }
 
+// A game whose resident DLL hands the host its table and main view and frees the table
+// when its chain ends (desert_resident_module), started and waiting for a key.
+struct ResidentRun {
+    ResidentRun(const char* name) : run(name, "", residentProfile())
+    {
+        if (!run.created())
+            return;
+        client = run.frame().getClient()->getHandle();
+        host = run.frame().getClient()->getHost();
+        launch = run.frame().getOasysSettings();
+        table = launch->m_systemSeTable;
+    }
+    static Profile residentProfile()
+    {
+        Profile profile;
+        profile.residentModule = "desert_resident_module.dll";
+        return profile;
+    }
+    // True once the scenario waits for its key, with the table and main view handed over.
+    bool started()
+    {
+        return hosttest::HostWindows::pumpUntil([this] {
+            table = shared::load(launch->m_systemSeTable);
+            return shared::load(host->m_inputArmed) != 0 && table != nullptr;
+        });
+    }
+    // Ends the chain with the key it waits for; on another thread than this one.
+    void endChain() { host->m_windowThread.postMessage(FCOasys::msgInputCode, 'A', 0); }
+    bool chainEnded(DWORD timeoutMs) { return WaitForSingleObject(host->m_scenarioThread.handle(), timeoutMs) == WAIT_OBJECT_0; }
+    bool savedTable() { return run.file("user\\config.zdk").find("systemSE") != std::string::npos; }
+
+    FrameRun run;
+    HWND client = nullptr;
+    FCOasys* host = nullptr;
+    FCOasysLaunchInfo* launch = nullptr;
+    SystemSeTable* table = nullptr;   // the scenario's, freed at its chain's end
+};
+
+TEST(FCDesert, AChainsEndForgetsThePointersItsCodeLeftSoItsFreedTableIsNeitherShownNorSaved)
+{
+    ResidentRun game("se-chain-end");
+    ASSERT_TRUE(game.run.created());
+    ASSERT_TRUE(game.started());
+    ASSERT_NE(nullptr, game.launch->m_mainLayerViewport);
+    game.endChain();
+    game.host->waitForScenarioThread();   // serves what the end sends here; its 0x4BD stays queued
+
+    EXPECT_EQ(nullptr, game.launch->m_systemSeTable);
+    EXPECT_EQ(nullptr, game.launch->m_mainLayerViewport);
+    EXPECT_EQ(nullptr, game.launch->m_editorMessageWindow);
+    EXPECT_EQ(nullptr, game.host->m_refocusWindow);
+    // No dialog opens (the watchdog fails one that waits for a person), and the save of the
+    // freed table writes nothing.
+    EXPECT_EQ(0, SendMessageA(game.client, FCDesertClient::msgSoundEffectSettings, 0, 0));
+    EXPECT_EQ(0, game.run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(game.table)));
+    game.run.end();
+    EXPECT_FALSE(game.savedTable());
+}
+
+// A window of the main thread that counts what is posted to it, so that another thread
+// can wait until the main thread has handled everything posted before.
+struct PostedTurn {
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_APP)
+            ++s_handled;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    // On another thread than the window's.
+    bool waitForTurn()
+    {
+        const int wanted = s_handled + 1;
+        PostMessageA(window, WM_APP, 0, 0);
+        for (int i = 0; i < 2000 && s_handled < wanted; ++i)
+            Sleep(10);
+        return s_handled >= wanted;
+    }
+    HWND window = hosttest::makeSmallWindow("FrameTestPostedTurn", procedure);
+    static std::atomic<int> s_handled;
+};
+std::atomic<int> PostedTurn::s_handled{0};
+
+// The scenario's end closes the frame while the player may have a dialog open over it, whose
+// loop runs inside a handler of the client or the host, which the close deletes.
+TEST(FCDesert, ADialogOpenWhenTheChainEndsWritesNothingBackAndTheGameClosesOnceItEnds)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    struct Case {
+        const char* what;
+        bool toClient;   // else to the frame
+        UINT message;
+        WPARAM wParam;
+        int closedWith;
+    };
+    const Case cases[] = {
+        // The player mutes every event in its copy of the freed table.
+        {"the sound-effect settings", true, FCDesertClient::msgSoundEffectSettings, 0, IDCANCEL},
+        {"the close question", false, WM_SYSCOMMAND, SC_CLOSE, IDNO},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResidentRun game(("open-at-end" + std::to_string(index++)).c_str());
+        ASSERT_TRUE(game.run.created());
+        ASSERT_TRUE(game.started());
+        PostedTurn turn;
+        std::atomic<bool> ended{false};
+        std::atomic<bool> openAfterTheClose{false};
+        {
+            testsupport::DialogDriver driver([&](HWND dialog) {
+                SendMessageA(GetDlgItem(dialog, IDC_SE_MUTE_ALL), BM_CLICK, 0, 0);
+                game.endChain();
+                ended = game.chainEnded(20000);
+                // The end's 0x4BD to the client, then the close that it posts to the frame,
+                // have had their turns in the dialog's loop.
+                openAfterTheClose = turn.waitForTurn() && turn.waitForTurn() && IsWindow(dialog)
+                    && IsWindow(game.run.window());
+                testsupport::DialogDriver::press(c.closedWith)(dialog);
+            });
+            SendMessageA(c.toClient ? game.client : game.run.window(), c.message, c.wParam, 0);
+            EXPECT_TRUE(driver.sawDialog());
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(openAfterTheClose);
+        // The game closes once the dialog has, without another close of the player's.
+        EXPECT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !IsWindow(game.run.window()); }));
+        game.run.end();
+        EXPECT_FALSE(game.savedTable());
+    }
+}
+
 TEST(FCDesert, TheSettingsCommandStoresTheDialogsChoiceAndTheCloseWritesIt)
 {
     FrameRun run("window-settings", "", Profile());

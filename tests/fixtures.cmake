@@ -24,8 +24,10 @@ foreach(_test core_system_clipboard_test graphics_surface_clipboard_data_test sh
   game_test_uses(${_test} clipboard)
 endforeach()
 
-# Tests that move the display's cursor, or need it to stay where they put it.
-foreach(_test engine_host_scenario_host_test engine_host_viewport_requests_test shell_frame_FCDesert_test)
+# Tests that move the display's cursor, press its buttons, or need the cursor to stay where
+# it is while they read it (testsupport::putCursor).
+foreach(_test engine_host_scenario_host_test engine_host_viewport_requests_test shell_frame_FCDesert_test
+    engine_layers_FCLayerViewportInput_test engine_effects_reveal_effects_test)
   game_test_uses(${_test} cursor)
 endforeach()
 

@@ -12,6 +12,7 @@
 #include "core/Diagnostic.h"
 
 #include "support/DialogDriver.h"
+#include "support/DisplayCursor.h"
 #include "support/FailingNothrowNew.h"
 
 #include "core/window/window_test_ids.h"
@@ -429,7 +430,10 @@ FCWindow* requestDraggableWindow(FCOasys& host)
     window->setDraggable(1);
     POINT press = {10, 10};
     ClientToScreen(window->getHandle(), &press);
-    SetCursorPos(press.x, press.y);
+    if (!testsupport::putCursor(press)) {
+        ADD_FAILURE() << "the display did not take the cursor";
+        return nullptr;
+    }
     return window;
 }
 

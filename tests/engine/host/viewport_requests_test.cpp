@@ -2,6 +2,7 @@
 // origins and placement, a popup's client in the window list, destruction, and the popups'
 // activation.
 
+#include "support/DisplayCursor.h"
 #include "support/HostTestWindows.h"
 #include "support/LayerTestViews.h"
 #include "support/TestPaths.h"
@@ -188,15 +189,10 @@ TEST(ViewportRequests, PopupOriginsCoverTheScreenOrStartAtTheCursor)
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(windowRect(whole), FCRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
 
-    // The cursor is the display's, which other test programs move too: the size is what
-    // this request decides, and the corner is a point of the screen.
-    SetCursorPos(50, 60);
+    ASSERT_TRUE(testsupport::putCursor({50, 60}));
     FCVWin* atCursor = request(host, "cursor", 8, FCRect(cursor, cursor, cursor + 200, cursor + 100), fillIndex(0));
     ASSERT_NE(atCursor, nullptr);
-    const FCRect placed = windowRect(atCursor);
-    EXPECT_EQ(placed.width(), 200);
-    EXPECT_EQ(placed.height(), 100);
-    EXPECT_TRUE(FCRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)).contains(placed.left(), placed.top()));
+    EXPECT_EQ(windowRect(atCursor), FCRect(50, 60, 250, 160));
 }
 
 // A minimised window lies far left of the screen; a parent moved there stands for one.

@@ -17,6 +17,7 @@
 
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
+#include "support/DisplayCursor.h"
 #include "support/FakeDisplays.h"
 #include "support/ForeignSender.h"
 #include "support/HostTestWindows.h"
@@ -274,23 +275,6 @@ private:
     std::thread m_thread;   // last: it starts at construction
 };
 
-// Puts the display's cursor at the point. The display refuses the move while another
-// program holds the pointer (a menu or a window move of its own), and for 100 ms after a
-// move the system answers with the position asked for whether or not it was taken; so the
-// move is made again until the display's own answer is the point.
-bool putCursor(POINT point)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        SetCursorPos(point.x, point.y);
-        hosttest::HostWindows::pumpUntil([] { return false; }, 150);
-        POINT now = {};
-        GetCursorPos(&now);
-        if (now.x == point.x && now.y == point.y)
-            return true;
-    }
-    return false;
-}
-
 TEST(FCDesert, TheSystemMenuGreysItsEntriesByTheStateAndASecondClickOnItsIconCloses)
 {
     FrameRun run("system-menu", "", Profile());
@@ -325,7 +309,7 @@ TEST(FCDesert, TheSystemMenuGreysItsEntriesByTheStateAndASecondClickOnItsIconClo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         (run.frame().*c.state)();
-        ASSERT_TRUE(putCursor(c.cursor));
+        ASSERT_TRUE(testsupport::putCursor(c.cursor));
         // The close asks first; the answer keeps the game.
         std::unique_ptr<testsupport::DialogDriver> question;
         if (c.closes)

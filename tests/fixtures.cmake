@@ -69,7 +69,8 @@ game_test_needs(engine_host_register_monitor_test register_monitor_program)
 # Another program that hands this one's windows and threads their own messages.
 add_executable(foreign_sender_program fixtures/programs/foreign_sender_program.cpp)
 target_link_libraries(foreign_sender_program PRIVATE game_options)
-foreach(_test engine_host_foreign_requests_test engine_layers_FCLayerViewportInput_test
+foreach(_test core_window_UxTimerProcedureGuard_test engine_host_foreign_requests_test
+    engine_layers_FCLayerViewportInput_test engine_layers_FCLayerViewportOutput_test
     engine_layers_FCProxyLayerViewport_test shell_client_FCDesertClient_test shell_frame_FCDesert_test
     sound_device_wave_device_test)
   game_test_needs(${_test} foreign_sender_program)

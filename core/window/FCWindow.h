@@ -123,6 +123,9 @@ public:
     // The window procedure of every class this family registers: window long 0 holds the
     // object. No exception leaves it (see UxCallbackGuard).
     static LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The object of a window of this process whose class has that procedure; null for any
+    // other window, whose window long 0 may hold anything.
+    static FCWindow* objectOf(HWND window);
 
     // Moves the live window; a width or height of 0 keeps the current one. With keepOnScreen
     // the window is kept inside the screen less a task bar that does not hide itself, and 0

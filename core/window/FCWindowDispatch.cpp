@@ -115,6 +115,16 @@ LRESULT CALLBACK FCWindow::staticWindowProc(HWND window, UINT message, WPARAM wP
     });
 }
 
+FCWindow* FCWindow::objectOf(HWND window)
+{
+    DWORD process = 0;
+    if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId())
+        return nullptr;
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != staticWindowProc)
+        return nullptr;
+    return boundObject(window);
+}
+
 LRESULT FCWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= 0x400 && message <= 0x7FFF)

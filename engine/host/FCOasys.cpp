@@ -61,12 +61,19 @@ FCOasys::~FCOasys()
         waitForScenarioThread();
     }
     if (m_windowThread.isRunning()) {
-        m_windowThread.postMessage(msgQuit, 0, 0);
+        endWindowThread();
         // Destroying children of this thread's windows sends messages here.
         UxSentMessageWait::forHandle(m_windowThread.handle());
     }
+    forgetMarks();
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+void FCOasys::endWindowThread()
+{
+    setMark(Notice::windowThreadQuit, true);
+    m_windowThread.postMessage(msgQuit, 0, 0);
 }
 
 FCOasys* FCOasys::instance()
@@ -110,6 +117,7 @@ void FCOasys::startScenario(const char* entryName)
     if (m_scenarioThread.isRunning())
         return;
     m_entryName = entryName;
+    setMark(Notice::scenarioEnded, false);
     m_scenarioThread.start(scenarioThread, this, 0);
 }
 

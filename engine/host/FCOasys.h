@@ -21,6 +21,7 @@
 //   FCOasysRequests.cpp          requester side: window requests, input waits
 //   FCOasysMainWindow.cpp        the top-level window's procedure and the close decision
 //   FCOasysMonitor.cpp           the register monitor's requests, forgetting the scenario
+//   FCOasysNotices.cpp           the marks of the notices that carry nothing but their number
 
 #include "engine/host/FCOasysLaunchInfo.h"
 
@@ -48,7 +49,7 @@ public:
         msgQuit = 0x464,             // destroy all scenario windows and end the thread
         msgCreateWindow = 0x465,     // wParam FCVWin** receiving the window, lParam FCWindowDescriptor*
         msgDestroyWindow = 0x466,    // wParam the window's name (const char*)
-        msgDestroyAll = 0x467,       // destroy all scenario windows; no event
+        msgDestroyAll = 0x467,       // wParam the host; destroy all scenario windows, set the window-operation event
         msgSetCursor = 0x468,        // wParam FCCursor*
         msgActivateApp = 0x469,      // wParam activation flag, lParam thread id
         msgActivatePopups = 0x46A,   // wParam activation flag
@@ -118,12 +119,30 @@ public:
     // Waits for the scenario thread to end while serving messages sent to this thread:
     // the scenario thread may be inside a sent request to this thread's windows.
     void waitForScenarioThread();
+    // Ends the running scenario as a confirmed close does: the host window's modal loops end
+    // (0x463) and the exit event is set; the scenario's end then closes the main window.
+    void endScenario();
+    // Asks the window thread to destroy every scenario window and end (0x464), without
+    // waiting; the host's destruction does this once the scenario thread has ended.
+    void endWindowThread();
+
+    // Notices that carry nothing but their number, which another program can post as well:
+    // the host's own sender marks the host before it posts one, and the receiver acts only
+    // on a marked notice. The marks are kept beside the host, whose layout is fixed.
+    enum class Notice : unsigned {
+        scenarioEnded = 1,      // 0x4BD to the host window: the scenario thread is ending
+        windowThreadQuit = 2,   // 0x464 to the window thread: the host is being destroyed
+    };
+    bool isMarked(Notice notice) const;
 
     // Requester side (any thread but the window thread).
     // Posts a request to the window thread, or sets the window-operation event again when
     // the thread has ended and nothing could be posted.
     void postOrRelease(UINT message, WPARAM wParam, LPARAM lParam);
     void winDestroy(const char* windowName);
+    // Destroys every scenario window (0x467) with the same handshake; the windows' pointers
+    // are the caller's to forget.
+    void winDestroyAll();
     void waitDragEnd(DWORD intervalMs);
     HANDLE armInput(int mode);
     // time in tenths of a second, or in milliseconds with the flag; -1 waits without limit.
@@ -234,6 +253,8 @@ private:
     // Types 5, 6, 8, 13 and 14 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);
+    void setMark(Notice notice, bool marked);
+    void forgetMarks();
     void runWindowThread();
     // The top-level window's messages that the host handles; false passes one on (with
     // wParam as it is then).

@@ -113,6 +113,11 @@ void FCOasys::closeDecision(HWND window)
     // The scenario ends first; its end closes the main window.
     if (IsIconic(window))
         ShowWindow(window, SW_SHOWNORMAL);
+    endScenario();
+}
+
+void FCOasys::endScenario()
+{
     PostMessageA(m_hostWindow.getHandle(), msgCloseModalLoops, 0, 0);
     m_exitEvent.set();
 }

@@ -120,6 +120,7 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
         scenario.reset();
         residentDll.reset();
     }
+    host->setMark(Notice::scenarioEnded, true);
     PostMessageA(owner, msgScenarioEnded, 0, 0);
     return exitCode;
 }

@@ -14,6 +14,7 @@
 #include "core/system/OwnMemory.h"
 #include "core/Diagnostic.h"
 #include "core/threads/UxCallbackGuard.h"
+#include "core/window/UxTimerProcedureGuard.h"
 
 #include <deque>
 #include <exception>
@@ -58,6 +59,7 @@ struct PendingDrag {
 
 // What the window thread's hook needs while a modal loop runs on the thread.
 struct WindowThreadState {
+    const FCOasys* m_host = nullptr;  // borrowed; the thread's host
     bool m_inOwnLoop = false;         // the loop below is taking a message
     HWND m_dragWindow = nullptr;      // the window being dragged, while a drag runs
     bool m_menuTracking = false;      // a popup menu is being tracked
@@ -65,6 +67,13 @@ struct WindowThreadState {
 };
 
 thread_local WindowThreadState* t_state = nullptr;
+
+// The quit message is the host's destructor's only when it marked the host first: another
+// program's would free the windows whose pointers the scenario holds.
+bool isOwnQuit(const FCOasys& host)
+{
+    return host.isMarked(FCOasys::Notice::windowThreadQuit);
+}
 
 // Nothing may leave the hook: a message that cannot be kept goes on to the modal loop.
 bool keep(WindowThreadState& state, const MSG& message) noexcept
@@ -86,7 +95,7 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
     if (code == HC_ACTION && removal == PM_REMOVE && state != nullptr && !state->m_inOwnLoop
         && message->hwnd == nullptr && isHostThreadMessage(message->message)
         && keep(*state, *message)) {
-        bool quit = message->message == FCOasys::msgQuit;
+        bool quit = message->message == FCOasys::msgQuit && isOwnQuit(*state->m_host);
         message->message = WM_NULL;
         if (quit && state->m_menuTracking)
             EndMenu();
@@ -107,6 +116,13 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
 bool requesterWaits(FCOasys& host)
 {
     return host.m_windowOperationEvent.wait(0) == WAIT_TIMEOUT;
+}
+
+// A request to destroy every window also names its host, whose address no other program
+// is told.
+bool isOwnDestroyAll(FCOasys& host, const MSG& message)
+{
+    return message.wParam == reinterpret_cast<WPARAM>(&host) && requesterWaits(host);
 }
 
 void dispatchGuarded(const MSG& message)
@@ -138,6 +154,7 @@ public:
     explicit WindowThreadLoop(FCOasys& host)
         : m_host(host), m_hook(SetWindowsHookExA(WH_GETMESSAGE, keepThreadMessages, nullptr, GetCurrentThreadId()))
     {
+        m_state.m_host = &host;
         t_state = &m_state;
     }
     ~WindowThreadLoop()
@@ -274,6 +291,8 @@ private:
         FCOasys& host = m_host;
         switch (message.message) {
         case FCOasys::msgQuit:
+            if (!isOwnQuit(host))
+                return true;
             runGuarded([&host] { host.destroyAllWindows(); });
             return false;
         case FCOasys::msgCreateWindow:
@@ -289,7 +308,10 @@ private:
             return true;
         }
         case FCOasys::msgDestroyAll:
-            runGuarded([&host] { host.destroyAllWindows(); });
+            if (isOwnDestroyAll(host, message)) {
+                runGuarded([&host] { host.destroyAllWindows(); });
+                host.m_windowOperationEvent.set();
+            }
             return true;
         case FCOasys::msgSetCursor: {
             const auto* cursor = reinterpret_cast<const FCCursor*>(message.wParam);
@@ -344,6 +366,7 @@ private:
     WindowThreadState m_state;
     PendingDrag m_drag;
     HHOOK m_hook;   // owned; null when the hook could not be set
+    UxTimerProcedureGuard m_timerGuard;
 };
 
 } // namespace

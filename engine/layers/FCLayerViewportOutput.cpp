@@ -320,12 +320,12 @@ FCLayerViewport::PresentResult FCLayerViewport::presentPaced(const FCRect& regio
 
 void CALLBACK FCLayerViewport::paceTimerProc(HWND window, UINT, UINT_PTR id, DWORD)
 {
-    // The timer is the viewport's own and goes with its window.
-    auto* view = reinterpret_cast<FCLayerViewport*>(id);
-    UxCallbackGuard::attempt([&] {
-        if (view->getHandle() == window)
-            view->endPresentPace();
-    });
+    // The timer is the viewport's own and goes with its window. Another program can post
+    // the message with any id: it counts only as the viewport of that window.
+    auto* view = dynamic_cast<FCLayerViewport*>(FCWindow::objectOf(window));
+    if (view == nullptr || reinterpret_cast<UINT_PTR>(view) != id)
+        return;
+    UxCallbackGuard::attempt([view] { view->endPresentPace(); });
 }
 
 void FCLayerViewport::endPresentPace()

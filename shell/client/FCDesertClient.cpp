@@ -131,8 +131,10 @@ LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam
         ownMemory::store<HWND>(wParam, GetActiveWindow());
         return 0;
     case FCOasys::msgScenarioEnded:
-        if (m_host != nullptr)
-            m_host->waitForScenarioThread();
+        // Another program's would hold this thread until the running scenario ends.
+        if (m_host == nullptr || !m_host->isMarked(FCOasys::Notice::scenarioEnded))
+            return 0;
+        m_host->waitForScenarioThread();
         PostMessageA(getParent(), WM_CLOSE, 0, 0);
         return 0;
     default:

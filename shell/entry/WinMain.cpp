@@ -10,6 +10,7 @@
 #include "shell/entry/StartupSettings.h"
 
 #include "core/system/FCDll.h"
+#include "core/window/UxTimerProcedureGuard.h"
 #include "core/Win32.h"
 
 #include <commctrl.h>
@@ -96,6 +97,8 @@ int runMainWindow(FCDesert& frame)
 
 int runFirstInstance(HINSTANCE instance, char* commandLine, int showCommand, const StartupSettings& settings)
 {
+    // Every loop of the main thread, the dialogs' and boxes' included, for the whole run.
+    UxTimerProcedureGuard timerGuard;
     StartupResources resources;
     resources.m_flags = StartupResources::flagsFirstInstance;
     if (FAILED(CoInitialize(nullptr)))

@@ -223,6 +223,15 @@ BOOL FCDesert::onClose()
         SetTimer(getHandle(), closeAgainTimer, closeAgainMs, closeAgain);
         return 0;
     }
+    // The client window posts WM_CLOSE once the scenario has ended. Another program's while
+    // it runs (a task list's End Task) would wait for a scenario thread that may be inside
+    // a request to this very thread: the scenario is ended as a confirmed close ends it, and
+    // its end closes the window.
+    FCOasys* host = m_client != nullptr ? m_client->getHost() : nullptr;
+    if (host != nullptr && host->m_scenarioThread.isRunning()) {
+        host->endScenario();
+        return 0;
+    }
     saveSettings();
     delete m_client;   // ends the host's threads
     m_client = nullptr;

@@ -168,9 +168,10 @@ LRESULT FCDesert::forwardToEditor(WPARAM wParam, LPARAM lParam)
     if (!isEditorMode())
         return 0;
     FCOasysLaunchInfo* launch = getOasysSettings();
-    // The parameters may be pointers: they go only to the editor window of this process.
+    // The parameters may be pointers: they go only to the editor window of this process,
+    // and not back here, where each forward would forward again until the stack ran out.
     HWND editor = launch != nullptr ? shared::load(launch->m_editorMessageWindow) : nullptr;
-    if (!isOwnWindow(editor))
+    if (!isOwnWindow(editor) || editor == getHandle())
         return noEditorWindow;
     return SendMessageA(editor, desertEditorForward, wParam, lParam);
 }

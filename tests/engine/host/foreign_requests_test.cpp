@@ -1,6 +1,8 @@
 // The window thread's requests and the top-level window's, handed over by another program
 // with addresses that mean nothing here: each is refused without touching them, the window
-// thread lives on, and this program's own requesters are still served.
+// thread lives on, and this program's own requesters are still served. So are the notices
+// that carry no address (the quit message, the destruction of every window) and timer
+// messages naming a procedure to call.
 
 #include "support/ForeignSender.h"
 #include "support/HostTestWindows.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -133,6 +136,55 @@ TEST(ForeignRequests, TheTopLevelWindowComparesTheAddressesItIsGivenAndReadsNone
     ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
     EXPECT_EQ(host.m_currentScenario, current);
     host.m_currentScenario = nullptr;
+}
+
+std::atomic<int> g_strayTimerCalls{0};
+
+void CALLBACK strayTimerProcedure(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_strayTimerCalls;
+}
+
+TEST(ForeignRequests, TheWindowThreadEndsAndEmptiesItsListOnlyForThisProgramsSenders)
+{
+    HostWindows windows(HostWindows::notActivated);
+    FCOasys host(windows.client());
+    const DWORD thread = host.m_windowThread.threadId();
+    FCVWin* kept = request(host, "kept");
+    ASSERT_NE(kept, nullptr);
+    const auto timerProcedure = static_cast<LPARAM>(address(reinterpret_cast<const void*>(&strayTimerProcedure)));
+
+    // The quit message and every form of the destruction of all windows, also while a
+    // requester waits; timer messages naming a procedure, to the thread and to its window.
+    std::vector<ForeignMessage> messages = {
+        {ForeignMessage::thread, thread, FCOasys::msgQuit, 0, 0},
+        {ForeignMessage::thread, thread, FCOasys::msgDestroyAll, 0, 0},
+        {ForeignMessage::thread, thread, FCOasys::msgDestroyAll, address(&host), 0},
+        {ForeignMessage::thread, thread, WM_TIMER, 1, timerProcedure},
+        {ForeignMessage::thread, thread, 0x118, 1, timerProcedure},
+        {ForeignMessage::post, address(kept->getHandle()), WM_TIMER, 1, timerProcedure},
+    };
+    ASSERT_TRUE(windowThreadTakes(host, messages));
+    host.m_windowOperationEvent.reset();
+    ASSERT_TRUE(windowThreadTakes(host,
+        {{ForeignMessage::thread, thread, FCOasys::msgDestroyAll, 0, 0},
+            {ForeignMessage::thread, thread, FCOasys::msgQuit, 0, 0}}));
+    EXPECT_FALSE(isSet(host.m_windowOperationEvent));
+    host.m_windowOperationEvent.set();
+    EXPECT_TRUE(host.m_windowThread.isRunning());
+    EXPECT_EQ(host.findWindowByName("kept"), kept);
+    EXPECT_EQ(g_strayTimerCalls, 0);
+
+    // This program's own: every window goes and the requester is answered; the thread then
+    // serves requests until the host ends it.
+    onScenarioSide([&host] { host.winDestroyAll(); });
+    EXPECT_EQ(host.windowCount(), 0);
+    EXPECT_TRUE(isSet(host.m_windowOperationEvent));
+    EXPECT_NE(request(host, "after"), nullptr);
+    host.endWindowThread();
+    // The window's destruction tells its parent, a window of this thread.
+    EXPECT_TRUE(HostWindows::pumpUntil([&host] { return host.m_windowThread.wait(0) == WAIT_OBJECT_0; }));
+    EXPECT_EQ(host.windowCount(), 0);
 }
 
 }   // namespace

@@ -270,7 +270,7 @@ TEST(ScenarioHost, ARequestThatPostsNothingFreesTheHandshake)
     ShowWindow(windows.main(), SW_RESTORE);
 
     // The window thread has ended: nothing is posted and nothing waits.
-    host.m_windowThread.postMessage(FCOasys::msgQuit, 0, 0);
+    host.endWindowThread();
     ASSERT_EQ(host.m_windowThread.wait(5000), WAIT_OBJECT_0);
     FCVWin* created = reinterpret_cast<FCVWin*>(1);
     onScenarioSide([&] {
@@ -578,7 +578,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
     EXPECT_FALSE(wait.isDone());   // kept while the menu tracks
 
     // The quit message closes the menu; the kept code is still delivered, then the thread ends.
-    host->m_windowThread.postMessage(FCOasys::msgQuit, 0, 0);
+    host->endWindowThread();
     EXPECT_EQ(host->m_windowThread.wait(3000), WAIT_OBJECT_0);
     ASSERT_TRUE(wait.finishes());
     EXPECT_EQ(wait.result(), 'M');

@@ -4,6 +4,7 @@
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "support/FakeDirect3D.h"
+#include "support/ForeignSender.h"
 #include "support/HostTestWindows.h"
 #include "support/SurfaceTestHelpers.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -452,6 +454,53 @@ TEST(LayerViewportOutput, ALostDeviceShowsTheViewThroughTheSoftwareScalerUntilIt
     EXPECT_EQ(hex(green), hex(view.texel(44, 12)));
     EXPECT_EQ(hex(green), hex(view.texel(44, 36)));
     EXPECT_EQ(hex(red), hex(view.texel(4, 40)));
+}
+
+// The pace timer's message posted by another program, with the procedure the system hands
+// over for it and ids that are no viewport of that window: none is taken for one, and the
+// viewport's own timer still ends the pace.
+TEST(LayerViewportOutput, APaceTimerMessageOfAnotherProgramsIsNoViewportsTick)
+{
+    FakeDeviceView fakeView(UxWindowConfig::scalerDirect3D);
+    MagnifiedView& view = fakeView.view;
+    FCLayerViewport& viewport = fakeView.viewport();
+    ASSERT_TRUE(fakeView.paceEnded());
+    view.paintSpot(FCRect(0, 0, 4, 4), green);
+    ASSERT_TRUE(viewport.m_presenter.isPacing());
+    // The timer's own message, looked at and left for the viewport.
+    MSG tick = {};
+    for (DWORD start = GetTickCount(); !PeekMessageA(&tick, viewport.getHandle(), WM_TIMER, WM_TIMER, PM_NOREMOVE);) {
+        ASSERT_LT(GetTickCount() - start, 5000u);
+        Sleep(5);
+    }
+
+    testsupport::ForeignAddresses foreign;
+    using testsupport::ForeignMessage;
+    const auto window = reinterpret_cast<DWORD_PTR>(viewport.getHandle());
+    const auto other = reinterpret_cast<DWORD_PTR>(view.host());
+    std::vector<ForeignMessage> messages;
+    for (DWORD_PTR id : foreign.unwritable()) {
+        messages.push_back({ForeignMessage::post, window, WM_TIMER, id, tick.lParam});
+        messages.push_back({ForeignMessage::post, other, WM_TIMER, id, tick.lParam});
+    }
+    messages.push_back({ForeignMessage::post, other, WM_TIMER, tick.wParam, tick.lParam});
+    messages.push_back({ForeignMessage::thread, GetCurrentThreadId(), WM_TIMER, tick.wParam, tick.lParam});
+    // Memory of this program that holds the window's handle where a viewport keeps it, as a
+    // copy of the handle inside another object may, and nothing else of a viewport's.
+    std::vector<DWORD_PTR> lookalike(sizeof(FCLayerViewport) / sizeof(DWORD_PTR), 0xA5A5A5A5);
+    const auto* own = reinterpret_cast<const DWORD_PTR*>(&viewport);
+    for (std::size_t i = 0; i < lookalike.size(); ++i) {
+        if (own[i] == window) {
+            lookalike[i] = window;
+            break;
+        }
+    }
+    const std::vector<DWORD_PTR> untouched = lookalike;
+    messages.push_back(
+        {ForeignMessage::post, window, WM_TIMER, reinterpret_cast<DWORD_PTR>(lookalike.data()), tick.lParam});
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
+    EXPECT_TRUE(fakeView.paceEnded());
+    EXPECT_TRUE(lookalike == untouched);
 }
 
 // Paints within a frame's time of a present (a reveal's pieces, a burst of composes) only

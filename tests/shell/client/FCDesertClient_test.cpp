@@ -89,6 +89,21 @@ TEST(DesertClient, TheScenariosEndClosesTheFrame)
     EXPECT_FALSE(test.client().getHost()->m_scenarioThread.isRunning());
 }
 
+// Another program's end-of-scenario notice while the scenario runs: the client neither
+// waits for the scenario thread (which would hold this thread until the scenario ends) nor
+// closes the frame.
+TEST(DesertClient, AnotherProgramsScenarioEndNeitherHoldsNorClosesTheFrame)
+{
+    ClientUnderTest test("linger");
+    ASSERT_TRUE(test.created());
+    using testsupport::ForeignMessage;
+    const auto client = reinterpret_cast<DWORD_PTR>(test.client().getHandle());
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({{ForeignMessage::post, client, FCOasys::msgScenarioEnded, 0, 0}}));
+    HostWindows::pumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(IsWindow(test.windows().main()));
+    EXPECT_TRUE(test.client().getHost()->m_scenarioThread.isRunning());
+}
+
 TEST(DesertClient, TheCloseQueryAsksWithTheExitConfirmationUnlessTheFrameIsMinimised)
 {
     ClientUnderTest test("linger");

@@ -149,6 +149,58 @@ TEST(WinMain, AScenarioChainThatEndsByItselfEndsTheProgram)
     EXPECT_NE(std::string::npos, config.find("defwin=1\n")) << config;
 }
 
+// Another program posts the end of the scenario that the game's scenario thread did not
+// post, and timer messages naming a procedure (one that would end the game on the spot):
+// the game goes on serving the player, and then ends by its own notices as ever.
+TEST(WinMain, NoticesAndTimerMessagesOfAnotherProgramLeaveTheGameRunning)
+{
+    GameFolders folders("foreign", userFolder, lingering, true);
+    GameProcess game(folders.game(), "", folders.start);
+    HWND mainWindow = game.waitForWindow(folders.windowClass().c_str(), "game", waitMs);
+    ASSERT_NE(nullptr, mainWindow);
+    // The client window comes while the main window is being created.
+    HWND client = nullptr;
+    for (DWORD start = GetTickCount(); client == nullptr && GetTickCount() - start < waitMs; Sleep(20))
+        client = GetWindow(mainWindow, GW_CHILD);
+    ASSERT_NE(nullptr, client);
+    const auto exitProcess = reinterpret_cast<LPARAM>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess"));
+    const UINT scenarioEnded = 0x4BD;
+    PostMessageA(client, scenarioEnded, 0, 0);
+    PostMessageA(mainWindow, WM_TIMER, 1, exitProcess);
+    PostThreadMessageA(GetWindowThreadProcessId(mainWindow, nullptr), WM_TIMER, 1, exitProcess);
+
+    // A command posted behind them is carried out, and the game runs on.
+    PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    for (DWORD start = GetTickCount(); !IsIconic(mainWindow) && GetTickCount() - start < waitMs;)
+        Sleep(20);
+    EXPECT_TRUE(IsIconic(mainWindow));
+    EXPECT_EQ(STILL_ACTIVE, game.exitCode());
+
+    closeGame(mainWindow);
+    ASSERT_TRUE(game.waitForExit(waitMs));
+    EXPECT_EQ(0u, game.exitCode());
+}
+
+// Another program's WM_CLOSE (a task list's End Task) while the text-input box waits for
+// the player: the box closes, the scenario ends and the game with it.
+TEST(WinMain, AClosingOfAnotherProgramsEndsTheScenarioFirst)
+{
+    GameFolders folders("end-task", userFolder, "scenario=desert_scenario_module.dll\r\nentry=asks\r\n", true);
+    GameProcess game(folders.game(), "", folders.start);
+    HWND mainWindow = game.waitForWindow(folders.windowClass().c_str(), "game", waitMs);
+    ASSERT_NE(nullptr, mainWindow);
+    HWND edit = nullptr;
+    for (DWORD start = GetTickCount(); edit == nullptr && GetTickCount() - start < waitMs; Sleep(20))
+        edit = game.visibleChild("Edit");
+    ASSERT_NE(nullptr, edit);
+
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.waitForExit(waitMs));
+    EXPECT_EQ(0u, game.exitCode());
+    std::string config = testsupport::readFileBytes(folders.start + "\\user\\config.zdk");
+    EXPECT_NE(std::string::npos, config.find("defwin=1\n")) << config;
+}
+
 TEST(WinMain, ASecondInstanceBringsTheFirstToTheFrontAndEnds)
 {
     GameFolders folders("instances", userFolder, lingering, true);

@@ -1077,9 +1077,12 @@ TEST(FCDesert, ApplicationMessagesOfScenarioAndTools)
     ASSERT_NE(nullptr, launch);
     const LRESULT noEditorWindow = 12347;
     EXPECT_EQ(noEditorWindow, run.send(desertEditorForward, 1, 2));
-    // A window of another process never gets the (possibly pointer) parameters.
-    launch->m_editorMessageWindow = GetDesktopWindow();
-    EXPECT_EQ(noEditorWindow, run.send(desertEditorForward, 1, 2));
+    // A window of another process never gets the (possibly pointer) parameters, nor does
+    // the frame itself, which would forward them again.
+    for (HWND notEditor : {GetDesktopWindow(), run.window()}) {
+        launch->m_editorMessageWindow = notEditor;
+        EXPECT_EQ(noEditorWindow, run.send(desertEditorForward, 1, 2));
+    }
     // One of this process does, and its answer comes back.
     HWND editor = CreateWindowExA(0, "STATIC", "editor", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(addingEditorProc));

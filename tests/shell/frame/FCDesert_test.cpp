@@ -554,6 +554,14 @@ TEST(FCDesert, AViewNamedAfterTheConfigurationWasAppliedIsScaledByTheNextSizePre
     FCDesertClient* client = run.frame().getClient();
     auto view = std::make_unique<FCLayerViewport>(client->getHandle(), "main view", 0, 0, 800, 600);
     view->create(SW_SHOWNOACTIVATE);
+    // Left half red, right half blue.
+    view->registerLayer(0, 800, 600, 0, 0, 800, 600, 0, 0, 800, 600, 0, 0, FCLayerSurface::keyNone, 16, -1,
+        FCLayerViewport::register32Bit);
+    view->m_layers[0].m_content.fill(0xFF0000, nullptr, nullptr);
+    const FCRect right(400, 0, 800, 600);
+    view->m_layers[0].m_content.fill(0x0000FF, &right, nullptr);
+    view->showLayer(0, 255, -1);
+    view->redrawLayer(-1, 1);
     client->getHost()->getLaunchInfo()->m_mainLayerViewport = view.get();
 
     for (const int command : {IDM_SIZE_HALF, IDM_SIZE_X1}) {
@@ -565,6 +573,17 @@ TEST(FCDesert, AViewNamedAfterTheConfigurationWasAppliedIsScaledByTheNextSizePre
         GetWindowRect(view->outputHwnd(), &output);
         EXPECT_EQ(size.cx, output.right - output.left);
         EXPECT_EQ(size.cy, output.bottom - output.top);
+        // The whole picture, scaled to the output: its left half red, its right half blue.
+        COLORREF leftHalf = 0, rightHalf = 0;
+        hosttest::HostWindows::pumpUntil([&] {
+            HDC dc = GetDC(view->outputHwnd());
+            leftHalf = GetPixel(dc, size.cx / 4, size.cy / 2);
+            rightHalf = GetPixel(dc, size.cx * 3 / 4, size.cy / 2);
+            ReleaseDC(view->outputHwnd(), dc);
+            return leftHalf == RGB(0xFF, 0, 0) && rightHalf == RGB(0, 0, 0xFF);
+        });
+        EXPECT_EQ(RGB(0xFF, 0, 0), leftHalf);
+        EXPECT_EQ(RGB(0, 0, 0xFF), rightHalf);
     }
 
     client->getHost()->getLaunchInfo()->m_mainLayerViewport = nullptr;

@@ -7,7 +7,14 @@ FCAnimatedControl::FCAnimatedControl(HWND parent, const FCString& name, const FC
 {
 }
 
-FCAnimatedControl::~FCAnimatedControl() = default;
+FCAnimatedControl::~FCAnimatedControl()
+{
+    // The common control takes WM_CLOSE, which the window's base sends, as the end of its
+    // clip and stays: without this its window would outlive the object, a blank square over
+    // the view that the next click wait in it still shows.
+    if (isLive())
+        DestroyWindow(m_handle);
+}
 
 int FCAnimatedControl::getTypeId() const
 {

@@ -86,12 +86,13 @@ protected:
     }
 
     // Serves the windows until the wait is armed with its mark shown, then checks the mark
-    // and, when asked, clicks the view.
-    void whenArmed(bool click)
+    // and, when asked, clicks the view. The mark's window in markWindow.
+    void whenArmed(bool click, HWND& markWindow)
     {
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
         FCVWin* mark = m_host.findWindowByName(FCHitret::markName);
         ASSERT_NE(mark, nullptr);
+        markWindow = mark->getHandle();
         EXPECT_EQ(mark->getTypeId(), FCOasys::animatedControlTypeId);
         EXPECT_EQ(GetParent(mark->getHandle()), m_view->getHandle());
         EXPECT_TRUE(IsWindowVisible(mark->getHandle()));
@@ -120,11 +121,14 @@ TEST_F(HostedWait, TheDefaultWaitShowsTheMarkAndAnswersTheClickOrTheTimeOut)
         wait.m_data.m_host = &m_host;
         std::atomic<int> result{-1};
         std::thread side([&] { result = wait.wait(FCRect(0, 0, 240, 120), m_view, click ? -1 : 3); });
-        whenArmed(click);
+        HWND mark = nullptr;
+        whenArmed(click, mark);
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return result.load() != -1; }));
         side.join();
         EXPECT_EQ(result.load(), click ? FCOasys::inputEnter : FCOasys::inputTimedOut);
         EXPECT_EQ(m_host.findWindowByName(FCHitret::markName), nullptr);
+        // Its window goes with it, rather than staying over the view that the next wait uses.
+        EXPECT_FALSE(IsWindow(mark));
     }
 }
 
@@ -162,7 +166,8 @@ TEST_F(HostedWait, APrintThatWaitsAtItsEndStopsItsVoiceAndClearsTheAreaAfterTheC
     std::thread side([&] { result = area.print("あいう", nullptr, voice.c_str(), nullptr, FCPrintArea::printWait); });
     ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
     EXPECT_TRUE(voicePlays(device));
-    whenArmed(true);
+    HWND mark = nullptr;
+    whenArmed(true, mark);
     // The text stands while the mark waits.
     int inked = 0;
     for (int x = 0; x < 48; ++x)

@@ -58,6 +58,11 @@ FCPathName::FCPathName()
     create();
 }
 
+void FCPathName::clear()
+{
+    m_path.empty();
+}
+
 FCPathName::FCPathName(const char* text)
     : m_path(512)
 {

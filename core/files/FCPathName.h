@@ -28,6 +28,7 @@ public:
     virtual void setFolder(int folderId, bool trailingBackslash);   // empty when the folder is unknown
     virtual void setFolder(int folderId);
     virtual void create();   // the current directory with a trailing backslash
+    void clear();            // no path at all: the empty text
 
     bool hasFileName();            // false when the path ends with a backslash
     void addBackslash();

@@ -14,6 +14,7 @@ const char absentSentinel[] = "_dummy_";
 FCProfile::FCProfile()
     : m_state(stateClosed), m_reserved(0)
 {
+    m_path.clear();
 }
 
 FCProfile::~FCProfile()
@@ -38,6 +39,7 @@ void FCProfile::close()
         return;
     m_value.empty();
     m_section.empty();
+    m_path.clear();
     m_state = stateClosed;
 }
 

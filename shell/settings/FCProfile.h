@@ -28,7 +28,7 @@ public:
     bool writeRaw(const char* section, const char* key, const char* value) const;
 
     bool isOpen() const { return m_state == stateOpen; }
-    const FCString& path() const { return m_path.path(); }   // meaningful while open
+    const FCString& path() const { return m_path.path(); }   // empty while closed
 
 private:
     enum { stateClosed = -1, stateOpen = 1 };
@@ -42,7 +42,7 @@ private:
     FCString    m_section;    // used when a call names no section
     int         m_state;      // stateClosed or stateOpen
     int         m_reserved;   // 0
-    FCPathName  m_path;       // full path of the file while open
+    FCPathName  m_path;       // full path of the file while open, else empty
     friend struct LayoutCheck<FCProfile>;
 };
 template<> struct LayoutCheck<FCProfile> {

@@ -35,6 +35,7 @@ TEST(FCProfile, AClosedProfileAnswersDefaults)
 {
     settingstest::enterFolder("closed");
     FCProfile profile;
+    EXPECT_STREQ("", profile.path().text());
     EXPECT_STREQ("", profile.readString("TITLE", "game", "setting").text());
     EXPECT_EQ(800, profile.readInt("W_VIEW", 800, "setting"));
     profile.writeInt("sx", 5, "system");
@@ -77,4 +78,6 @@ TEST(FCProfile, WritesIntegersIntoTheSection)
     EXPECT_STREQ("25", raw.text());
     profile.close();
     EXPECT_FALSE(profile.isOpen());
+    EXPECT_STREQ("", profile.path().text());   // value, section and path go with the close
+    EXPECT_STREQ("", profile.readString("sy", "", "system").text());
 }

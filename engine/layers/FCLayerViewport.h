@@ -82,8 +82,9 @@ public:
         msgActiveWindow = 0x4CD,          // wParam HWND* out
         msgStartPaletteDrag = 0x4CE,      // wParam x, y; lParam w, h (signed 16 bits each)
     };
-    // Messages of the WM_APP range (0x8001 answers the view surface, as the 32-bit viewport).
+    // Messages of the WM_APP range.
     enum : UINT {
+        msgViewSurface = 0x8001,          // answers the view surface's address (the main frame's picture copy)
         msgResizeOutput = 0x8002,         // lParam w, h
         msgPresenterVertices = 0x8003,
         msgPastePaletteItem = 0x8012,     // lParam the item's id

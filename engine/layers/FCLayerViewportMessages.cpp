@@ -72,6 +72,8 @@ LRESULT FCLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lPara
 LRESULT FCLayerViewport::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case msgViewSurface:
+        return reinterpret_cast<LRESULT>(&m_surface);
     case msgResizeOutput:
         if (m_outputWindow == nullptr)
             break;

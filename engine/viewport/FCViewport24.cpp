@@ -66,10 +66,3 @@ void FCViewport24::onPaint(PAINTSTRUCT* paint)
     if (m_paintSuspended == 0 && paint != nullptr)
         viewportpaint::copyPaintRect(m_surface, *paint);
 }
-
-LRESULT FCViewport24::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == msgViewSurface)
-        return reinterpret_cast<LRESULT>(&m_surface);
-    return FCChildWindow::onAppMessage(message, wParam, lParam);
-}

@@ -1,8 +1,9 @@
 #pragma once
 // The 32-bit viewport (window type 13): a child window whose picture is a 32-bit surface of
 // its own, blitted when the window paints. The layer compositor derives from it and shares
-// its window class, "FCViewport24", by which the main frame finds the game picture. Scenario
-// code works on its fields and slots directly, so both orders are fixed.
+// its window class, "FCViewport24", by which the main frame finds the game picture (only the
+// layer compositor answers with it). Scenario code works on its fields and slots directly, so
+// both orders are fixed.
 
 #include "core/values/FCRect.h"
 #include "core/window/FCChildWindow.h"
@@ -10,9 +11,6 @@
 
 class FCViewport24 : public FCChildWindow {
 public:
-    // Sent by the main frame: answered with the address of the view surface.
-    enum : UINT { msgViewSurface = 0x8001 };
-
     FCViewport24(HWND parent, const FCString& name, const FCRect& rect);
     FCViewport24(HWND parent, const FCString& name, int x, int y, int width, int height);
 
@@ -26,7 +24,6 @@ public:
     const char* getTitle() const override;                                           // 24
     int getShowCommand() const override;                                             // 33
     void onPaint(PAINTSTRUCT* paint) override;                                       // 39
-    LRESULT onAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;       // 42
     // Stores the show command for slot 33, then creates the window.
     virtual BOOL create(int showCommand);                                            // 96
 

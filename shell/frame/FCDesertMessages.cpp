@@ -10,7 +10,6 @@
 #include "shell/settings/UxZdk.h"
 
 #include "engine/layers/FCLayerViewport.h"
-#include "engine/viewport/FCViewport24.h"
 #include "engine/host/FCOasys.h"
 
 #include "graphics/surface/FCVSurface24.h"
@@ -76,7 +75,7 @@ LRESULT FCDesert::onSysKeyDown(WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(getHandle(), WM_SYSKEYDOWN, wParam, lParam);
 }
 
-static_assert(UINT(viewSurfaceRequest) == UINT(FCViewport24::msgViewSurface), "the view answers the frame's request");
+static_assert(UINT(viewSurfaceRequest) == UINT(FCLayerViewport::msgViewSurface), "the view answers the frame's request");
 static_assert(UINT(desertDragProbe) == UINT(FCLayerViewport::msgDragProbe)
         && DWORD(dragProbeQuery) == DWORD(FCLayerViewport::dragProbeQuery)
         && DWORD(dragProbeReply) == DWORD(FCLayerViewport::dragProbeReply),

@@ -139,7 +139,6 @@ TEST(VirtualSlots, EveryOperationKeepsItsSlot)
         SLOT(FCViewport24, getTitle, 24),
         SLOT(FCViewport24, getShowCommand, 33),
         SLOT(FCViewport24, onPaint, 39),
-        SLOT(FCViewport24, onAppMessage, 42),
         SLOT_OF(FCViewport24, create, 96, BOOL (FCViewport24::*)(int)),
         SLOT(UxPopupWindow, resize, 2),
         SLOT(UxPopupWindow, createByClassName, 8),

@@ -1041,7 +1041,14 @@ TEST(FCDesert, PictureCopyHandsTheViewSurfaceToTheClipboard)
     HWND client = run.frame().getClient()->getHandle();
     EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));   // no view yet
 
-    FCViewport24 view(client, "view", 0, 0, 5, 3);
+    {
+        // A plain 32-bit viewport shares the class but keeps its picture to itself.
+        FCViewport24 plain(client, "plain", 0, 0, 5, 3);
+        ASSERT_TRUE(plain.create(SW_HIDE));
+        EXPECT_EQ(0, run.send(desertCopyPicture, reinterpret_cast<WPARAM>(client), 0));
+    }
+
+    FCLayerViewport view(client, "view", 0, 0, 5, 3);
     ASSERT_TRUE(view.create(SW_HIDE));
     view.m_surface.pixelAddress(4, 0)[2] = 200;   // red of the top row's last pixel
     EXPECT_EQ(0, run.send(desertCopyPicture, 0, 0));   // wParam names no window

@@ -264,16 +264,14 @@ inline __m128i indexAlphaFour(__m128i s, __m128i d, __m128i weights)
     __m128i low, high;
     spreadWeights(weights, low, high);
     const __m128i zero = _mm_setzero_si128();
-    // The target's fourth byte in place of the entry's: no step there.
-    const __m128i fourth = _mm_set1_epi32(int(0xFF000000u));
-    s = sse2pixel::select(fourth, d, s);
-    const __m128i up = _mm_subs_epu8(s, d), down = _mm_subs_epu8(d, s);
-    auto step = [&](__m128i distance) {
-        const __m128i stepLow = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(distance, zero), low), 8);
-        const __m128i stepHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(distance, zero), high), 8);
-        return _mm_packus_epi16(stepLow, stepHigh);
-    };
-    return _mm_sub_epi8(_mm_add_epi8(d, step(up)), step(down));
+    const __m128i up = _mm_subs_epu8(s, d);
+    // |s - d| in the colour bytes; the fourth byte's 0 leaves it as it was.
+    const __m128i distance = _mm_and_si128(_mm_or_si128(up, _mm_subs_epu8(d, s)), _mm_set1_epi32(0x00FFFFFF));
+    // (distance x w) >> 8 as the high half of (distance << 8) x w.
+    const __m128i step = _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(zero, distance), low),
+        _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, distance), high));
+    const __m128i downward = _mm_cmpeq_epi8(up, zero);
+    return _mm_sub_epi8(_mm_add_epi8(d, _mm_andnot_si128(downward, step)), _mm_and_si128(downward, step));
 }
 
 inline void indexAlphaEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)

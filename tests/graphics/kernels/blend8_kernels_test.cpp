@@ -447,6 +447,32 @@ TEST(Blend8Kernels, IndexAlphaGivesThePlainBytesOnEveryPath)
             }
         }
     }
+    // Every index over every byte of the target in each channel, the entry's own among them;
+    // the pictures are bottom-up, their first row highest in memory.
+    const std::vector<uint8_t> palette = randomPalette(23);
+    std::vector<uint8_t> indices(256 * 256), start(4 * 256 * 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            indices[size_t(256 * y + x)] = uint8_t(y);
+            pixel::store32(start.data() + 4 * (256 * y + x), uint32_t(x) | uint32_t(x ^ 0x5A) << 8 |
+                uint32_t(255 - x) << 16 | uint32_t(x ^ 0xC3) << 24);
+        }
+    }
+    for (int level : {1, 8, 16}) {
+        std::vector<uint8_t> plain;
+        for (const Path& path : kPaths) {
+            std::vector<uint8_t> target = start;
+            const blend8::Source state{palette.data(), indices.data(), nullptr, blend8::kModeIndexAlpha, 0, 0, path.cpu};
+            blend8::blendIndexAlpha256(state,
+                {target.data() + 4 * 256 * 255, 4 * 256, indices.data() + 256 * 255, 256, nullptr, 0, nullptr, 0,
+                    nullptr, 0, 256, 256},
+                level);
+            if (path.cpu == kPlain)
+                plain = target;
+            else
+                ASSERT_EQ(target, plain) << path.name << " level " << level;
+        }
+    }
     // A picture drawn onto itself: its index bytes lie in the target's rows, which the
     // vector paths leave to the plain loop and its order.
     for (const Path& path : kPaths) {

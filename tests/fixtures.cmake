@@ -236,3 +236,7 @@ game_test_needs(engine_text_GlyphCache_test glyph_cache_module)
 
 # The click wait's tests show the program's click-wait animation.
 game_add_resources(engine_text_FCHitret_test "${CMAKE_SOURCE_DIR}/resources/click-mark.rc")
+# The guide's pictures of the effect codes are checked against what the effect code that
+# makes them gives now, which the test runs itself.
+target_sources(tools_effect_frames_test PRIVATE "${CMAKE_SOURCE_DIR}/tools/effect-frames/EffectFrames.cpp")
+target_compile_definitions(tools_effect_frames_test PRIVATE GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,11 +1,14 @@
 #pragma once
 // What the sample game's DLLs share: the scenario's name and sizes, the register numbers,
-// where its scenes put things, the files it ships, and the trace of the entries that ran
-// ("trace.txt" in the user folder), one line each.
+// its screen and where its scenes put things on it, the files it ships, its system sound
+// effects, and the trace of the entries that ran ("trace.txt" in the user folder), one line
+// each.
 
 #include "demo/common/SampleArt.h"
 
 #include "engine/scenario/FCScenario.h"
+
+#include "core/values/FCRect.h"
 
 #include "core/Win32.h"
 
@@ -22,7 +25,7 @@ const int integerRegisters = 64;
 const int stringRegisters = 16;
 const int systemRegisters = 8;
 
-// A place on a stage that a scene reads back.
+// A place on the screen that a scene reads back.
 struct StageSpot {
     int x, y;
 };
@@ -39,102 +42,110 @@ const int strAnswer = 3;           // the text of the choice last made
 const int sysPrologueSeen = 0;     // how often the prologue was shown
 
 // What the game folder holds beside the program and ZEKO.ini, all made at build time.
-const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll", "title.mcg", "heroine.gyu",
-    "music.v", "theme.mid", "window.png", "voice01.wav", "voice02.wav", "voice03.mp3", "movie01.avi"};
+const char* const shippedFiles[] = {"resident.dll", "scene01.dll", "scene02.dll", "day.mcg", "dusk.mcg", "night.mcg",
+    "heroine.gyu", "heroine8.mcg", "window.png", "pointer.cur", "music.v", "theme.mid", "voice01.wav", "voice02.wav",
+    "voice03.mp3", "se01.wav", "se02.wav", "se03.wav", "movie01.avi"};
 
-// The title screen, a layer viewport over the whole view: the dusk picture (MCG) in layer
-// 1, the heroine (GYU with an alpha plane) in layer 2, the title in layer 3, which casts a
-// shadow of its glyphs down and to the right.
-const int titlePictureLayer = 1, titleHeroineLayer = 2, titleTextLayer = 3;
-const int titleX = 60, titleY = 80, titleSize = 56, titleHeight = 2 * titleSize;
-const char* const titleText = "◆サンプルゲーム";
-const uint32_t titleShadowColour = 0x301428;   // 0x00RRGGBB
-const int titleShadowOffset = 3;
-const int heroineX = 520, heroineY = 200;
-const int titleMusicChannel = 1;
-const int titleMusicVolume = 160;   // of 256
-// The spots read back: the picture, the heroine's head blended half through her alpha
-// plane, her dress, and the middle of the title's first glyph.
-const StageSpot titleSpots[] = {{100, 300}, {heroineX + sampleart::heroineEdgeX, heroineY + sampleart::heroineEdgeY},
-    {heroineX + 120, heroineY + 300}, {titleX + titleSize / 2, titleY + titleSize / 2}};
-
-// The first chapter's stage, a layer viewport over the whole view: a sky of bands in layer
-// 0 and, in layer 1, a sprite whose index 0 is its colour key: a red diamond in a white rim.
+// The screen: one layer viewport over the whole view for every scene, the frame's main view
+// (which a scaled window shows scaled), with the game's own pointer.
+const char* const screenName = "screen";
+const char* const pointerFile = "pointer.cur";
 const int stageWidth = 800;
 const int stageHeight = 600;
-const int skyBands = 64;
-const int spriteX = 300, spriteY = 200, spriteSize = 200;
-const int spriteKey = 0, spriteRed = 1, spriteWhite = 2;
+// Its layers, from the back: the place, the heroine, the choice's panels, the message
+// window, the text.
+const int pictureLayer = 1, heroineLayer = 4, panelLayer = 5, windowLayer = 6, textLayer = 7;
 
-inline RGBQUAD skyColour(int band)
-{
-    return RGBQUAD{BYTE(200 - band), BYTE(80 + 2 * band), BYTE(40 + 3 * band), 0};
-}
-inline int skyBandAt(int y)
-{
-    return y * skyBands / stageHeight;
-}
-inline int spriteIndexAt(int x, int y)
-{
-    const int distance = std::abs(x - spriteSize / 2) + std::abs(y - spriteSize / 2);
-    return distance <= 80 ? spriteRed : distance <= 90 ? spriteWhite : spriteKey;
-}
-inline RGBQUAD spriteColour(int index)
-{
-    return index == spriteRed ? RGBQUAD{0x20, 0x20, 0xE0, 0} : RGBQUAD{0xFF, 0xFF, 0xFF, 0};
-}
-
-// The chapter's line of text, printed in glyphs into layer 3 (8-bit, glyph codes, keyed on
-// its background) at 32 pixels in the text colour over the message window (a PNG with its
-// alpha) in layer 2; the line begins with a full square, whose middle is read back with a
-// spot of the window's pane, and the chapter then waits for the click with the click mark.
-const int windowLayer = 2, windowX = 20, windowY = 470;
-const StageSpot windowSpot = {600, 560};
-const int textLayer = 3;
-const int textX = 40, textY = 480, textSize = 32, textHeight = 80;
-const char* const textLine = "■ようこそ、サンプルゲームへ。";
-const int textSpotX = textX + textSize / 2, textSpotY = textY + textSize / 2;
-const uint32_t textColour = 0xFFF8E0;   // 0x00RRGGBB: a warm white
-
+// The colours of the text, 0x00RRGGBB: a warm white.
+const uint32_t textColour = 0xFFF8E0;
 // A colour of 0x00RRGGBB as GDI's COLORREF.
 inline COLORREF colorRef(uint32_t colour)
 {
     return RGB(colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF);
 }
 
-// The places the chapter reads back from the stage, and what they show (0x00RRGGBB).
-const StageSpot stageSpots[] = {{10, 10}, {400, 300}, {305, 205}, {400, 215}, {790, 590}};
+// The title screen: the place at dusk (MCG), the heroine (GYU with an alpha plane) before
+// it, the title, which casts a shadow of its glyphs down and to the right, and below it the
+// line that tells what the buttons do, after which the click mark waits.
+const int titleX = 60, titleY = 80, titleSize = 56, titleHeight = 2 * titleSize;
+const char* const titleText = "◆サンプルゲーム";
+const uint32_t titleShadowColour = 0x301428;   // 0x00RRGGBB
+const int titleShadowOffset = 3;
+const int hintX = 60, hintY = 530, hintSize = 24;
+const char* const hintText = "クリックではじまります　右クリックで効果音の設定";
+const int heroineX = 520, heroineY = 200;
+const int titleMusicChannel = 1;
+const int titleMusicVolume = 160;   // of 256
+// The spots read back: the sky, the heroine's head blended half through her alpha plane, her
+// dress, and the house's lit wall.
+const StageSpot titleSpots[] = {{100, 300}, {heroineX + sampleart::heroineEdgeX, heroineY + sampleart::heroineEdgeY},
+    {heroineX + 150, heroineY + 330}, {470, 400}};
+
+// The first chapter: the place by day, the heroine's 8-bit picture keyed on its index 0
+// wiped in from the left, and her line over the message window (a PNG with its alpha).
+const int heroine8X = 260, heroine8Y = 170;
+const int windowX = 20, windowY = 470;
+const int textX = 44, textY = 488, textSize = 32, textWidth = stageWidth - 2 * textX, textHeight = 80;
+const char* const textLine = "「ようこそ、サンプルゲームへ。」";
+// The places the chapter reads back from the stage: the sky, the house, her hair, her dress,
+// the place where she is keyed out beside her head, and the meadow.
+const StageSpot stageSpots[] = {{40, 40}, {690, 330}, {heroine8X + 120, heroine8Y + 50},
+    {heroine8X + 120, heroine8Y + 260}, {heroine8X + 10, heroine8Y + 10}, {100, 440}};
+const StageSpot windowSpot = {600, 560};
+// What the stage shows at a spot (0x00RRGGBB): the heroine where her picture is not its key,
+// else the place by day.
 inline uint32_t stagePixel(int x, int y)
 {
-    RGBQUAD colour = skyColour(skyBandAt(y));
-    const int sx = x - spriteX, sy = y - spriteY;
-    if (sx >= 0 && sy >= 0 && sx < spriteSize && sy < spriteSize && spriteIndexAt(sx, sy) != spriteKey)
-        colour = spriteColour(spriteIndexAt(sx, sy));
-    return uint32_t(colour.rgbRed) << 16 | uint32_t(colour.rgbGreen) << 8 | colour.rgbBlue;
+    using namespace sampleart;
+    const int hx = x - heroine8X, hy = y - heroine8Y;
+    if (hx >= 0 && hy >= 0 && hx < heroineWidth && hy < heroineHeight && heroineIndex(hx, hy) != 0)
+        return rgbWord(heroinePalette(heroineIndex(hx, hy)));
+    return rgbWord(placeColour(Time::day, x, y, stageWidth, stageHeight));
 }
 
-// The choice, an 8-bit viewport over the whole view with a click map over its two boxes:
-// the map's region image is drawn as the boxes, its indexes 1 and 2 being the boxes'
-// colours, and a click on a box answers it. Waited for as long as a click wait; the answer
-// made last time (or the first) is taken when the time runs out.
-const int choiceBackground = 0, choiceFirst = 1, choiceSecond = 2;
-inline RGBQUAD choiceColour(int index)
-{
-    return index == choiceFirst ? RGBQUAD{0x80, 0x70, 0x20, 0} : index == choiceSecond ? RGBQUAD{0x60, 0x30, 0x90, 0}
-                                                                                       : RGBQUAD{0x30, 0x18, 0x10, 0};
-}
-const int choiceMapX = 100, choiceMapY = 240, choiceMapWidth = 600, choiceMapHeight = 200;
-const int choiceBoxHeight = 80;   // the first box at the map's top, the second at its bottom
+// The pictures: the place by day, at dusk and by night, each over the one before through
+// a reveal or a fade in its own 8-bit layer, then brought into the last layer by a slide and
+// a flip; then the ball rolls over the meadow. The spot read back after each.
+const StageSpot picturesSpot = {560, 90};
+const FCRect ballLane(40, 516, 520, 556);   // on the screen, clear of the heroine; the ball rolls along its middle
+
+// The naming: the place by day with the message window, the question in it, and the
+// text-input box below the question.
+const char* const namingQuestion = "あなたのことを、なんとお呼びしましょうか。";
+const FCRect nameBox(textX, textY + 44, textX + 320, textY + 76);
+const int nameBoxFontHeight = 24;
+
+// The choice: the question in the message window with its voice, over two panels on the
+// place at dusk, answered by a click on a panel, which lights up under the pointer; waited
+// for as long as a click wait, the answer made last time (or the first) taken when the time
+// runs out. The panels are an 8-bit layer at a level of 12 of 16: the place shows through.
+const int choiceFirst = 1, choiceSecond = 2;
+const int choicePanelX = 120, choicePanelWidth = 560, choicePanelHeight = 72;
+const int choicePanelTops[2] = {170, 290};
+const int choicePanelLevel = 12;
+const sampleart::Rgb choicePanelColour{0x20, 0x28, 0x60}, choicePanelLit{0x60, 0x48, 0xA0},
+    choicePanelRim{0xFF, 0xF0, 0xD0};
+const int choicePanelRimWidth = 2;
 const char* const choiceQuestion = "どちらへ行きますか。";
 const char* const choiceAnswers[2] = {"海へ行く", "山へ行く"};
 const char* const farewell = "また会いましょう。";
 const int choiceTextSize = 32;
-inline StageSpot choiceBoxCentre(int answer)
+inline FCRect choicePanel(int answer)
 {
-    const int top = answer == choiceFirst ? choiceMapY : choiceMapY + choiceMapHeight - choiceBoxHeight;
-    return StageSpot{choiceMapX + choiceMapWidth / 2, top + choiceBoxHeight / 2};
+    return FCRect().setXYWH(choicePanelX, choicePanelTops[answer - 1], choicePanelWidth, choicePanelHeight);
+}
+inline StageSpot choicePanelCentre(int answer)
+{
+    const FCRect panel = choicePanel(answer);
+    return StageSpot{panel.left() + panel.width() / 2 + 180, panel.top() + panel.height() / 2};
 }
 
+// The system sound effects (the engine's dialog lets the player mute each and choose among
+// its candidates): opening the settings, starting the game, deciding a choice.
+const int seSettingsSlot = 5, seStartSlot = 30, seChoiceSlot = 31;
+const int seChannel = 2;
+const char* const seStartName = "ゲームを始める";
+const char* const seChoiceName = "選択肢を決める";
 // The user folder with its separator, kept by the resident DLL for everyone.
 inline const FCString& userFolder(FCScenario* scenario)
 {

@@ -2,12 +2,17 @@
 
 #include "demo/common/SampleScene.h"
 
+#include "shell/client/FCDesertClient.h"
+#include "shell/frame/DesertMessages.h"
+#include "shell/settings/SystemSeTable.h"
+
 #include "engine/anim/FCAnimationArea.h"
 #include "engine/anim/FCAnimationFrameSet.h"
 #include "engine/anim/FCAnimationScript.h"
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
+#include "engine/text/FCHitret.h"
 #include "engine/viewport/FCViewport.h"
 
 #include "graphics/surface/FCVSurface24.h"
@@ -41,6 +46,28 @@ std::string hexColour(unsigned red, unsigned green, unsigned blue)
     return text;
 }
 
+std::string pixelOf(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF painted = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return hexColour(GetRValue(painted), GetGValue(painted), GetBValue(painted));
+}
+
+RGBQUAD quad(sampleart::Rgb colour)
+{
+    return RGBQUAD{colour.blue, colour.green, colour.red, 0};
+}
+
+// The place's colour table at a time of day, for an 8-bit picture.
+void setPlaceColours(FCVSurface& picture, sampleart::Time time)
+{
+    RGBQUAD table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = quad(sampleart::placeColour(time, i));
+    picture.setPaletteEntries(table, 0, 256);
+}
+
 } // namespace
 
 int clickWaitTenths()
@@ -48,6 +75,40 @@ int clickWaitTenths()
     // The game runs in its own folder, where its ZEKO.ini lies.
     const int tenths = static_cast<int>(GetPrivateProfileIntA("sample", "autoclick", 0, ".\\ZEKO.ini"));
     return tenths > 0 ? tenths : -1;
+}
+
+FCLayerViewport* openScreen(FCScenario* scenario)
+{
+    FCOasys* host = scenario->m_host;
+    FCWindowRequest request(host);
+    request.create(screenName, FCOasys::layerViewportTypeId, "", 1, FCRect(0, 0, stageWidth, stageHeight), nullptr,
+        0, 0);
+    FCVWin* made = request.m_created;
+    if (made == nullptr || made->getTypeId() != FCOasys::layerViewportTypeId)
+        return nullptr;
+    auto* screen = static_cast<FCLayerViewport*>(made);
+    // The pointer shows over the screen, and over its output window when it is scaled.
+    screen->setCursorName(pointerFile);
+    shared::store(host->getLaunchInfo()->m_mainLayerViewport, screen);
+    return screen;
+}
+
+void handOverScreen(FCScenario* scenario)
+{
+    SendMessageA(scenario->m_host->getLaunchInfo()->m_mainWindow, desertWindowState, desertWindowStateGuard, 0);
+}
+
+void clearScene(FCLayerViewport& stage)
+{
+    for (int layer = pictureLayer; layer <= textLayer; ++layer)
+        stage.unregisterLayer(layer, 0);
+    stage.compose(1);
+}
+
+void closeScreen(FCScenario* scenario)
+{
+    shared::store(scenario->m_host->getLaunchInfo()->m_mainLayerViewport, static_cast<FCLayerViewport*>(nullptr));
+    scenario->removeWindow(screenName);
 }
 
 void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int y)
@@ -59,6 +120,18 @@ void showPicture(FCLayerViewport& stage, int layer, const char* file, int x, int
         FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
     stage.m_layers[layer].m_content.assign(picture);
     stage.showLayer(layer, 0, -1);   // at once
+}
+
+void placePicture8(FCLayerViewport& stage, int layer, const char* file, int x, int y, int key)
+{
+    FCVSurface picture;
+    picture.load(FCString(file), 0, 0);
+    const int width = picture.width(), height = std::abs(picture.height());
+    stage.registerLayer(layer, width, height, 0, 0, width, height, x, y, width, height, 0, 0, key,
+        FCLayerSurface::levelOpaque, -1, 0);
+    FCLayerSurface& placed = stage.m_layers[layer];
+    placed.m_content.assign(picture);
+    placed.m_palette.fillFrom(placed.m_content);
 }
 
 void openTextLayer(FCLayerViewport& stage, int layer)
@@ -83,34 +156,71 @@ void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& st
     area.m_paletteBase = 0x10;   // colour pair 1
     area.m_textColours[1] = colorRef(textColour);   // a COLORREF: 0x00BBGGRR
     area.setFont(size, FW_NORMAL, 0, -1, -1, nullptr);
+    area.m_lineStep = size + size / 4;
     area.setArea(x, y, width, height);
     area.home();
     area.m_hitret.m_data.m_host = scenario->m_host;
     area.m_hitret.m_data.m_window = &stage;
 }
 
-bool speak(FCScenario* scenario, const char* voiceFile)
+bool playToEnd(FCScenario* scenario, int channel, const char* file)
 {
     FCWaveDevice& device = scenario->m_waveDevice;
     if (!device.m_devicePresent)
         return false;
-    const int voiceChannel = 0;
     SoundEnd end;
-    device.load(voiceChannel, voiceFile, FCWaveChannel::callerFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
+    device.load(channel, file, FCWaveChannel::callerFlag, 0, -1, 20, nullptr, 0, 0, 0, 0);
     {
         FCCriticalSectionLock lock(device.m_listLock);
-        device.m_channels[voiceChannel].m_finishListener = &end;
+        device.m_channels[channel].m_finishListener = &end;
     }
-    device.play(voiceChannel, true);
+    device.play(channel, true);
     const bool ended = WaitForSingleObject(end.m_ended, 10000) == WAIT_OBJECT_0;
     FCCriticalSectionLock lock(device.m_listLock);
-    device.m_channels[voiceChannel].m_finishListener = nullptr;
+    device.m_channels[channel].m_finishListener = nullptr;
     return ended;
 }
 
-int waitClick(FCPrintArea& area, FCVWin& window)
+bool speak(FCScenario* scenario, const char* voiceFile)
 {
-    return area.m_hitret.wait(area.m_area, &window, clickWaitTenths());
+    const int voiceChannel = 0;
+    return playToEnd(scenario, voiceChannel, voiceFile);
+}
+
+std::string playSystemSound(FCScenario* scenario, int slot)
+{
+    int id = -1;
+    {
+        // The engine's dialog changes the table under the scenario's lock.
+        FCCriticalSectionLock lock(scenario->m_lock);
+        const SystemSeTable* table = shared::load(scenario->m_host->getLaunchInfo()->m_systemSeTable);
+        if (table == nullptr || !table->isUsed(slot))
+            return "silent";
+        const SystemSeSlot& chosen = table->m_slots[slot];
+        if ((chosen.m_flags & SystemSeTable::flagMuted) != 0)
+            return "muted";
+        id = chosen.m_soundId;
+    }
+    char file[16];
+    std::snprintf(file, sizeof file, "se%02d.wav", id % 100);
+    return playToEnd(scenario, seChannel, file) ? "played " + std::to_string(id) : "silent";
+}
+
+void openSoundSettings(FCScenario* scenario)
+{
+    SendMessageA(scenario->m_host->m_hostWindow.getHandle(), FCDesertClient::msgSoundEffectSettings, 0, 0);
+}
+
+FCRect markPlaceAfterText(const FCPrintArea& area, int textSize)
+{
+    const int gap = 6;
+    return FCRect(area.m_area.left(), area.m_position.m_y, area.m_position.m_x + gap + FCHitret::markSide,
+        area.m_position.m_y + textSize);
+}
+
+int waitClick(FCPrintArea& area, FCVWin& window, int textSize)
+{
+    return area.m_hitret.wait(markPlaceAfterText(area, textSize), &window, clickWaitTenths());
 }
 
 int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::function<void()>& stop)
@@ -130,29 +240,40 @@ int runToItsClick(FCOasys* host, const std::function<bool()>& start, const std::
     return input;
 }
 
-int rollBall(FCScenario* scenario, const char* name, const char* parent, const FCRect& rect, int& lastFrame)
+int rollBall(FCScenario* scenario, const char* name, const char* parent, const FCRect& rect, int& lastFrame,
+    const FCVSurface* background)
 {
+    using namespace sampleart;
     FCWindowRequest request(scenario->m_host);
     request.create(name, FCOasys::viewportTypeId, parent, 1, rect, "", 0, 0);
-    FCViewport* stage = static_cast<FCViewport*>(request.m_created);
-    if (stage == nullptr || stage->getTypeId() != FCOasys::viewportTypeId)
+    FCViewport* lane = static_cast<FCViewport*>(request.m_created);
+    if (lane == nullptr || lane->getTypeId() != FCOasys::viewportTypeId)
         return FCOasys::inputTimedOut;
-    enum : BYTE { black, yellow, red };
-    const RGBQUAD colours[] = {{0, 0, 0, 0}, {0, 220, 240, 0}, {0, 0, 192, 0}};
-    stage->m_surface.setPaletteEntries(colours, 0, 3);
-    stage->m_surface.fill(black, nullptr);
-    FCAnimationFrameSet frames;
-    for (int frame = 0; frame < 4; ++frame) {
-        FCVSurface ball(32, 32, black);
-        ball.setPaletteEntries(colours, 0, 3);
-        const FCRect body(4, 4, 28, 28), spot(8 + 4 * frame, 12, 14 + 4 * frame, 18);
-        ball.fill(yellow, &body);
-        ball.fill(red, &spot);
-        frames.setFrame(frame, ball, FCVSurface::keyNone);
+    setPlaceColours(lane->m_surface, Time::day);
+    if (background != nullptr) {
+        lane->m_surface.setPalette(background);
+        background->blt(&lane->m_surface, 0, 0, rect.left(), rect.top(), rect.width(), rect.height(),
+            FCVSurface::keyNone);
+    } else {
+        lane->m_surface.fill(static_cast<unsigned>(paletteIndex(sky, 0)), nullptr);
     }
-    FCAnimationScript script("a(0,16){6,0}5[abcd]", 1);
+    FCAnimationFrameSet frames;
+    for (int frame = 0; frame < ballFrames; ++frame) {
+        FCVSurface ball(ballSize, ballSize, ballKey);
+        ball.setPalette(&lane->m_surface);
+        for (int y = 0; y < ballSize; ++y) {
+            for (int x = 0; x < ballSize; ++x)
+                *ball.pixelAddress(x, y) = static_cast<BYTE>(ballIndex(frame, x, y));
+        }
+        frames.setFrame(frame, ball, ballKey);
+    }
+    // Six pixels a step, the four frames over and over until the ball reaches the far end.
+    const int steps = (rect.width() - ballSize) / 6 / ballFrames;
+    const std::string path =
+        "a(0," + std::to_string((rect.height() - ballSize) / 2) + "){6,0}" + std::to_string(steps) + "[abcd]";
+    FCAnimationScript script(path.c_str(), 1);
     FCAnimationContainer sprite(&frames, &script, 0, 0);
-    FCAnimationArea area(stage, &stage->m_surface, FCRect(0, 0, rect.width(), rect.height()));
+    FCAnimationArea area(lane, &lane->m_surface, FCRect(0, 0, rect.width(), rect.height()));
     area.m_notifyAtEnd = 1;
     area.m_sprites.addTail(&sprite, FCOwnership::borrowed);
     const int input = runToItsClick(
@@ -206,6 +327,23 @@ std::string composedAt(const FCLayerViewport& stage, int x, int y)
     return hexColour(pixel[2], pixel[1], pixel[0]);
 }
 
+std::string shownAt(FCLayerViewport& stage, int x, int y)
+{
+    HWND shown = stage.outputHwnd();
+    if (shown == stage.getHandle())
+        return pixelOf(shown, x, y);
+    RECT output = {};
+    GetClientRect(shown, &output);
+    return pixelOf(shown, x * output.right / stage.m_surface.width(), y * output.bottom / stage.m_surface.height());
+}
+
+std::string shownSize(FCLayerViewport& stage)
+{
+    RECT shown = {};
+    GetClientRect(stage.outputHwnd(), &shown);
+    return std::to_string(shown.right) + "x" + std::to_string(shown.bottom);
+}
+
 std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
 {
     const FCVSurface& glyphs = *area.m_targetSurface;
@@ -221,12 +359,14 @@ std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
     auto shadowAt = [&](int x, int y) { return shadow ? coverage(x - shadowX, y - shadowY) : 0; };
     const FCRect& text = area.m_area;
     FCRect ink;
-    StageSpot rim = {-1, -1}, cast = {-1, -1};
+    StageSpot solid = {-1, -1}, rim = {-1, -1}, cast = {-1, -1};
     for (int y = text.top(); y < text.bottom() + shadowY; ++y) {
         for (int x = text.left(); x < text.right() + shadowX; ++x) {
             const int c = coverage(x, y);
             if (c > 0)
                 ink.unite(x, y, 1, 1);
+            if (solid.x < 0 && c == 16 && shadowAt(x, y) == 0)
+                solid = {x, y};
             if (rim.x < 0 && c >= 2 && c <= 15 && shadowAt(x, y) == 0)
                 rim = {x, y};
             if (shadow && cast.x < 0 && c == 0 && shadowAt(x, y) == 16)
@@ -238,22 +378,9 @@ std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
         return at.x < 0 ? " " + std::string(name) + " none" : place + " " + pixelsAt(stage, at.x, at.y);
     };
     std::string line = " ink " + std::to_string(ink.left()) + " " + std::to_string(ink.top()) + " "
-        + std::to_string(ink.right() - 1) + " " + std::to_string(ink.bottom() - 1) + spot("rim", rim);
+        + std::to_string(ink.right() - 1) + " " + std::to_string(ink.bottom() - 1) + spot("solid", solid)
+        + spot("rim", rim);
     return shadow ? line + spot("shadow", cast) : line;
-}
-
-std::string colourAt(const FCVSurface& picture, int x, int y)
-{
-    const RGBQUAD& colour = picture.colorTable()[*picture.pixelAddress(x, y)];
-    return hexColour(colour.rgbRed, colour.rgbGreen, colour.rgbBlue);
-}
-
-std::string shownAt(FCVWin& window, int x, int y)
-{
-    HDC dc = GetDC(window.getHandle());
-    const COLORREF painted = GetPixel(dc, x, y);
-    ReleaseDC(window.getHandle(), dc);
-    return hexColour(GetRValue(painted), GetGValue(painted), GetBValue(painted));
 }
 
 } // namespace sample

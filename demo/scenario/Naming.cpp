@@ -1,6 +1,7 @@
 // The sample game's naming scene, in the second scenario DLL: the name-entry screen asks the
-// player's name once (later runs find it in the save data), the text-input box over a card asks what the player would be called,
-// and the card greets the player by that until the click.
+// player's name once (later runs find it in the save data); on the screen the heroine asks
+// in the message window what the player would be called, the text-input box under her
+// question takes the answer, and she greets the player by it until the click.
 
 #include "demo/common/SampleScene.h"
 
@@ -10,16 +11,12 @@
 #include "engine/input/FCTextInputRequest.h"
 
 #include "engine/host/FCOasys.h"
-#include "engine/host/FCWindowRequest.h"
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/text/FCPrintArea.h"
 
 #include <string>
 
 namespace {
-
-const int cardTextLayer = 1;
-const int cardTextX = 40, cardTextY = 280, cardTextSize = 32;
 
 // Left alone as long as a click wait, the name-entry screen closes with the names it shows,
 // and the text-input box with its text: their loops on the main thread take the close
@@ -50,25 +47,19 @@ private:
     HANDLE m_timer;   // owned; null without a time-out
 };
 
-// The greeting printed into a text layer of the card, then the click wait with its mark;
-// answers the wait's input code.
-int greet(FCScenario* scenario, FCLayerViewport& card, const FCString& greeting)
+// A line in the message window, in place of the one before.
+void say(FCPrintArea& area, FCLayerViewport& stage, const char* line)
 {
-    sample::openTextLayer(card, cardTextLayer);
-    FCPrintArea area;
-    sample::setUpLayerText(area, scenario, card, cardTextLayer, cardTextX, cardTextY,
-        sample::stageWidth - 2 * cardTextX, 80, cardTextSize);
-    area.print(greeting.text(), nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
-    card.compose(1);
-    return sample::waitClick(area, card);
+    area.clear(FCPrintArea::clearUpdate);
+    area.print(line, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+    stage.compose(1);
 }
 
-// What the card calls the player, asked in the text-input box over it (the given name
-// proposed, and kept when the box is cancelled); the box's answer in answer.
-FCString askCalledName(FCOasys* host, FCLayerViewport& card, const FCString& given, LRESULT& answer)
+// What the heroine calls the player, asked in the text-input box under her question (the
+// given name proposed, and kept when the box is cancelled); the box's answer in answer.
+FCString askCalledName(FCOasys* host, FCLayerViewport& stage, const FCString& given, LRESULT& answer)
 {
-    FCTextInputRequest request = {&card, FCRect(cardTextX, cardTextY - 60, cardTextX + 320, cardTextY - 28), given, 0,
-        24, 0};
+    FCTextInputRequest request = {&stage, sample::nameBox, given, 0, sample::nameBoxFontHeight, 0};
     InputTimeOut timeOut(host->m_hostWindow.getHandle(), sample::clickWaitTenths());
     answer = SendMessageA(host->m_hostWindow.getHandle(), FCDesertClient::msgTextInput,
         reinterpret_cast<WPARAM>(&request), 0);
@@ -103,22 +94,29 @@ SAMPLE_EXPORT void __cdecl naming(FCScenario* scenario)
     }
     sample::trace(scenario, line.c_str());
 
-    FCWindowRequest request(host);
-    request.create("name card", FCOasys::layerViewportTypeId, "", 1,
-        FCRect(0, 0, sample::stageWidth, sample::stageHeight), nullptr, 0, 0);
-    FCVWin* made = request.m_created;
-    if (made != nullptr && made->getTypeId() == FCOasys::layerViewportTypeId) {
-        auto& card = *static_cast<FCLayerViewport*>(made);
+    if (FCLayerViewport* screen = sample::openScreen(scenario)) {
+        FCLayerViewport& stage = *screen;
+        sample::placePicture8(stage, sample::pictureLayer, "day.mcg", 0, 0, FCLayerSurface::keyNone);
+        stage.showLayer(sample::pictureLayer, 0, -1);
+        sample::placePicture8(stage, sample::heroineLayer, "heroine8.mcg", sample::heroine8X, sample::heroine8Y, 0);
+        stage.showLayer(sample::heroineLayer, 0, -1);
+        sample::showPicture(stage, sample::windowLayer, "window.png", sample::windowX, sample::windowY);
+        sample::openTextLayer(stage, sample::textLayer);
+        FCPrintArea area;
+        sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY,
+            sample::textWidth, sample::textHeight, sample::textSize);
+        say(area, stage, sample::namingQuestion);
         LRESULT answer = 0;
-        const FCString called = askCalledName(host, card, names.m_givenKanji, answer);
+        const FCString called = askCalledName(host, stage, names.m_givenKanji, answer);
         sample::trace(scenario, ("naming called " + std::string(called.text()) + " answer " + std::to_string(answer)).c_str());
         FCString greeting("ようこそ、");
         greeting.append(called).append("さん。");
-        const int input = greet(scenario, card, greeting);
+        say(area, stage, greeting.text());
+        const int input = sample::waitClick(area, stage, sample::textSize);
         sample::trace(scenario, ("naming input " + std::to_string(input)).c_str());
-        scenario->removeWindow("name card");
+        sample::clearScene(stage);
     } else {
-        sample::trace(scenario, "naming no card");
+        sample::trace(scenario, "naming no screen");
     }
     scenario->m_nextEntry = "epilogue";
 }

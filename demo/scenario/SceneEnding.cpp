@@ -38,5 +38,6 @@ SAMPLE_EXPORT void __cdecl ending(FCScenario* scenario)
     int input = 0;
     const LRESULT answer = playMovie(scenario, "movie01.avi", input);
     sample::trace(scenario, ("ending movie " + std::to_string(answer) + " input " + std::to_string(input)).c_str());
+    sample::closeScreen(scenario);
     scenario->m_nextEntry = "";   // the end of the game
 }

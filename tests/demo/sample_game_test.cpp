@@ -1,20 +1,27 @@
 // The sample game end to end: game.exe runs twice in a folder of its own holding ZEKO.ini,
-// the runtime and the game's files, and a user folder. Its chain must run the entries in
-// order; at the points its trace marks, the title screen must show its picture, the heroine
-// blended through her alpha plane and the title's glyphs with their shadow, composed from the
-// picture's layer up, the first chapter its sky, keyed sprite and line of text over the
-// message window, and the choice its two boxes, each colour exactly as the blend rules give
-// it from the game's pictures, and the glyphs' ink where the system's own metrics of the
-// game's font place it; the click waits end on the test's
-// clicks on the click mark, the choice on its click on the second box, and the names the
-// test types on the name-entry screen and into the text-input box reach the game. The
-// voices and the music must reach the sound device at their level and length, the ending's
-// movie must play to its end and click the game on, the game must end by itself, and what
-// the first run saved (the save data and the system registers) must be read by the second.
+// the runtime and the game's files, and a user folder; the second time its window may be
+// resized, as the player set it up, and shows its screen scaled. Its chain must run the
+// entries in order; at the points its trace marks, the title screen must show the place at
+// dusk, the heroine blended through her alpha plane and the title's glyphs with their shadow,
+// composed from the picture's layer up, the first chapter the place by day, the heroine's
+// keyed picture and her line over the message window, the pictures each time of day and the
+// heroine slid in, and the choice its two panels over the place, each colour exactly as the
+// blend rules give it from the game's pictures, and the glyphs' ink where the system's own
+// metrics of the game's font place it; the window's half-size preset must show the title
+// scaled to half. The click waits end on the test's clicks on the click mark, which shows
+// right after the text it waits under; a right click on the title opens the sound-effect
+// settings, whose choices the game saves and reads again; the choice ends on the test's
+// click on the second panel, under the game's own pointer, and the names the test types on
+// the name-entry screen and into the text-input box reach the game. The voices and the music
+// must reach the sound device at their level and length, the ending's movie must play to its
+// end and click the game on, the game must end by itself, and what the first run saved (the
+// save data and the system registers) must be read by the second.
 
 #include "demo/common/SampleGame.h"
 
 #include "engine/text/FCHitret.h"
+
+#include "resources/resource.h"
 
 #include "support/GameProcess.h"
 #include "support/StoredForms.h"
@@ -38,6 +45,7 @@ namespace {
 
 using testsupport::int32Bytes;
 using testsupport::storedString;
+using sampleart::Time;
 
 const DWORD gameTimeLimitMs = 60000;
 
@@ -48,6 +56,14 @@ std::string registerForm(int count, const std::vector<int>& first)
     for (int value : first)
         values += int32Bytes(value);
     return storedString("FCReg") + int32Bytes(count) + values + std::string(4 * (count - first.size()), '\0');
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 // A fresh game folder as the game ships. Its ZEKO.ini is the sample's without "autoclick":
@@ -65,16 +81,24 @@ std::string assembleGame()
         const std::string picture = "\\res\\name\\na00" + std::to_string(i) + ".mcg";
         CopyFileA((testsupport::exeDir() + picture).c_str(), (folder + picture).c_str(), FALSE);
     }
-    const char settings[] =
+    writeFile(folder + "\\ZEKO.ini",
         "[setting]\r\nCLASS=sample\r\nTITLE=sample\r\nW_VIEW=800\r\nH_VIEW=600\r\nUSER_FOLDER=userdata\r\nQUIET=1\r\n"
         "[release]\r\nscenario=scene01.dll\r\nentry=prologue\r\n"
-        "[option]\r\nIMECtrl=3\r\n";
-    HANDLE file = CreateFileA((folder + "\\ZEKO.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-        FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, settings, sizeof settings - 1, &written, nullptr);
-    CloseHandle(file);
+        "[option]\r\nIMECtrl=3\r\n");
     return folder;
+}
+
+// The per-user settings with the window configuration of monitor 1 replaced by one the
+// player set up in the window settings: resizable, keeping the aspect, balance scaling.
+void makeWindowResizable(const std::string& configPath)
+{
+    std::istringstream lines(testsupport::readFileBytes(configPath));
+    std::string kept, line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("wincnf", 0) != 0 && line.rfind("defwin", 0) != 0)
+            kept += line + "\n";
+    }
+    writeFile(configPath, kept + "defwin=1\r\nwincnf1=0,132227,1,0,0,0,0,0\r\n");
 }
 
 // The names the player types on the name-entry screen, field by field, and what the player
@@ -109,44 +133,26 @@ void answerEdit(HWND edit, HWND& answered)
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
 }
 
-// The game's visible 8-bit viewport over the whole view that the scenario host's window
-// thread made: the choice (the name-entry screen is such a viewport too, but of the main
-// thread, which runs the top-level window).
-struct ChoiceSearch {
-    DWORD process;
-    DWORD mainThread;
-    HWND found;
-};
-
-BOOL CALLBACK findChoiceIn(HWND window, LPARAM search)
+SIZE clientSize(HWND window)
 {
-    auto& s = *reinterpret_cast<ChoiceSearch*>(search);
-    char name[32] = {};
     RECT client = {};
-    GetClassNameA(window, name, sizeof name);
-    if (!IsWindowVisible(window) || std::string(name) != "FCViewport" || !GetClientRect(window, &client)
-        || client.right != sample::stageWidth || client.bottom != sample::stageHeight
-        || GetWindowThreadProcessId(window, nullptr) == s.mainThread)
-        return TRUE;
-    s.found = window;
-    return FALSE;
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
 }
 
-BOOL CALLBACK findChoice(HWND top, LPARAM search)
+// The window that takes the screen's mouse input: the screen, or the output window it is
+// shown scaled in, which lies over it.
+HWND screenInput(HWND screen)
 {
-    auto& s = *reinterpret_cast<ChoiceSearch*>(search);
-    DWORD process = 0;
-    s.mainThread = GetWindowThreadProcessId(top, &process);
-    if (process == s.process)
-        EnumChildWindows(top, findChoiceIn, search);
-    return s.found == nullptr;
-}
-
-HWND visibleChoice(const testsupport::GameProcess& game)
-{
-    ChoiceSearch search = {game.id(), 0, nullptr};
-    EnumWindows(findChoice, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    if (screen == nullptr || IsWindowEnabled(screen))
+        return screen;
+    for (HWND sibling = GetWindow(screen, GW_HWNDFIRST); sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        char name[32] = {};
+        GetClassNameA(sibling, name, sizeof name);
+        if (sibling != screen && IsWindowVisible(sibling) && lstrcmpA(name, "FCChildWindow") == 0)
+            return sibling;
+    }
+    return screen;
 }
 
 // A click mark's place in its window: left, top, right, bottom.
@@ -160,36 +166,84 @@ MarkPlace markPlace(HWND mark)
     return {place.left, place.top, place.right, place.bottom};
 }
 
-// Where the click mark of a print area at (x, y) of that size shows.
-MarkPlace markOfArea(int x, int y, int width, int height)
+// Where the click mark shows after a line of text of that size printed at (x, y): its square
+// ends the text's line, a little after the text.
+MarkPlace markAfter(const char* text, int x, int y, int size)
 {
-    const FCRect mark = FCHitret::markRect(FCRect().setXYWH(x, y, width, height));
+    testsupport::PrintAreaFontDC font(size, FW_NORMAL);
+    SIZE extent = {};
+    GetTextExtentPoint32A(font.dc(), text, lstrlenA(text), &extent);
+    const FCRect mark = FCHitret::markRect(FCRect(x, y, x + extent.cx + 6 + FCHitret::markSide, y + size));
     return {mark.left(), mark.top(), mark.right(), mark.bottom()};
+}
+
+// What the test does with one run of the game. The first run mutes every sound effect in
+// the settings; the second sets the window to half its size before the settings open and
+// back to its size after.
+struct RunScript {
+    bool muteAll;
+    bool halfSize;
+};
+
+const char* const soundSettingsTitle = "システム効果音の設定";
+const int muteAllButton = 1118, closeButton = 2;
+
+// Sends a system command to the game's frame and waits until its screen is shown at the size.
+bool showScreenAt(HWND frame, HWND screen, int command, SIZE size)
+{
+    PostMessageA(frame, WM_SYSCOMMAND, WPARAM(command), 0);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50)) {
+        const SIZE shown = clientSize(screenInput(screen));
+        if (shown.cx == size.cx && shown.cy == size.cy)
+            return true;
+    }
+    return false;
 }
 
 // The exit code of one run, or STILL_ACTIVE when it did not end in time (it is then ended),
 // and the places of the click marks it showed, in their order.
-// Whenever the game shows its click mark, the view under it is clicked, whenever the
-// choice shows, its second box, and the name entry's fields and the text-input box are
-// typed into: a click that comes before the wait is armed is lost, so it is given again
-// until the mark goes.
-DWORD runGame(const std::string& folder, std::vector<MarkPlace>& marks)
+// Whenever the game shows its click mark, the view under it is clicked (on the title first
+// right-clicked until the sound-effect settings show, which are then driven and closed),
+// whenever the choice waits, its second panel, and the name entry's fields and the
+// text-input box are typed into: a click that comes before the wait is armed is lost, so it
+// is given again until the mark goes.
+DWORD runGame(const std::string& folder, const RunScript& script, std::vector<MarkPlace>& marks)
 {
     testsupport::GameProcess game(folder + "\\game.exe", "", folder);
     if (!game.started())
         return 0xDEAD;
+    const std::string tracePath = folder + "\\userdata\\trace.txt";
+    const size_t traceBefore = testsupport::readFileBytes(tracePath).size();
     const DWORD start = GetTickCount();
-    const sample::StageSpot second = sample::choiceBoxCentre(sample::choiceSecond);
+    const sample::StageSpot second = sample::choicePanelCentre(sample::choiceSecond);
     HWND answered = nullptr;
+    bool settingsDone = false, halved = false;
     while (!game.waitForExit(100) && GetTickCount() - start < gameTimeLimitMs) {
-        if (HWND mark = game.visibleChild("SysAnimate32")) {
+        const std::string trace = testsupport::readFileBytes(tracePath).substr(traceBefore);
+        HWND frame = game.waitForWindow("sample.wndclass", nullptr, 0);
+        HWND screen = game.visibleChild("FCViewport24");
+        if (HWND settings = settingsDone ? nullptr : game.waitForWindow("#32770", soundSettingsTitle, 0)) {
+            if (script.muteAll)
+                testsupport::pressButton(settings, muteAllButton);
+            testsupport::pressButton(settings, closeButton);
+            settingsDone = true;
+            if (halved)
+                halved = !showScreenAt(frame, screen, IDM_SIZE_X1, {sample::stageWidth, sample::stageHeight});
+        } else if (HWND mark = game.visibleChild("SysAnimate32")) {
             const MarkPlace place = markPlace(mark);
             if (marks.empty() || marks.back() != place)
                 marks.push_back(place);
-            PostMessageA(GetParent(mark), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+            if (!settingsDone && script.halfSize && !halved)
+                halved = showScreenAt(frame, screen, IDM_SIZE_HALF, {sample::stageWidth / 2, sample::stageHeight / 2});
+            const UINT press = settingsDone ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+            PostMessageA(GetParent(mark), press, press == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(10, 10));
+        } else if (trace.find("epilogue choice") != std::string::npos && trace.find("epilogue voice") == std::string::npos) {
+            HWND input = screenInput(screen);
+            const SIZE shown = clientSize(input);
+            const LPARAM at = MAKELPARAM(second.x * shown.cx / sample::stageWidth, second.y * shown.cy / sample::stageHeight);
+            PostMessageA(input, WM_MOUSEMOVE, 0, at);
+            PostMessageA(input, WM_LBUTTONDOWN, MK_LBUTTON, at);
         }
-        else if (HWND choice = visibleChoice(game))
-            PostMessageA(choice, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
         if (HWND edit = game.visibleChild("Edit"))
             answerEdit(edit, answered);
     }
@@ -203,8 +257,13 @@ std::string hex(uint32_t colour)
     return text;
 }
 
+uint32_t placeAt(Time time, int x, int y)
+{
+    return sampleart::rgbWord(sampleart::placeColour(time, x, y, sample::stageWidth, sample::stageHeight));
+}
+
 // The first chapter's stage read back at its spots, composed in the view and shown by the
-// window: the sky, the sprite's red and white, and the sky again where the sprite is keyed.
+// window: the place and the heroine's keyed picture over it.
 std::string stageLine()
 {
     std::string spots;
@@ -213,33 +272,78 @@ std::string stageLine()
     return "chapter1 stage composed" + spots + " shown" + spots;
 }
 
+int channelOf(uint32_t colour, int shift)
+{
+    return int(colour >> shift & 0xFF);
+}
+
+// The front over the back at a weight of 16 (shift 4) or of 256 (shift 8), each channel
+// rounded down.
+uint32_t blended(uint32_t front, uint32_t back, int weight, int shift)
+{
+    uint32_t colour = 0;
+    for (int channel : {0, 8, 16}) {
+        const int value = (channelOf(front, channel) * weight + channelOf(back, channel) * ((1 << shift) - weight)) >> shift;
+        colour |= uint32_t(value) << channel;
+    }
+    return colour;
+}
+
+// The front over the back through an alpha byte: nothing at 0, else the weight a + 1 of 256.
+uint32_t throughAlpha(uint32_t front, uint32_t back, int alpha)
+{
+    return alpha == 0 ? back : blended(front, back, alpha + 1, 8);
+}
+
+// A 17-level alpha plane's level as the byte it is loaded as.
+int alphaByte(int level)
+{
+    return level >= 16 ? 255 : 16 * level;
+}
+
+// The pictures' spot after each effect, and the heroine's dress after she slid in.
+std::string picturesLine()
+{
+    const sample::StageSpot& at = sample::picturesSpot;
+    const uint32_t dress = sampleart::rgbWord(sampleart::heroinePalette(sampleart::heroineIndex(120, 300)));
+    return "pictures fade " + hex(placeAt(Time::dusk, at.x, at.y)) + " wipe " + hex(placeAt(Time::night, at.x, at.y))
+        + " dissolve " + hex(placeAt(Time::day, at.x, at.y)) + " flip " + hex(placeAt(Time::dusk, at.x, at.y))
+        + " slide " + hex(dress);
+}
+
+// The choice's panels at their centres, at their level over the place at dusk, composed and
+// shown, and the game's pointer over them.
 std::string choiceLine()
 {
-    auto colour = [](int index) {
-        const RGBQUAD c = sample::choiceColour(index);
-        return hex(uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue);
-    };
-    return "epilogue choice " + colour(sample::choiceFirst) + " " + colour(sample::choiceSecond);
+    std::string line = "epilogue choice";
+    for (int answer : {sample::choiceFirst, sample::choiceSecond}) {
+        const sample::StageSpot centre = sample::choicePanelCentre(answer);
+        const std::string colour = hex(blended(sampleart::rgbWord(sample::choicePanelColour),
+            placeAt(Time::dusk, centre.x, centre.y), sample::choicePanelLevel, 4));
+        line += " composed " + colour + " shown " + colour;
+    }
+    return line + " pointer " + sample::pointerFile + " own";
 }
 
 // The lines of a run's trace that tell what the screen showed in colours, checked by what
 // the game's pictures and the system's glyphs must give.
 struct ShownLines {
-    std::string title;   // "prologue title ..."
-    std::string text;    // "chapter1 text ..."
+    std::string title;      // "prologue title ..."
+    std::string settings;   // "prologue settings ..."
+    std::string text;       // "chapter1 text ..."
 };
 
 // What a run writes: what the prologue brought from the last run, the lines of colours as
-// given, and the naming's first line given.
+// given, what the sound effect of the settings did, and the naming's first line.
 std::string runTrace(int run, const std::string& brought, const ShownLines& shown, const std::string& naming)
 {
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + shown.title
-        + "\r\nprologue input 13\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + shown.text
-        + "\r\nchapter1 voice ended\r\nchapter1 text input 13"
-          "\r\npictures wipe 0000c0 fade 00a000 dissolve c00000 slide f0dc00 flip 00a000"
-          "\r\npictures sprite input 13 at frame 3"
+        + "\r\nprologue input 27\r\n" + shown.settings + "\r\nprologue input 13\r\nprologue start se muted"
+        + "\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + shown.text
+        + "\r\nchapter1 voice ended\r\nchapter1 text input 13\r\n" + picturesLine()
+        + "\r\npictures ball input 13 at frame 3"
           "\r\nnaming " + naming + "\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
-        + choiceLine() + "\r\nepilogue voice ended answer 2 山へ行く\r\nepilogue farewell ended input 13"
+        + choiceLine() + "\r\nepilogue voice ended answer 2 山へ行く se muted\r\nepilogue farewell ended input 13"
           "\r\nending movie 0 input 13\r\nEXIT_ENTRY\r\n";
 }
 
@@ -283,40 +387,11 @@ std::vector<uint32_t> spotColours(const std::string& line, const std::string& mo
     return colours;
 }
 
-int channelOf(uint32_t colour, int shift)
-{
-    return int(colour >> shift & 0xFF);
-}
-
-// The front over the back at a weight of 16 (shift 4) or of 256 (shift 8), each channel
-// rounded down.
-uint32_t blended(uint32_t front, uint32_t back, int weight, int shift)
-{
-    uint32_t colour = 0;
-    for (int channel : {0, 8, 16}) {
-        const int value = (channelOf(front, channel) * weight + channelOf(back, channel) * ((1 << shift) - weight)) >> shift;
-        colour |= uint32_t(value) << channel;
-    }
-    return colour;
-}
-
-// The front over the back through an alpha byte: nothing at 0, else the weight a + 1 of 256.
-uint32_t throughAlpha(uint32_t front, uint32_t back, int alpha)
-{
-    return alpha == 0 ? back : blended(front, back, alpha + 1, 8);
-}
-
-// A 17-level alpha plane's level as the byte it is loaded as.
-int alphaByte(int level)
-{
-    return level >= 16 ? 255 : 16 * level;
-}
-
 // Composed and shown alike at every spot.
 void expectShownAsComposed(const std::vector<uint32_t>& colours)
 {
     for (size_t i = 0; i + 1 < colours.size(); i += 2)
-        EXPECT_EQ(colours[i], colours[i + 1]) << "spot " << i / 2 << " shown as composed";
+        EXPECT_EQ(hex(colours[i]), hex(colours[i + 1])) << "spot " << i / 2 << " shown as composed";
 }
 
 // A spot that a line of glyphs tells of: "NAME X Y composed RRGGBB shown RRGGBB".
@@ -340,10 +415,11 @@ TextSpot textSpot(const std::string& line, const char* name)
     return spot;
 }
 
-// What a line of glyphs in the text colour printed at (x, y) showed, against the system's metrics for
-// them: the box of their ink; a pixel of a glyph's soft rim, with no shadow under it, blended
-// at its coverage over what lies under the text; with a shadow offset, a pixel without ink
-// over the shadow's full coverage, in the shadow's colour.
+// What a line of glyphs in the text colour printed at (x, y) showed, against the system's
+// metrics for them: the box of their ink; a pixel of full coverage in the text colour; a
+// pixel of a glyph's soft rim, with no shadow under it, blended at its coverage over what
+// lies under the text; with a shadow offset, a pixel without ink over the shadow's full
+// coverage, in the shadow's colour.
 void expectGlyphs(const std::string& line, const char* text, int x, int y, int size,
     uint32_t (*under)(int x, int y), int shadowOffset = 0)
 {
@@ -355,6 +431,9 @@ void expectGlyphs(const std::string& line, const char* text, int x, int y, int s
         std::atoi(ink[3].c_str())};
     EXPECT_EQ(shown, glyphs.ink()) << "the ink of " << text;
 
+    const TextSpot solid = textSpot(line, "solid");
+    EXPECT_EQ(glyphs.at(solid.x, solid.y), 16) << "full coverage at " << solid.x << ", " << solid.y;
+    EXPECT_EQ(hex(solid.colour), hex(sample::textColour)) << "the glyphs' colour";
     const TextSpot rim = textSpot(line, "rim");
     const int coverage = glyphs.at(rim.x, rim.y);
     EXPECT_TRUE(coverage >= 2 && coverage <= 15) << "the rim at " << rim.x << ", " << rim.y << " of coverage " << coverage;
@@ -370,9 +449,15 @@ void expectGlyphs(const std::string& line, const char* text, int x, int y, int s
     EXPECT_EQ(hex(shadow.colour), hex(sample::titleShadowColour)) << "the shadow";
 }
 
+// Under the title: the place at dusk, and the heroine through her alpha plane.
 uint32_t underTitle(int x, int y)
 {
-    return sampleart::rgbWord(sampleart::titleColour(x, y));
+    using namespace sampleart;
+    const uint32_t place = placeAt(Time::dusk, x, y);
+    const int hx = x - sample::heroineX, hy = y - sample::heroineY;
+    if (hx < 0 || hy < 0 || hx >= heroineWidth || hy >= heroineHeight)
+        return place;
+    return throughAlpha(rgbWord(heroineColour(hx, hy)), place, alphaByte(heroineLevel(hx, hy)));
 }
 
 // Under the first chapter's line: the message window through its alpha over the stage.
@@ -386,8 +471,8 @@ uint32_t underLine(int x, int y)
     return throughAlpha(rgbWord(windowColour(wx, wy)), stage, windowAlpha(wx, wy));
 }
 
-// The title screen at its spots, each composed and shown alike: the dusk picture, the
-// heroine's head outline half over it, her dress, and glyphs in the text colour; composed from the
+// The title screen at its spots, each composed and shown alike: the place at dusk, the
+// heroine's head outline half over it, her dress, the house's wall; composed from the
 // picture's layer up; and its glyphs with their shadow.
 void expectTitle(const std::string& line)
 {
@@ -396,44 +481,85 @@ void expectTitle(const std::string& line)
     const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
     ASSERT_EQ(colours.size(), 2 * spots) << line;
     expectShownAsComposed(colours);
-    const sample::StageSpot& picture = sample::titleSpots[0];
-    const sample::StageSpot& edge = sample::titleSpots[1];
-    EXPECT_EQ(colours[0], rgbWord(titleColour(picture.x, picture.y)));
-    const int edgeLevel = heroineLevel(heroineEdgeX, heroineEdgeY);
-    EXPECT_EQ(edgeLevel, 8);
-    EXPECT_EQ(hex(colours[2]), hex(throughAlpha(rgbWord(heroineColour(heroineEdgeX, heroineEdgeY)),
-                                   rgbWord(titleColour(edge.x, edge.y)), alphaByte(edgeLevel))))
-        << "the heroine's edge";
-    EXPECT_EQ(colours[4], rgbWord(dress));
-    EXPECT_EQ(colours[6], sample::textColour);
-    EXPECT_EQ(wordsAfter(line, "start", 1), std::vector<std::string>{std::to_string(sample::titlePictureLayer)})
+    for (size_t i = 0; i < spots; ++i) {
+        const sample::StageSpot& spot = sample::titleSpots[i];
+        EXPECT_EQ(hex(colours[2 * i]), hex(underTitle(spot.x, spot.y))) << "title spot " << i;
+    }
+    EXPECT_EQ(heroineLevel(heroineEdgeX, heroineEdgeY), 8) << "the heroine's edge is half her";
+    EXPECT_EQ(wordsAfter(line, "start", 1), std::vector<std::string>{std::to_string(sample::pictureLayer)})
         << "the topmost layer that hides all below it";
     expectGlyphs(line, sample::titleText, sample::titleX, sample::titleY, sample::titleSize, underTitle,
         sample::titleShadowOffset);
 }
 
-// The first chapter's line, composed and shown alike: a glyph in the text colour, the message window's
-// pane over the sky at its alpha, and its glyphs.
+// The title as the screen shows it when the settings open: at the view's size, as composed;
+// at half of it, each spot of an even region of the picture as the scaler gives it, from the
+// pixels around the place it is scaled from, which an unscaled screen would not show.
+void expectSettings(const std::string& line, bool halfSize)
+{
+    const std::vector<std::string> size = wordsAfter(line, "settings", 1);
+    ASSERT_EQ(size.size(), 1u) << line;
+    const std::vector<uint32_t> colours = spotColours(line, "se");
+    const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
+    ASSERT_EQ(colours.size(), 2 * spots) << line;
+    for (size_t i = 0; i < spots; ++i) {
+        const sample::StageSpot& spot = sample::titleSpots[i];
+        EXPECT_EQ(hex(colours[2 * i]), hex(underTitle(spot.x, spot.y))) << "composed at spot " << i;
+    }
+    if (!halfSize) {
+        EXPECT_EQ(size[0], "800x600");
+        expectShownAsComposed(colours);
+        return;
+    }
+    EXPECT_EQ(size[0], "400x300");
+    const int tolerance = 24;
+    for (size_t i : {size_t(0), size_t(2), size_t(3)}) {
+        const sample::StageSpot& spot = sample::titleSpots[i];
+        const uint32_t shown = colours[2 * i + 1];
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(channelOf(shown, shift), channelOf(underTitle(spot.x, spot.y), shift), tolerance)
+                << "spot " << i << " scaled to half: " << hex(shown);
+    }
+    const sample::StageSpot& dress = sample::titleSpots[2];
+    const uint32_t unscaled = underTitle(dress.x / 2, dress.y / 2), scaled = underTitle(dress.x, dress.y);
+    int apart = 0;
+    for (int shift : {0, 8, 16})
+        apart = std::max(apart, std::abs(channelOf(unscaled, shift) - channelOf(scaled, shift)));
+    EXPECT_GT(apart, 3 * tolerance) << "an unscaled screen shows something else there";
+}
+
+// The first chapter's line, composed and shown alike: the message window's pane over the
+// place at its alpha, and its glyphs.
 void expectText(const std::string& line)
 {
     using namespace sampleart;
     const std::vector<uint32_t> colours = spotColours(line, "ink");
-    ASSERT_EQ(colours.size(), 4u) << line;
+    ASSERT_EQ(colours.size(), 2u) << line;
     expectShownAsComposed(colours);
-    EXPECT_EQ(colours[0], sample::textColour);
     const sample::StageSpot& pane = sample::windowSpot;
     EXPECT_EQ(windowAlpha(pane.x - sample::windowX, pane.y - sample::windowY), windowPaneAlpha);
-    EXPECT_EQ(hex(colours[2]), hex(underLine(pane.x, pane.y))) << "the message window's pane";
+    EXPECT_EQ(hex(colours[0]), hex(underLine(pane.x, pane.y))) << "the message window's pane";
     expectGlyphs(line, sample::textLine, sample::textX, sample::textY, sample::textSize, underLine);
 }
 
 // A run's lines of colours, each checked.
-ShownLines shownLines(const std::string& trace)
+ShownLines shownLines(const std::string& trace, bool halfSize)
 {
-    ShownLines lines{lineOf(trace, "prologue title"), lineOf(trace, "chapter1 text composed")};
+    ShownLines lines{lineOf(trace, "prologue title"), lineOf(trace, "prologue settings"),
+        lineOf(trace, "chapter1 text window")};
     expectTitle(lines.title);
+    expectSettings(lines.settings, halfSize);
     expectText(lines.text);
     return lines;
+}
+
+// Where the click marks showed: after the title's line, after the chapter's line (the
+// title's twice, before and after the settings).
+void expectMarks(const std::vector<MarkPlace>& marks)
+{
+    ASSERT_GE(marks.size(), 2u);
+    EXPECT_EQ(marks[0], markAfter(sample::hintText, sample::hintX, sample::hintY, sample::hintSize));
+    EXPECT_EQ(marks[1], markAfter(sample::textLine, sample::textX, sample::textY, sample::textSize));
 }
 
 std::vector<int16_t> samplesOf(const std::string& raw)
@@ -489,18 +615,16 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     std::string user = folder + "\\userdata\\";
 
     std::vector<MarkPlace> marks;
-    ASSERT_EQ(runGame(folder, marks), 0u);
-    // The click mark showed in the bottom-right corner of the title's text and then of the
-    // first chapter's line.
-    ASSERT_GE(marks.size(), 2u);
-    EXPECT_EQ(marks[0], markOfArea(sample::titleX, sample::titleY, sample::stageWidth - 2 * sample::titleX,
-        sample::titleHeight));
-    EXPECT_EQ(marks[1], markOfArea(sample::textX, sample::textY, sample::stageWidth - 2 * sample::textX,
-        sample::textHeight));
+    ASSERT_EQ(runGame(folder, {true, false}, marks), 0u);
+    expectMarks(marks);
     const std::string first = testsupport::readFileBytes(user + "trace.txt");
-    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", shownLines(first), "name 鈴木 すずき 花子 はなこ"));
+    EXPECT_EQ(first, runTrace(1, "seen 0 answer 0", shownLines(first, false), "name 鈴木 すずき 花子 はなこ"));
+    EXPECT_NE(lineOf(first, "prologue settings").find(" se played 1"), std::string::npos)
+        << "the settings' own sound before they open";
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {1}));
-    EXPECT_FALSE(testsupport::readFileBytes(user + "config.zdk").empty());
+    // The settings kept every effect muted, each with its first sound.
+    const std::string config = testsupport::readFileBytes(user + "config.zdk");
+    EXPECT_NE(config.find("systemSE=5,1,1;30,1,2;31,1,3"), std::string::npos) << config;
 
     // The sound of the first run: its sink holds the title music, then the first chapter's
     // line, then the question, then the farewell, mixed at 44.1 kHz stereo.
@@ -543,11 +667,16 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
     std::string movieSound = testsupport::readFileBytes(testsupport::unixToWindowsPath(std::string(sink) + ".0001"));
     EXPECT_NE(movieSound.find_first_not_of('\0'), std::string::npos) << movieSound.size() << " bytes of movie sound";
 
-    // The second run reads back the run count and the answer from the save data and the
-    // prologue's count from the system registers.
-    ASSERT_EQ(runGame(folder, marks), 0u);
+    // The second run reads back the run count and the answer from the save data, the
+    // prologue's count from the system registers and the muted effects from the settings;
+    // the player has made the window resizable, and halves it on the title.
+    makeWindowResizable(user + "config.zdk");
+    std::vector<MarkPlace> scaledMarks;
+    ASSERT_EQ(runGame(folder, {false, true}, scaledMarks), 0u);
     const std::string both = testsupport::readFileBytes(user + "trace.txt");
-    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", shownLines(both.substr(first.size())), "known 鈴木 花子"));
+    EXPECT_EQ(both, first + runTrace(2, "seen 1 answer 2 山へ行く", shownLines(both.substr(first.size()), true),
+                        "known 鈴木 花子"));
+    EXPECT_NE(lineOf(both.substr(first.size()), "prologue settings").find(" se muted"), std::string::npos);
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
     // The save data: the integer registers with the run count and the answer, then the
     // string registers with the chapter reached, the player's name and the answer's text.

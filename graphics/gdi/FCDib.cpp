@@ -16,6 +16,10 @@ dib::InfoHeader infoOf(const BITMAPINFOHEADER* header) { return dib::readInfoHea
 
 int clampedInt(int64_t value) { return int(std::min<int64_t>(value, INT32_MAX)); }
 
+// A block its caller vouches for reaches as far as its header says; none in a 32-bit process
+// is longer than this.
+constexpr size_t kVouchedBytes = 0x7FFFFFFF;
+
 } // namespace
 
 FCDib::FCDib() : m_header(nullptr), m_colorTable(nullptr), m_bits(nullptr)
@@ -157,6 +161,16 @@ void FCDib::create(const BITMAPINFO* packed, size_t packedBytes)
     if (packed == nullptr)
         return;
     create(packed, dib::readPacked(reinterpret_cast<const uint8_t*>(packed), packedBytes, "FCDib - create"));
+}
+
+void FCDib::create(const BITMAPINFO* packed)
+{
+    create(packed, kVouchedBytes);
+}
+
+void FCDib::create(const BITMAPINFO* header, const void* bits)
+{
+    create(header, kVouchedBytes, bits, kVouchedBytes);
 }
 
 void FCDib::create(const BITMAPINFO* packed, const dib::PackedDib& layout)

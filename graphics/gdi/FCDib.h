@@ -29,6 +29,10 @@ public:
     // From a packed DIB whose layout dib::readPacked has found.
     void create(const BITMAPINFO* packed, const dib::PackedDib& layout);
     void create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes);
+    // The same for blocks whose caller vouches for them, as long as their headers say: the
+    // class library's forms for scenario code. The readers above never take a block unsized.
+    void create(const BITMAPINFO* packed);
+    void create(const BITMAPINFO* header, const void* bits);   // nothing when either is null
     // From an open file at its current position: a BMP file (recognised at the file's start),
     // an MCG or GYU picture (the key goes to the GYU reader), else the image plug-ins. A
     // picture whose bytes the reader refuses leaves the DIB empty, the refusal traced to the

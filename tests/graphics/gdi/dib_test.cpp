@@ -182,6 +182,28 @@ TEST(Dib, HeaderAndRowsFromTwoBlocks)
         CannotReadException);
 }
 
+// Scenario code hands its own blocks to the class library's unsized forms: each is read as
+// far as its header says, and no further.
+TEST(Dib, UnsizedBlocksAreReadAsFarAsTheirHeadersSay)
+{
+    const GuardedBuffer whole(packed(4, 2, 8, BI_RGB, 2, 8, 8));
+    FCDib dib;
+    dib.create(reinterpret_cast<const BITMAPINFO*>(whole.begin()));
+    ASSERT_NE(dib.bits(), nullptr);
+    EXPECT_EQ(dib.colorCount(), 2);
+    EXPECT_EQ(dib.bits()[7], 8);
+
+    const GuardedBuffer header(packed(3, 2, 24, BI_RGB, 0, 0, 0));
+    const GuardedBuffer rows(Bytes(24, 9));
+    dib.create(reinterpret_cast<const BITMAPINFO*>(header.begin()), rows.begin());
+    ASSERT_NE(dib.bits(), nullptr);
+    EXPECT_EQ(dib.width(), 3);
+    EXPECT_EQ(dib.bits()[23], 9);
+    dib.create(reinterpret_cast<const BITMAPINFO*>(header.begin()), nullptr);   // nothing without rows
+    ASSERT_NE(dib.bits(), nullptr);
+    EXPECT_EQ(dib.width(), 3);
+}
+
 TEST(Dib, APictureWithoutRowsSaysSoInABox)
 {
     const Bytes b = packed(0, 2, 8, BI_RGB, 0, 1024, 0);

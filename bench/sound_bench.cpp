@@ -1,9 +1,10 @@
 // Sound speed, as seconds of audio made per second of work (real time = 1): the device's
 // mix of 64 playing channels from blocks out of the caches, as it reads them two seconds
-// after decoding (beside memcpy of as many blocks from as much memory, and the accumulate
-// kernel on each path over one block in the cache), and decoding PCM, IMA ADPCM and MP3,
-// the last beside libmpg123's own decode loop of the same file. Best of several rounds,
-// interleaved.
+// after decoding, with each channel decoding ahead between two mixes as the worker does
+// (beside memcpy of as many blocks from as much memory, and the accumulate kernels on each
+// path over blocks in the cache, one channel or two a pass), and decoding PCM, IMA ADPCM
+// and MP3, the last beside libmpg123's own decode loop of the same file. Best of several
+// rounds, interleaved.
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
@@ -74,18 +75,26 @@ void mixChannels(const bench::Options& options)
     std::vector<char> from(size_t(FCWaveDevice::channelCount) * blocks * 8192), to(8192);
     bench::CacheFlusher flusher;
     double mix = 1e30, copy = 1e30;
-    for (int round = 0; round < (options.quick ? 1 : 15); ++round) {
+    const auto fillAll = [&] {
         for (FCWaveChannel& channel : device.m_channels)
             channel.fill(FCWaveChannel::unlimited);
+    };
+    for (int round = 0; round < (options.quick ? 1 : 15); ++round) {
+        fillAll();
         // The device mixes each block two seconds after it was decoded, the caches long
-        // since given to other work; so does the baseline read its blocks.
+        // since given to other work; so does the baseline read its blocks. Between two
+        // mixes it decodes ahead into the blocks just mixed, untimed here as well.
         flusher.flush();
-        auto start = std::chrono::steady_clock::now();
-        for (int b = 0; b < blocks; ++b)
+        double seconds = 0;
+        for (int b = 0; b < blocks; ++b) {
+            auto start = std::chrono::steady_clock::now();
             device.mix(out.data());
-        mix = std::min(mix, bench::secondsSince(start));
+            seconds += bench::secondsSince(start);
+            fillAll();
+        }
+        mix = std::min(mix, seconds);
         flusher.flush();
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         for (size_t at = 0; at < from.size(); at += 8192)
             std::memcpy(to.data(), from.data() + at, 8192);
         copy = std::min(copy, bench::secondsSince(start));
@@ -101,6 +110,12 @@ void mixChannels(const bench::Options& options)
                 mix::accumulate(accumulator.data(), samples.data(), 4096, 200, 100, nullptr, cpu);
         });
         std::printf("accumulate 64 blocks %-5s %9.0f x real time\n", cpu ? "SSE2" : "plain", blockSeconds / seconds);
+        seconds = bench::bestSeconds(options, false, flusher, [&] {
+            for (int c = 0; c < 64; c += 2)
+                mix::accumulatePair(accumulator.data(), samples.data(), 200, 100, samples.data(), 150, 256, 4096,
+                    nullptr, nullptr, cpu);
+        });
+        std::printf("accumulate 32 pairs %-5s  %9.0f x real time\n", cpu ? "SSE2" : "plain", blockSeconds / seconds);
     }
 }
 

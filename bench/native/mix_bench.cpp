@@ -1,6 +1,6 @@
-// The mixer's block with all 64 channels playing: each channel's 2048 frames added into the
-// accumulator with its own gains, then written out as clipped 16-bit samples, on the plain
-// and the SSE2 path. Figures are seconds of audio per CPU second, that is times real time.
+// The mixer's block with all 64 channels playing: the channels' 2048 frames added into the
+// accumulator two channels a pass, each with its own gains, then written out as clipped
+// 16-bit samples, on the plain and the SSE2 path. Figures are seconds of audio per CPU second, that is times real time.
 // Goal: 1000 times real time or better.
 
 #include "NativeBench.h"
@@ -33,9 +33,9 @@ struct Mix {
     void block(unsigned cpu)
     {
         std::fill(accumulator.begin(), accumulator.end(), 0);
-        for (int c = 0; c < kChannels; ++c)
-            mix::accumulate(accumulator.data(), channels[c].data(), soundblock::samplesPerBlock, 40 + c, 200 - c,
-                nullptr, cpu);
+        for (int c = 0; c < kChannels; c += 2)
+            mix::accumulatePair(accumulator.data(), channels[c].data(), 40 + c, 200 - c, channels[c + 1].data(), 41 + c,
+                199 - c, soundblock::samplesPerBlock, nullptr, nullptr, cpu);
         mix::writeOutput(out.data(), accumulator.data(), soundblock::samplesPerBlock, mix::MixedChannels::several, cpu);
     }
 };

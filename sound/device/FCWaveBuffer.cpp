@@ -82,13 +82,37 @@ bool FCWaveBuffer::mixInto(int32_t* accumulator, int leftGain, int rightGain) co
     return mixInto(accumulator, leftGain, rightGain, nullptr);
 }
 
+bool FCWaveBuffer::isHeard(int leftGain, int rightGain) const
+{
+    return !isSilent() && m_samples != nullptr && leftGain + rightGain != 0;
+}
+
+int FCWaveBuffer::mixedSamples() const
+{
+    return std::min(sampleCount(), static_cast<int>(soundblock::samplesPerBlock));
+}
+
 bool FCWaveBuffer::mixInto(int32_t* accumulator, int leftGain, int rightGain, const int16_t* upcoming) const
 {
-    if (isSilent() || m_samples == nullptr || leftGain + rightGain == 0)
+    if (!isHeard(leftGain, rightGain))
         return false;
-    int count = std::min(sampleCount(), static_cast<int>(soundblock::samplesPerBlock));
-    mix::accumulate(accumulator, m_samples, count, leftGain, rightGain, upcoming, cpuFeatures());
+    mix::accumulate(accumulator, m_samples, mixedSamples(), leftGain, rightGain, upcoming, cpuFeatures());
     return true;
+}
+
+void FCWaveBuffer::mixPairInto(int32_t* accumulator, const FCWaveBuffer& first, int firstLeftGain,
+    int firstRightGain, const FCWaveBuffer& second, int secondLeftGain, int secondRightGain,
+    const int16_t* upcomingFirst, const int16_t* upcomingSecond, bool (&added)[2])
+{
+    if (first.isHeard(firstLeftGain, firstRightGain) && second.isHeard(secondLeftGain, secondRightGain)
+        && first.mixedSamples() == second.mixedSamples()) {
+        mix::accumulatePair(accumulator, first.m_samples, firstLeftGain, firstRightGain, second.m_samples,
+            secondLeftGain, secondRightGain, first.mixedSamples(), upcomingFirst, upcomingSecond, cpuFeatures());
+        added[0] = added[1] = true;
+        return;
+    }
+    added[0] = first.mixInto(accumulator, firstLeftGain, firstRightGain, upcomingFirst);
+    added[1] = second.mixInto(accumulator, secondLeftGain, secondRightGain, upcomingSecond);
 }
 
 bool FCWaveBuffer::mixScaledClipped(const FCWaveBuffer& source, int level, int sourceFrame, int destinationFrame)

@@ -33,6 +33,12 @@ public:
     // cache.
     bool mixInto(int32_t* accumulator, int leftGain, int rightGain) const;
     bool mixInto(int32_t* accumulator, int leftGain, int rightGain, const int16_t* upcoming) const;
+    // Two blocks added as mixInto adds each, in one pass over the accumulator when both are
+    // heard; added tells which were. upcomingFirst and upcomingSecond: the samples of the
+    // two blocks the mixer adds next (hints that may be null).
+    static void mixPairInto(int32_t* accumulator, const FCWaveBuffer& first, int firstLeftGain, int firstRightGain,
+        const FCWaveBuffer& second, int secondLeftGain, int secondRightGain, const int16_t* upcomingFirst,
+        const int16_t* upcomingSecond, bool (&added)[2]);
     // One echo tap: from the given frames on, destination += (level * source) >> 8,
     // clamped, over the 4096 - 2 * max(sourceFrame, destinationFrame) samples that remain.
     // Nothing for a silent source. Answers destinationFrame < sourceFrame.
@@ -48,6 +54,9 @@ public:
     int tag() const { return m_tag; }
 
 private:
+    bool isHeard(int leftGain, int rightGain) const;   // not silent, with samples and a gain
+    int mixedSamples() const;                          // at most one output block's
+
     FCWaveBuffer(const FCWaveBuffer&) = delete;
     FCWaveBuffer& operator=(const FCWaveBuffer&) = delete;
 

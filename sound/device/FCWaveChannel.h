@@ -105,6 +105,11 @@ public:
     // the cache while these are added.
     int mixTo(int32_t* accumulator);
     int mixTo(int32_t* accumulator, const int16_t* upcoming);
+    // Two different channels' next filled blocks added in one pass over the accumulator,
+    // each answering in answers what its mixTo would. upcomingFirst and upcomingSecond: the
+    // samples of the two channels the mixer adds next.
+    static void mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
+        const int16_t* upcomingFirst, const int16_t* upcomingSecond, int (&answers)[2]);
     // The samples the next mixTo would add, as a hint for the cache: null when it would add
     // none. They may be gone by the time the hint is taken; nothing reads them through it.
     const int16_t* upcomingSamples();
@@ -170,6 +175,19 @@ private:
         void tell(bool byRequest) const;
     };
     EndListeners endListeners() const;
+
+    // The first listener to tell of a mixed block, taken under the queue lock and told
+    // outside it.
+    struct BlockNotice {
+        FCWaveNotify* m_listener = nullptr;   // borrowed
+        int m_cookie = 0;
+        bool m_added = false;   // onSoundBlock; else onSilentBlock
+        void tell() const;
+    };
+    // Under the queue lock: the block the mixer adds now (null, with the answer, when none),
+    // and its return to the free queue once added.
+    FCWaveBuffer* takeMixBlock(int& answer);
+    BlockNotice returnMixBlock(FCWaveBuffer* block, bool added);
 
     void takeOptions(const FCWaveOptions* options);
     void clearHistory();

@@ -151,37 +151,83 @@ const int16_t* FCWaveChannel::upcomingSamples()
     return block != nullptr && !block->isSilent() ? block->samples() : nullptr;
 }
 
+FCWaveBuffer* FCWaveChannel::takeMixBlock(int& answer)
+{
+    answer = mixWaiting;
+    // An open on the scenario thread may have closed the channel meanwhile.
+    if (m_flags & waitingMask)
+        return nullptr;
+    FCWaveBuffer* block = wavequeue::head(m_filled);
+    if (block == nullptr) {
+        m_flags |= drainedFlag;
+        if ((m_flags & replayFlag) == 0) {
+            answer = mixEnded;
+            return nullptr;
+        }
+        setTimer(channeltiming::replayTimerMs(m_count));
+        return nullptr;
+    }
+    answer = mixAdded;
+    return block;
+}
+
+FCWaveChannel::BlockNotice FCWaveChannel::returnMixBlock(FCWaveBuffer* block, bool added)
+{
+    block->setSilent(true);
+    wavequeue::moveHeadToTail(m_filled, m_free);
+    return BlockNotice{m_listener, m_listenerCookie, added};
+}
+
+void FCWaveChannel::BlockNotice::tell() const
+{
+    if (m_listener == nullptr)
+        return;
+    if (m_added)
+        m_listener->onSoundBlock(m_cookie);
+    else
+        m_listener->onSilentBlock(m_cookie);
+}
+
 int FCWaveChannel::mixTo(int32_t* accumulator, const int16_t* upcoming)
 {
     if (m_flags & waitingMask)
         return mixWaiting;
-    FCWaveNotify* listener;
-    int cookie;
-    bool added;
+    int answer;
+    BlockNotice notice;
     {
         FCCriticalSectionLock lock(m_queueLock);
-        // An open on the scenario thread may have closed the channel meanwhile.
-        if (m_flags & waitingMask)
-            return mixWaiting;
-        FCWaveBuffer* block = wavequeue::head(m_filled);
-        if (block == nullptr) {
-            m_flags |= drainedFlag;
-            if ((m_flags & replayFlag) == 0)
-                return mixEnded;
-            setTimer(channeltiming::replayTimerMs(m_count));
-            return mixWaiting;
-        }
-        added = block->mixInto(accumulator, m_leftGain, m_rightGain, upcoming);
-        block->setSilent(true);
-        wavequeue::moveHeadToTail(m_filled, m_free);
-        listener = m_listener;
-        cookie = m_listenerCookie;
+        FCWaveBuffer* block = takeMixBlock(answer);
+        if (block == nullptr)
+            return answer;
+        notice = returnMixBlock(block, block->mixInto(accumulator, m_leftGain, m_rightGain, upcoming));
     }
-    if (listener != nullptr) {
-        if (added)
-            listener->onSoundBlock(cookie);
-        else
-            listener->onSilentBlock(cookie);
+    notice.tell();
+    return answer;
+}
+
+void FCWaveChannel::mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
+    const int16_t* upcomingFirst, const int16_t* upcomingSecond, int (&answers)[2])
+{
+    BlockNotice notices[2];
+    {
+        // Both queues stay locked until both blocks are back in their free queues: an open
+        // on the scenario thread may decode into free blocks or delete them.
+        FCCriticalSectionLock firstLock(first.m_queueLock);
+        FCCriticalSectionLock secondLock(second.m_queueLock);
+        FCWaveBuffer* blocks[2] = {first.takeMixBlock(answers[0]), second.takeMixBlock(answers[1])};
+        bool added[2] = {false, false};
+        if (blocks[0] != nullptr && blocks[1] != nullptr)
+            FCWaveBuffer::mixPairInto(accumulator, *blocks[0], first.m_leftGain, first.m_rightGain, *blocks[1],
+                second.m_leftGain, second.m_rightGain, upcomingFirst, upcomingSecond, added);
+        else if (blocks[0] != nullptr)
+            added[0] = blocks[0]->mixInto(accumulator, first.m_leftGain, first.m_rightGain, upcomingFirst);
+        else if (blocks[1] != nullptr)
+            added[1] = blocks[1]->mixInto(accumulator, second.m_leftGain, second.m_rightGain, upcomingSecond);
+        if (blocks[0] != nullptr)
+            notices[0] = first.returnMixBlock(blocks[0], added[0]);
+        if (blocks[1] != nullptr)
+            notices[1] = second.returnMixBlock(blocks[1], added[1]);
     }
-    return mixAdded;
+    notices[0].tell();
+    notices[1].tell();
 }

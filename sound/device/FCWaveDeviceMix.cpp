@@ -18,25 +18,31 @@ void FCWaveDevice::mix(int16_t* out)
     // Listeners heard from inside mixTo and stop may change the list: walk a copy of it.
     FCWaveChannel* listed[channelCount];
     const int listedCount = activeChannels(listed);
-    // The blocks were decoded up to two seconds ago and are long out of the caches: each
-    // channel's samples are asked for while the channel before it mixes, the first one's
-    // while the accumulator is cleared.
-    const int16_t* upcoming = listedCount > 0 ? listed[0]->upcomingSamples() : nullptr;
-    mix::prefetch(upcoming, soundblock::samplesPerBlock, cpuFeatures);
+    // The blocks were decoded up to two seconds ago and are long out of the caches. The
+    // channels are added two at a time, in one pass over the accumulator for both; each
+    // pair's samples are asked for while the pair before it mixes, the first pair's while
+    // the accumulator is cleared.
+    const auto upcoming = [&](int i) { return i < listedCount ? listed[i]->upcomingSamples() : nullptr; };
+    const int16_t* next[2] = {upcoming(0), upcoming(1)};
+    mix::prefetch(next[0], soundblock::samplesPerBlock, cpuFeatures);
+    mix::prefetch(next[1], soundblock::samplesPerBlock, cpuFeatures);
     std::memset(m_accumulator, 0, soundblock::samplesPerBlock * sizeof(int32_t));
     int mixed = 0;
-    for (int i = 0; i < listedCount; ++i) {
-        upcoming = i + 1 < listedCount ? listed[i + 1]->upcomingSamples() : nullptr;
-        switch (listed[i]->mixTo(m_accumulator, upcoming)) {
-        case FCWaveChannel::mixEnded:
-            removeFromActive(listed[i]);
-            listed[i]->stop(false);
-            break;
-        case FCWaveChannel::mixAdded:
-            ++mixed;
-            break;
-        default:
-            break;
+    for (int i = 0; i < listedCount; i += 2) {
+        next[0] = upcoming(i + 2);
+        next[1] = upcoming(i + 3);
+        int answers[2] = {FCWaveChannel::mixWaiting, FCWaveChannel::mixWaiting};
+        if (i + 1 < listedCount)
+            FCWaveChannel::mixPairTo(*listed[i], *listed[i + 1], m_accumulator, next[0], next[1], answers);
+        else
+            answers[0] = listed[i]->mixTo(m_accumulator, next[0]);
+        for (int k = 0; k < 2 && i + k < listedCount; ++k) {
+            if (answers[k] == FCWaveChannel::mixEnded) {
+                removeFromActive(listed[i + k]);
+                listed[i + k]->stop(false);
+            } else if (answers[k] == FCWaveChannel::mixAdded) {
+                ++mixed;
+            }
         }
     }
     mix::MixedChannels channels = shared::load(m_mute) || mixed == 0 ? mix::MixedChannels::none

@@ -21,6 +21,12 @@ int vectorPart(int count)
     return count & ~7;
 }
 
+// Gains outside 0 .. 256 do not fit the vector multiplies; the plain path takes them.
+bool gainsFit(int leftGain, int rightGain)
+{
+    return leftGain >= 0 && leftGain <= 256 && rightGain >= 0 && rightGain <= 256;
+}
+
 } // namespace
 
 namespace plain {
@@ -60,14 +66,27 @@ void accumulate(int32_t* accumulator, const int16_t* samples, int count, int lef
     const int16_t* upcoming, unsigned cpuFeatures)
 {
     int done = 0;
-    // Gains outside 0 .. 256 do not fit the vector multiply; the plain path takes them.
-    bool gainsFit = leftGain >= 0 && leftGain <= 256 && rightGain >= 0 && rightGain <= 256;
-    if ((cpuFeatures & cpuFeatureSse2) && gainsFit) {
+    if ((cpuFeatures & cpuFeatureSse2) && gainsFit(leftGain, rightGain)) {
         done = vectorPart(count);
         sse2::accumulate(accumulator, samples, done, leftGain, rightGain, upcoming);
     }
     // The tail starts on an even position, so left stays left.
     plain::accumulate(accumulator + done, samples + done, count - done, leftGain, rightGain);
+}
+
+void accumulatePair(int32_t* accumulator, const int16_t* first, int firstLeftGain, int firstRightGain,
+    const int16_t* second, int secondLeftGain, int secondRightGain, int count, const int16_t* upcomingFirst,
+    const int16_t* upcomingSecond, unsigned cpuFeatures)
+{
+    int done = 0;
+    if ((cpuFeatures & cpuFeatureSse2) && gainsFit(firstLeftGain, firstRightGain)
+        && gainsFit(secondLeftGain, secondRightGain)) {
+        done = vectorPart(count);
+        sse2::accumulatePair(accumulator, first, firstLeftGain, firstRightGain, second, secondLeftGain,
+            secondRightGain, done, upcomingFirst, upcomingSecond);
+    }
+    plain::accumulate(accumulator + done, first + done, count - done, firstLeftGain, firstRightGain);
+    plain::accumulate(accumulator + done, second + done, count - done, secondLeftGain, secondRightGain);
 }
 
 void prefetch(const int16_t* samples, int count, unsigned cpuFeatures)

@@ -20,6 +20,13 @@ namespace mix {
 void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
     const int16_t* upcoming, unsigned cpuFeatures);
 
+// Two blocks added as accumulate adds each, in one pass over the accumulator: the pass, not
+// the samples, is what a mix of many channels spends most on. upcomingFirst and
+// upcomingSecond are the blocks of the pair that follows (hints, either may be null).
+void accumulatePair(int32_t* accumulator, const int16_t* first, int firstLeftGain, int firstRightGain,
+    const int16_t* second, int secondLeftGain, int secondRightGain, int count, const int16_t* upcomingFirst,
+    const int16_t* upcomingSecond, unsigned cpuFeatures);
+
 // Asks for the cache lines of count samples at once (nothing on the plain path, nor for null).
 void prefetch(const int16_t* samples, int count, unsigned cpuFeatures);
 
@@ -45,6 +52,9 @@ namespace sse2 {
 void accumulate(int32_t* accumulator, const int16_t* samples, int count, int leftGain, int rightGain,
     const int16_t* upcoming);
 void prefetch(const int16_t* samples, int count);
+void accumulatePair(int32_t* accumulator, const int16_t* first, int firstLeftGain, int firstRightGain,
+    const int16_t* second, int secondLeftGain, int secondRightGain, int count, const int16_t* upcomingFirst,
+    const int16_t* upcomingSecond);
 void writeOutput(int16_t* out, const int32_t* accumulator, int count, MixedChannels mixed);
 } // namespace sse2
 

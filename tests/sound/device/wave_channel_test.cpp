@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,6 +168,61 @@ TEST(WaveChannel, AReopenedChannelNeverPlaysBlocksOfTheSoundBefore)
         std::vector<int16_t> first = firstMixedBlock(channel);
         EXPECT_TRUE(std::equal(first.begin(), first.end(), second.begin())) << flags;
         channel.stop(true);
+    }
+}
+
+// What each channel's listener hears of its mixed blocks, by cookie.
+class BlocksHeard : public FCWaveNotify {
+public:
+    std::vector<std::string> heard;
+    void onSilentBlock(int cookie) override { heard.push_back("silent " + std::to_string(cookie)); }
+    void onSoundBlock(int cookie) override { heard.push_back("sound " + std::to_string(cookie)); }
+};
+
+// Two channels mixed in one pass answer, add and notify as each mixed alone: both heard,
+// one silenced by its gains, one that has run out while the other loops.
+TEST(WaveChannel, TwoChannelsMixedInOnePassAnswerAddAndNotifyAsEachAlone)
+{
+    struct Case {
+        int volume[2][2];          // left and right of each channel
+        unsigned flags[2];
+        int blocks;                // mixed before the checked one
+        int answers[2];
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {{{200, 256}, {90, 255}}, {0, 0}, 0, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded},
+            {"sound 1", "sound 2"}},
+        {{{0, 0}, {256, 256}}, {0, 0}, 0, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded}, {"silent 1", "sound 2"}},
+        {{{256, 256}, {130, 60}}, {0, FCWaveChannel::loopFlag}, 2, {FCWaveChannel::mixEnded, FCWaveChannel::mixAdded},
+            {"sound 2"}},
+    };
+    for (const Case& c : cases) {
+        FCWaveChannel alone[2], paired[2];
+        BlocksHeard listener;
+        std::vector<int32_t> expected(4096, 3), mixed(4096, 3);
+        for (int k = 0; k < 2; ++k) {
+            for (FCWaveChannel* channel : {&alone[k], &paired[k]}) {
+                load(*channel, fixture(twoBlocks), c.flags[k], 0);
+                channel->setVolume(c.volume[k][0], c.volume[k][1]);
+                ASSERT_EQ(channel->start(), 1);
+                for (int b = 0; b < c.blocks; ++b) {
+                    channel->mixTo(std::vector<int32_t>(4096).data());
+                    channel->fill(FCWaveChannel::unlimited);
+                }
+            }
+            paired[k].m_listener = &listener;
+            paired[k].m_listenerCookie = k + 1;
+        }
+        int answers[2] = {-1, -1};
+        FCWaveChannel::mixPairTo(paired[0], paired[1], mixed.data(), nullptr, nullptr, answers);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(answers[k], c.answers[k]) << c.volume[0][0] << " " << k;
+            EXPECT_EQ(alone[k].mixTo(expected.data()), c.answers[k]);
+            EXPECT_EQ(paired[k].m_filled.count(), alone[k].m_filled.count());
+        }
+        EXPECT_EQ(mixed, expected) << c.volume[0][0];
+        EXPECT_EQ(listener.heard, c.heard) << c.volume[0][0];
     }
 }
 

@@ -123,6 +123,53 @@ TEST(MixKernels, Sse2PathsEqualThePlainOnes)
     }
 }
 
+// Two channels in one pass add what each adds alone, on either path, at every gain the
+// 16-bit products meet at their edges (127 and 128, 255 and 256) and with samples at both
+// extremes.
+TEST(MixKernels, PairsAddWhatEachChannelAddsAlone)
+{
+    const int gains[][2] = {{256, 256}, {0, 256}, {127, 128}, {128, 127}, {255, 1}, {130, 3}, {256, 0}, {200, 255}};
+    const std::vector<int16_t> first = pattern(7), second = pattern(8);
+    for (unsigned cpu : {0u, unsigned(cpuFeatureSse2)}) {
+        for (const auto& a : gains) {
+            for (const auto& b : gains) {
+                for (int count : {4096, 13, 40}) {
+                    std::vector<int32_t> alone(samples, -5), paired(samples, -5);
+                    mix::plain::accumulate(alone.data(), first.data(), count, a[0], a[1]);
+                    mix::plain::accumulate(alone.data(), second.data(), count, b[0], b[1]);
+                    mix::accumulatePair(paired.data(), first.data(), a[0], a[1], second.data(), b[0], b[1], count,
+                        second.data(), first.data(), cpu);
+                    EXPECT_EQ(alone, paired) << a[0] << "/" << a[1] << " with " << b[0] << "/" << b[1] << " over "
+                                             << count << (cpu ? " SSE2" : " plain");
+                }
+            }
+        }
+    }
+}
+
+TEST(MixKernels, PairsScaleEverySampleAtEveryGainAsThePlainPath)
+{
+    std::vector<int16_t> everySample(65536), reversed(65536);
+    for (int i = 0; i < 65536; ++i) {
+        everySample[i] = static_cast<int16_t>(i - 32768);
+        reversed[i] = static_cast<int16_t>(32767 - i);
+    }
+    int wrong = 0;
+    for (int gain = 0; gain <= 256 && wrong == 0; ++gain) {
+        std::vector<int32_t> alone(65536, 0), paired(65536, 0);
+        mix::plain::accumulate(alone.data(), everySample.data(), 65536, gain, 256 - gain);
+        mix::plain::accumulate(alone.data(), reversed.data(), 65536, 256 - gain, gain);
+        mix::accumulatePair(paired.data(), everySample.data(), gain, 256 - gain, reversed.data(), 256 - gain, gain,
+            65536, nullptr, nullptr, cpuFeatureSse2);
+        for (int i = 0; i < 65536; ++i) {
+            if (alone[i] != paired[i] && ++wrong <= 3)
+                ADD_FAILURE() << "gain " << gain << ": sample " << everySample[i] << " gave " << paired[i] << ", not "
+                              << alone[i];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(MixKernels, SilenceTestAndClippedEchoTap)
 {
     std::vector<int16_t> block(16, 8);

@@ -54,8 +54,9 @@ run_starter() {
     output=$work/run$run.log
     # The picture is the last taken before the game is closed, long after its picture has
     # dissolved in on a loaded machine: the game waits for the click meanwhile.
-    "$root/scripts/demo" --game "$game" --screenshot "$shot" --seconds 8 >"$output" 2>&1 ||
-      { cat "$output"; fail "run $run: scripts/demo failed"; }
+    # The second run names its screenshot from the folder it is started in.
+    (cd "$work" && "$root/scripts/demo" --game "$game" --screenshot "$([ $run = 1 ] && echo "$shot" || basename "$shot")" \
+      --seconds 8 >"$output" 2>&1) || { cat "$output"; fail "run $run: scripts/demo failed"; }
     [ -s "$shot" ] || { cat "$output"; fail "run $run: no screenshot"; }
     # The sky and the sun whole over the field, the field under the line of text, and the
     # text's light yellow (a COLORREF of 0x00BBGGRR: as 0x00RRGGBB it would be cyan).

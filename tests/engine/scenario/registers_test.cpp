@@ -184,6 +184,36 @@ TEST(Registers, AnotherTagIsLeftUnreadAtItsPosition)
     EXPECT_EQ(registers.load(&closed), 0);
 }
 
+// The arrays' bytes come through the file, so a file that cannot be read is offered for a
+// retry as every file is, and a cancel ends in the file's exception with the arrays as they were.
+TEST(Registers, AFileThatCannotBeReadIsOfferedForARetryFirst)
+{
+    std::string path = scratchFile("unreadable.bin");
+    {
+        FCReg registers;
+        registers.create(2);
+        FCFile file(path.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+        registers.save(&file);
+    }
+    FCFile writeOnly(path.c_str(), OPEN_EXISTING, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
+    FCReg registers;
+    registers.create(3);
+    FCStrReg strings;
+    strings.create(1);
+    for (FCSaveData* array : {static_cast<FCSaveData*>(&registers), static_cast<FCSaveData*>(&strings)}) {
+        testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDCANCEL));
+        try {
+            array->load(&writeOnly);
+            ADD_FAILURE() << "no throw";
+        } catch (const CannotReadException& failure) {
+            EXPECT_STREQ(failure.where(), "cannot read");
+        }
+        EXPECT_EQ(driver.title(), "FCFile - read");
+    }
+    EXPECT_EQ(registers.count(), 3);
+    EXPECT_EQ(strings.count(), 1);
+}
+
 TEST(Registers, CountsTheFileCannotHoldFailAndChangeNothing)
 {
     struct Case {

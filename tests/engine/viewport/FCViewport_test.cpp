@@ -23,7 +23,7 @@ COLORREF screenPixel(HWND window, int x, int y)
     return colour;
 }
 
-TEST(Viewport, PaintingCopiesThePictureUnlessSuspendedAndTheViewAnswersItsSurface)
+TEST(Viewport, PaintingCopiesThePictureUnlessSuspended)
 {
     HostWindows windows(HostWindows::notActivated);
     FCViewport24 view(windows.client(), "view", 10, 10, 40, 30);

@@ -1,8 +1,9 @@
 // Sound speed, as seconds of audio made per second of work (real time = 1): the device's
 // mix of 64 playing channels from blocks out of the caches, as it reads them two seconds
 // after decoding, with each channel decoding ahead between two mixes as the worker does
-// (beside memcpy of as many blocks from as much memory, and the accumulate kernels on each
-// path over blocks in the cache, one channel or two a pass), and decoding PCM, IMA ADPCM
+// (beside the memory's limit for its bytes, reading the same blocks as it reads them,
+// memcpy of as many blocks from as much contiguous memory, and the accumulate kernels on
+// each path over blocks in the cache, one channel or two a pass), and decoding PCM, IMA ADPCM
 // and MP3, the last beside libmpg123's own decode loop of the same file. Best of several
 // rounds, interleaved.
 
@@ -25,6 +26,8 @@
 #include <mpg123.h>
 
 #include <cstdio>
+#include <emmintrin.h>
+#include <xmmintrin.h>
 #include <memory>
 #include <string>
 
@@ -52,6 +55,27 @@ std::string writeLongPcm(int seconds)
     return path;
 }
 
+// Reads count blocks of 4096 samples a line at a time, asking for the next block's line
+// with each, as the mixer does; null blocks are passed over.
+__attribute__((target("sse2"))) unsigned readBlocks(int16_t* const* blocks, int count)
+{
+    __m128i sum = _mm_setzero_si128();
+    for (int c = 0; c < count; ++c) {
+        const int16_t* samples = blocks[c];
+        const int16_t* next = c + 1 < count ? blocks[c + 1] : nullptr;
+        if (samples == nullptr)
+            continue;
+        for (int i = 0; i < 4096; i += 32) {
+            if (next != nullptr)
+                _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
+            const __m128i* line = reinterpret_cast<const __m128i*>(samples + i);
+            sum = _mm_add_epi16(sum, _mm_add_epi16(_mm_add_epi16(_mm_loadu_si128(line), _mm_loadu_si128(line + 1)),
+                                         _mm_add_epi16(_mm_loadu_si128(line + 2), _mm_loadu_si128(line + 3))));
+        }
+    }
+    return static_cast<unsigned>(_mm_cvtsi128_si32(sum));
+}
+
 void mixChannels(const bench::Options& options)
 {
     FCWaveDevice device;
@@ -74,13 +98,25 @@ void mixChannels(const bench::Options& options)
     // The baseline reads as many blocks from as much memory as the mix does.
     std::vector<char> from(size_t(FCWaveDevice::channelCount) * blocks * 8192), to(8192);
     bench::CacheFlusher flusher;
-    double mix = 1e30, copy = 1e30;
+    double mix = 1e30, copy = 1e30, read = 1e30;
+    volatile unsigned readSink = 0;
     const auto fillAll = [&] {
         for (FCWaveChannel& channel : device.m_channels)
             channel.fill(FCWaveChannel::unlimited);
     };
     for (int round = 0; round < (options.quick ? 1 : 15); ++round) {
         fillAll();
+        // The blocks the round's mixes read, in the order they read them.
+        std::vector<int16_t*> mixed;
+        for (int b = 0; b < blocks; ++b) {
+            for (FCWaveChannel& channel : device.m_channels) {
+                FCXListIterator<FCWaveBuffer> walk(channel.m_filled);
+                FCWaveBuffer* block = walk.next();
+                for (int k = 0; k < b && block != nullptr; ++k)
+                    block = walk.next();
+                mixed.push_back(block != nullptr ? block->samples() : nullptr);
+            }
+        }
         // The device mixes each block two seconds after it was decoded, the caches long
         // since given to other work; so does the baseline read its blocks. Between two
         // mixes it decodes ahead into the blocks just mixed, untimed here as well.
@@ -93,14 +129,31 @@ void mixChannels(const bench::Options& options)
             fillAll();
         }
         mix = std::min(mix, seconds);
+        // The memory's limit for the mix's bytes: reading the same blocks in the same
+        // order, each asked for while the one before it is read, with the decode's writes
+        // into them between two blocks.
+        flusher.flush();
+        seconds = 0;
+        for (int b = 0; b < blocks; ++b) {
+            int16_t* const* row = mixed.data() + size_t(b) * FCWaveDevice::channelCount;
+            auto start = std::chrono::steady_clock::now();
+            readSink = readSink + readBlocks(row, FCWaveDevice::channelCount);
+            seconds += bench::secondsSince(start);
+            for (int c = 0; c < FCWaveDevice::channelCount; ++c) {
+                if (row[c] != nullptr)
+                    std::memcpy(row[c], out.data(), 8192);
+            }
+        }
+        read = std::min(read, seconds);
         flusher.flush();
         const auto start = std::chrono::steady_clock::now();
         for (size_t at = 0; at < from.size(); at += 8192)
             std::memcpy(to.data(), from.data() + at, 8192);
         copy = std::min(copy, bench::secondsSince(start));
     }
-    std::printf("mix of 64 channels       %9.0f x real time   x%.2f memcpy of as many blocks\n",
-        blocks * blockSeconds / mix, copy / mix);
+    std::printf("mix of 64 channels       %9.0f x real time   x%.2f reading its blocks (%.0f x real time)   x%.2f memcpy "
+                "of as many blocks\n",
+        blocks * blockSeconds / mix, read / mix, blocks * blockSeconds / read, copy / mix);
 
     std::vector<int32_t> accumulator(4096);
     std::vector<int16_t> samples(4096, 1234);

@@ -15,7 +15,7 @@ constexpr const char* kReader = "UxCompressLzssOrg - decode";
 constexpr const char* kMcgReader = "FCMcg - decodeMemory";
 constexpr size_t kGroupBytes = 1 + 2 * 8;          // a flag byte and eight references
 constexpr size_t kGroupOutput = 8 * kMaxMatch;
-// What a reference inside a group may write past its end. The group path runs only while
+// What an item inside a group may write past its end. The group path runs only while
 // the input holds this many more bytes after the group, which make at least 40 more output
 // bytes: the bytes past the output's end are never changed.
 constexpr size_t kSlackBytes = 32;
@@ -149,15 +149,26 @@ template <Pairs pairs> size_t decodeDirect(uint8_t* out, size_t capacity, ByteRe
             const uint8_t flags = in.u8();
             const int literals = __builtin_popcount(flags);
             const uint8_t* p = in.bytes(size_t(16 - literals));
-            for (int bit = 0; bit < 8; ++bit) {
-                if (flags & (1 << bit)) {
-                    out[k++] = *p++;
-                } else {
-                    const Reference ref = referenceOf<pairs>(p[0], p[1]);
-                    p += 2;
-                    copyWithSlack(out, k, ref);
-                    k += size_t(ref.length);
+            // Consecutive literals go in one move of eight, which the items after them
+            // overwrite past the run; a near reference then reads its pattern from that one
+            // store rather than from a store per byte.
+            unsigned items = flags;
+            for (int left = 8; left > 0;) {
+                const int run = __builtin_ctz(~items);
+                if (run != 0) {
+                    move<8>(out + k, p);
+                    k += size_t(run);
+                    p += run;
+                    items >>= run;
+                    left -= run;
+                    continue;
                 }
+                const Reference ref = referenceOf<pairs>(p[0], p[1]);
+                p += 2;
+                copyWithSlack(out, k, ref);
+                k += size_t(ref.length);
+                items >>= 1;
+                --left;
             }
             continue;
         }

@@ -112,8 +112,8 @@ struct RingStream {
 };
 
 // From item `longFrom` on, every item is a reference of the longest length from 8 bytes back
-// or more.
-RingStream randomRingStream(lzss::Pairs pairs, uint32_t seed, int items, int longFrom)
+// or more; before it, `literalsInFour` in four items are literals.
+RingStream randomRingStream(lzss::Pairs pairs, uint32_t seed, int items, int longFrom, int literalsInFour = 1)
 {
     std::mt19937 random(seed);
     const int distances[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15, 16, 17, 18, 19, 24, 31, 64, 100, 2400, 4095, 4096};
@@ -132,7 +132,7 @@ RingStream randomRingStream(lzss::Pairs pairs, uint32_t seed, int items, int lon
             w = (w + 1) & (lzss::kRingBytes - 1);
         };
         const bool tail = i >= longFrom;
-        if (!tail && random() % 4 == 0) {
+        if (!tail && int(random() % 4) < literalsInFour) {
             s.packed[flagAt] |= uint8_t(1 << (i % 8));
             const uint8_t literal = uint8_t(random());
             s.packed.push_back(literal);
@@ -160,7 +160,8 @@ TEST(LzssRing, EveryDistanceAndLengthCopiesAsTheRingDoes)
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         const int items = seed <= 20 ? int(seed) * 3 : 400 + int(seed);
         // The last three groups long references: the output ends on whole groups of them.
-        const RingStream a = randomRingStream(lzss::Pairs::formatA, seed, items, items - 24);
+        // Later seeds run literals together, up to whole groups of them.
+        const RingStream a = randomRingStream(lzss::Pairs::formatA, seed, items, items - 24, seed > 30 ? 3 : 1);
         EXPECT_EQ(decodeA(a.packed, a.expected.size()), a.expected) << "format A, seed " << seed;
         // With room to spare, no byte past the output changes.
         Bytes roomy(a.expected.size() + 1024, 0xCC);

@@ -107,7 +107,8 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, int wi
     const auto copySeconds = nativebench::bestInterleaved(options, true, flusher, copies);
     const double bandwidth = 2.0 * f.bytes32() / *std::min_element(copySeconds.begin(), copySeconds.end());
     if (cold)
-        std::printf("%4dx%-4d memory bandwidth (best cold copy): %.0f MB/s\n", width, height, bandwidth / 1e6);
+        std::printf("%4dx%-4d memory bandwidth (best cold copy, the bytes it reads and writes): %.0f MB/s\n", width,
+            height, bandwidth / 1e6);
 
     for (const Contest& contest : contests) {
         std::vector<std::function<void()>> works{contest.pixman};

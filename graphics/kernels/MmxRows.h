@@ -131,16 +131,13 @@ template<bool Scaled> void addEach(pixel::Palette colors, const pixel::Rows& row
 inline __m64 indexAlphaPair(__m64 s, __m64 d, __m64 weight0, __m64 weight1)
 {
     const __m64 zero = _mm_setzero_si64();
-    // The target's fourth byte in place of the entry's: no step there.
-    const __m64 fourth = _mm_set1_pi32(int(0xFF000000u));
-    s = _mm_or_si64(_mm_and_si64(fourth, d), _mm_andnot_si64(fourth, s));
-    const __m64 up = _mm_subs_pu8(s, d), down = _mm_subs_pu8(d, s);
-    auto step = [&](__m64 distance) {
-        const __m64 first = _mm_srli_pi16(_mm_mullo_pi16(_mm_unpacklo_pi8(distance, zero), weight0), 8);
-        const __m64 second = _mm_srli_pi16(_mm_mullo_pi16(_mm_unpackhi_pi8(distance, zero), weight1), 8);
-        return _mm_packs_pu16(first, second);
-    };
-    return _mm_sub_pi8(_mm_add_pi8(d, step(up)), step(down));
+    const __m64 up = _mm_subs_pu8(s, d);
+    // |s - d| in the colour bytes; the fourth byte's 0 leaves it as it was.
+    const __m64 distance = _mm_and_si64(_mm_or_si64(up, _mm_subs_pu8(d, s)), _mm_set1_pi32(0x00FFFFFF));
+    const __m64 step = _mm_packs_pu16(_mm_srli_pi16(_mm_mullo_pi16(_mm_unpacklo_pi8(distance, zero), weight0), 8),
+        _mm_srli_pi16(_mm_mullo_pi16(_mm_unpackhi_pi8(distance, zero), weight1), 8));
+    const __m64 downward = _mm_cmpeq_pi8(up, zero);
+    return _mm_sub_pi8(_mm_add_pi8(d, _mm_andnot_si64(downward, step)), _mm_and_si64(downward, step));
 }
 
 inline void indexAlphaEach(pixel::Palette colors, const pixel::Rows& rows, uint32_t level)

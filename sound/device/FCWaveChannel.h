@@ -107,8 +107,10 @@ public:
     int mixTo(int32_t* accumulator, const int16_t* upcoming);
     // Two different channels' next filled blocks added in one pass over the accumulator,
     // each answering in answers what its mixTo would. upcomingFirst and upcomingSecond: the
-    // samples of the two channels the mixer adds next.
-    static void mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
+    // samples of the two channels the mixer adds next. Only a first channel that adds a block
+    // and has no listener is paired, so that nothing it tells or ends can change the second
+    // before that is added; false, with nothing taken, leaves the first to mixTo.
+    static bool mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
         const int16_t* upcomingFirst, const int16_t* upcomingSecond, int (&answers)[2]);
     // The samples the next mixTo would add, as a hint for the cache: null when it would add
     // none. They may be gone by the time the hint is taken; nothing reads them through it.
@@ -187,6 +189,8 @@ private:
     // Under the queue lock: the block the mixer adds now (null, with the answer, when none),
     // and its return to the free queue once added.
     FCWaveBuffer* takeMixBlock(int& answer);
+    // Under the queue lock: whether the next mix adds a block and tells no one.
+    bool addsUntold() const;
     BlockNotice returnMixBlock(FCWaveBuffer* block, bool added);
 
     void takeOptions(const FCWaveOptions* options);

@@ -171,6 +171,11 @@ FCWaveBuffer* FCWaveChannel::takeMixBlock(int& answer)
     return block;
 }
 
+bool FCWaveChannel::addsUntold() const
+{
+    return m_listener == nullptr && (m_flags & waitingMask) == 0 && wavequeue::head(m_filled) != nullptr;
+}
+
 FCWaveChannel::BlockNotice FCWaveChannel::returnMixBlock(FCWaveBuffer* block, bool added)
 {
     block->setSilent(true);
@@ -205,7 +210,7 @@ int FCWaveChannel::mixTo(int32_t* accumulator, const int16_t* upcoming)
     return answer;
 }
 
-void FCWaveChannel::mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
+bool FCWaveChannel::mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32_t* accumulator,
     const int16_t* upcomingFirst, const int16_t* upcomingSecond, int (&answers)[2])
 {
     BlockNotice notices[2];
@@ -213,6 +218,8 @@ void FCWaveChannel::mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32
         // Both queues stay locked until both blocks are back in their free queues: an open
         // on the scenario thread may decode into free blocks or delete them.
         FCCriticalSectionLock firstLock(first.m_queueLock);
+        if (!first.addsUntold())
+            return false;
         FCCriticalSectionLock secondLock(second.m_queueLock);
         FCWaveBuffer* blocks[2] = {first.takeMixBlock(answers[0]), second.takeMixBlock(answers[1])};
         bool added[2] = {false, false};
@@ -230,4 +237,5 @@ void FCWaveChannel::mixPairTo(FCWaveChannel& first, FCWaveChannel& second, int32
     }
     notices[0].tell();
     notices[1].tell();
+    return true;
 }

@@ -23,20 +23,20 @@ void FCWaveDevice::mix(int16_t* out)
     // pair's samples are asked for while the pair before it mixes, the first pair's while
     // the accumulator is cleared.
     const auto upcoming = [&](int i) { return i < listedCount ? listed[i]->upcomingSamples() : nullptr; };
-    const int16_t* next[2] = {upcoming(0), upcoming(1)};
-    mix::prefetch(next[0], soundblock::samplesPerBlock, cpuFeatures);
-    mix::prefetch(next[1], soundblock::samplesPerBlock, cpuFeatures);
+    mix::prefetch(upcoming(0), soundblock::samplesPerBlock, cpuFeatures);
+    mix::prefetch(upcoming(1), soundblock::samplesPerBlock, cpuFeatures);
     std::memset(m_accumulator, 0, soundblock::samplesPerBlock * sizeof(int32_t));
     int mixed = 0;
-    for (int i = 0; i < listedCount; i += 2) {
-        next[0] = upcoming(i + 2);
-        next[1] = upcoming(i + 3);
+    for (int i = 0; i < listedCount;) {
         int answers[2] = {FCWaveChannel::mixWaiting, FCWaveChannel::mixWaiting};
-        if (i + 1 < listedCount)
-            FCWaveChannel::mixPairTo(*listed[i], *listed[i + 1], m_accumulator, next[0], next[1], answers);
-        else
-            answers[0] = listed[i]->mixTo(m_accumulator, next[0]);
-        for (int k = 0; k < 2 && i + k < listedCount; ++k) {
+        int taken = 2;
+        if (i + 1 >= listedCount
+            || !FCWaveChannel::mixPairTo(*listed[i], *listed[i + 1], m_accumulator, upcoming(i + 2), upcoming(i + 3), answers)) {
+            // A channel that tells its listener or ends mixes alone, in its place in the list.
+            taken = 1;
+            answers[0] = listed[i]->mixTo(m_accumulator, upcoming(i + 1));
+        }
+        for (int k = 0; k < taken; ++k) {
             if (answers[k] == FCWaveChannel::mixEnded) {
                 removeFromActive(listed[i + k]);
                 listed[i + k]->stop(false);
@@ -44,6 +44,7 @@ void FCWaveDevice::mix(int16_t* out)
                 ++mixed;
             }
         }
+        i += taken;
     }
     mix::MixedChannels channels = shared::load(m_mute) || mixed == 0 ? mix::MixedChannels::none
         : mixed == 1                                   ? mix::MixedChannels::one

@@ -187,15 +187,21 @@ TEST(WaveChannel, TwoChannelsMixedInOnePassAnswerAddAndNotifyAsEachAlone)
         int volume[2][2];          // left and right of each channel
         unsigned flags[2];
         int blocks;                // mixed before the checked one
+        bool firstListens;         // a listener on the first channel as well as the second
+        bool paired;
         int answers[2];
         std::vector<std::string> heard;
     };
+    // A first channel that would tell its listener or end is not paired: what it tells or
+    // stops may change the second before that is added.
     const Case cases[] = {
-        {{{200, 256}, {90, 255}}, {0, 0}, 0, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded},
-            {"sound 1", "sound 2"}},
-        {{{0, 0}, {256, 256}}, {0, 0}, 0, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded}, {"silent 1", "sound 2"}},
-        {{{256, 256}, {130, 60}}, {0, FCWaveChannel::loopFlag}, 2, {FCWaveChannel::mixEnded, FCWaveChannel::mixAdded},
+        {{{200, 256}, {90, 255}}, {0, 0}, 0, false, true, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded},
             {"sound 2"}},
+        {{{256, 256}, {0, 0}}, {0, 0}, 0, false, true, {FCWaveChannel::mixAdded, FCWaveChannel::mixAdded}, {"silent 2"}},
+        {{{256, 256}, {130, 60}}, {FCWaveChannel::loopFlag, 0}, 2, false, true,
+            {FCWaveChannel::mixAdded, FCWaveChannel::mixEnded}, {}},
+        {{{200, 256}, {90, 255}}, {0, 0}, 0, true, false, {-1, -1}, {}},
+        {{{256, 256}, {130, 60}}, {0, FCWaveChannel::loopFlag}, 2, false, false, {-1, -1}, {}},
     };
     for (const Case& c : cases) {
         FCWaveChannel alone[2], paired[2];
@@ -211,15 +217,22 @@ TEST(WaveChannel, TwoChannelsMixedInOnePassAnswerAddAndNotifyAsEachAlone)
                     channel->fill(FCWaveChannel::unlimited);
                 }
             }
-            paired[k].m_listener = &listener;
-            paired[k].m_listenerCookie = k + 1;
+            if (k == 1 || c.firstListens) {
+                paired[k].m_listener = &listener;
+                paired[k].m_listenerCookie = k + 1;
+            }
         }
         int answers[2] = {-1, -1};
-        FCWaveChannel::mixPairTo(paired[0], paired[1], mixed.data(), nullptr, nullptr, answers);
+        const int filledBefore[2] = {paired[0].m_filled.count(), paired[1].m_filled.count()};
+        EXPECT_EQ(FCWaveChannel::mixPairTo(paired[0], paired[1], mixed.data(), nullptr, nullptr, answers), c.paired);
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(answers[k], c.answers[k]) << c.volume[0][0] << " " << k;
-            EXPECT_EQ(alone[k].mixTo(expected.data()), c.answers[k]);
-            EXPECT_EQ(paired[k].m_filled.count(), alone[k].m_filled.count());
+            if (c.paired) {
+                EXPECT_EQ(alone[k].mixTo(expected.data()), c.answers[k]);
+                EXPECT_EQ(paired[k].m_filled.count(), alone[k].m_filled.count());
+            } else {
+                EXPECT_EQ(paired[k].m_filled.count(), filledBefore[k]);
+            }
         }
         EXPECT_EQ(mixed, expected) << c.volume[0][0];
         EXPECT_EQ(listener.heard, c.heard) << c.volume[0][0];

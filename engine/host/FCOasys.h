@@ -49,7 +49,7 @@ public:
         msgQuit = 0x464,             // destroy all scenario windows and end the thread
         msgCreateWindow = 0x465,     // wParam FCVWin** receiving the window, lParam FCWindowDescriptor*
         msgDestroyWindow = 0x466,    // wParam the window's name (const char*)
-        msgDestroyAll = 0x467,       // wParam the host; destroy all scenario windows, set the window-operation event
+        msgDestroyAll = 0x467,       // destroy all scenario windows; no event
         msgSetCursor = 0x468,        // wParam FCCursor*
         msgActivateApp = 0x469,      // wParam activation flag, lParam thread id
         msgActivatePopups = 0x46A,   // wParam activation flag
@@ -140,9 +140,6 @@ public:
     // the thread has ended and nothing could be posted.
     void postOrRelease(UINT message, WPARAM wParam, LPARAM lParam);
     void winDestroy(const char* windowName);
-    // Destroys every scenario window (0x467) with the same handshake; the windows' pointers
-    // are the caller's to forget.
-    void winDestroyAll();
     void waitDragEnd(DWORD intervalMs);
     HANDLE armInput(int mode);
     // time in tenths of a second, or in milliseconds with the flag; -1 waits without limit.

@@ -98,14 +98,6 @@ void FCOasys::winDestroy(const char* windowName)
     m_windowOperationEvent.wait(INFINITE);
 }
 
-void FCOasys::winDestroyAll()
-{
-    m_windowOperationEvent.wait(INFINITE);
-    m_windowOperationEvent.reset();
-    postOrRelease(msgDestroyAll, reinterpret_cast<WPARAM>(this), 0);
-    m_windowOperationEvent.wait(INFINITE);
-}
-
 void FCOasys::waitDragEnd(DWORD intervalMs)
 {
     while (shared::load(m_dragRunning) != 0)

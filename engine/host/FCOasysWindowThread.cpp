@@ -118,13 +118,6 @@ bool requesterWaits(FCOasys& host)
     return host.m_windowOperationEvent.wait(0) == WAIT_TIMEOUT;
 }
 
-// A request to destroy every window also names its host, whose address no other program
-// is told.
-bool isOwnDestroyAll(FCOasys& host, const MSG& message)
-{
-    return message.wParam == reinterpret_cast<WPARAM>(&host) && requesterWaits(host);
-}
-
 void dispatchGuarded(const MSG& message)
 {
     TranslateMessage(&message);
@@ -308,10 +301,8 @@ private:
             return true;
         }
         case FCOasys::msgDestroyAll:
-            if (isOwnDestroyAll(host, message)) {
-                runGuarded([&host] { host.destroyAllWindows(); });
-                host.m_windowOperationEvent.set();
-            }
+            // Scenario code posts it bare, as any program can: nothing in it tells the two apart.
+            runGuarded([&host] { host.destroyAllWindows(); });
             return true;
         case FCOasys::msgSetCursor: {
             const auto* cursor = reinterpret_cast<const FCCursor*>(message.wParam);

@@ -145,7 +145,7 @@ void CALLBACK strayTimerProcedure(HWND, UINT, UINT_PTR, DWORD)
     ++g_strayTimerCalls;
 }
 
-TEST(ForeignRequests, TheWindowThreadEndsAndEmptiesItsListOnlyForThisProgramsSenders)
+TEST(ForeignRequests, TheWindowThreadEndsOnlyForThisProgramsHostAndRunsNoForeignProcedure)
 {
     HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
@@ -154,33 +154,34 @@ TEST(ForeignRequests, TheWindowThreadEndsAndEmptiesItsListOnlyForThisProgramsSen
     ASSERT_NE(kept, nullptr);
     const auto timerProcedure = static_cast<LPARAM>(address(reinterpret_cast<const void*>(&strayTimerProcedure)));
 
-    // The quit message and every form of the destruction of all windows, also while a
-    // requester waits; timer messages naming a procedure, to the thread and to its window.
+    // The quit message, also while a requester waits; timer messages naming a procedure, to
+    // the thread and to its window.
     std::vector<ForeignMessage> messages = {
         {ForeignMessage::thread, thread, FCOasys::msgQuit, 0, 0},
-        {ForeignMessage::thread, thread, FCOasys::msgDestroyAll, 0, 0},
-        {ForeignMessage::thread, thread, FCOasys::msgDestroyAll, address(&host), 0},
         {ForeignMessage::thread, thread, WM_TIMER, 1, timerProcedure},
         {ForeignMessage::thread, thread, 0x118, 1, timerProcedure},
         {ForeignMessage::post, address(kept->getHandle()), WM_TIMER, 1, timerProcedure},
     };
     ASSERT_TRUE(windowThreadTakes(host, messages));
     host.m_windowOperationEvent.reset();
-    ASSERT_TRUE(windowThreadTakes(host,
-        {{ForeignMessage::thread, thread, FCOasys::msgDestroyAll, 0, 0},
-            {ForeignMessage::thread, thread, FCOasys::msgQuit, 0, 0}}));
-    EXPECT_FALSE(isSet(host.m_windowOperationEvent));
+    ASSERT_TRUE(windowThreadTakes(host, {{ForeignMessage::thread, thread, FCOasys::msgQuit, 0, 0}}));
     host.m_windowOperationEvent.set();
     EXPECT_TRUE(host.m_windowThread.isRunning());
     EXPECT_EQ(host.findWindowByName("kept"), kept);
     EXPECT_EQ(g_strayTimerCalls, 0);
 
-    // This program's own: every window goes and the requester is answered; the thread then
-    // serves requests until the host ends it.
-    onScenarioSide([&host] { host.winDestroyAll(); });
-    EXPECT_EQ(host.windowCount(), 0);
-    EXPECT_TRUE(isSet(host.m_windowOperationEvent));
+    // The destruction of every window is posted bare, and answers no requester; the thread
+    // then serves requests until the host ends it. The list is not asked while the window
+    // thread empties it: it holds the list's lock while the windows tell their parent, a
+    // window of this thread.
+    host.m_windowOperationEvent.reset();
+    const HWND keptWindow = kept->getHandle();
+    onScenarioSide([thread] { PostThreadMessageA(thread, FCOasys::msgDestroyAll, 0, 0); });
+    EXPECT_TRUE(HostWindows::pumpUntil([keptWindow] { return !IsWindow(keptWindow); }));
+    EXPECT_FALSE(isSet(host.m_windowOperationEvent));
+    host.m_windowOperationEvent.set();
     EXPECT_NE(request(host, "after"), nullptr);
+    EXPECT_EQ(host.windowCount(), 1);
     host.endWindowThread();
     // The window's destruction tells its parent, a window of this thread.
     EXPECT_TRUE(HostWindows::pumpUntil([&host] { return host.m_windowThread.wait(0) == WAIT_OBJECT_0; }));

@@ -338,13 +338,42 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
     EXPECT_NE(requestScreen(host, "screen"), nullptr);
 }
 
+// The host relays another program's activation to the popups, which asks every window's
+// type; a box that brings up first runs a loop of its own, which takes a press posted to
+// the window as it stands. Other programs share the tests' display, and the box itself
+// takes the activation from whichever of them had it: while this lives the main window
+// hears of no activation.
+class ActivationDeaf {
+public:
+    explicit ActivationDeaf(HWND window)
+        : m_window(window)
+        , m_procedure(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)))
+    {
+        s_procedure = m_procedure;
+    }
+    ~ActivationDeaf() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, m_procedure); }
+    ActivationDeaf(const ActivationDeaf&) = delete;
+    ActivationDeaf& operator=(const ActivationDeaf&) = delete;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_ACTIVATEAPP)
+            return 0;
+        return CallWindowProcA(reinterpret_cast<WNDPROC>(s_procedure), window, message, wParam, lParam);
+    }
+    static LONG_PTR s_procedure;
+    HWND m_window;
+    LONG_PTR m_procedure;
+};
+
+LONG_PTR ActivationDeaf::s_procedure = 0;
+
 TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
 {
-    // Never active, the main window hears no other program take the activation, which would
-    // ask the untellable window's type first and bring up a box whose own loop takes the
-    // press.
     HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
+    const ActivationDeaf deaf(windows.main());
     FCVWin* window = requestScreen(host, "screen");
     ASSERT_NE(window, nullptr);
     const HWND handle = window->getHandle();

@@ -174,11 +174,10 @@ void FCLayerViewport::composeLocked(CompositorScope& scope, int repaint)
     else
         dirty = composeScaled(start);
 
-    m_outputFlags &= ~fullRefresh;
-    if (m_outputWindow != nullptr
-        && (m_outputWindow->getWindowWidth() < m_surface.width()
-            || m_outputWindow->getWindowHeight() < m_surface.height()))
-        m_outputFlags |= fullRefresh;
+    if (m_outputWindow != nullptr)
+        noteOutputSize(m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
+    else
+        m_outputFlags &= ~fullRefresh;
     if (m_outputWindow == nullptr && m_debugOverlay != nullptr) {
         if (m_scaleTarget == nullptr)
             drawDirtyOverlay(m_debugOverlay, m_dirty);

@@ -167,17 +167,20 @@ HWND FCLayerViewport::outputHwnd() const
     return m_outputWindow != nullptr ? m_outputWindow->getHandle() : getHandle();
 }
 
-void FCLayerViewport::resizeOutput(int width, int height, bool repaint)
+void FCLayerViewport::noteOutputSize(int width, int height)
 {
-    if (m_outputWindow == nullptr)
-        return;
-    // An output smaller than the view is refreshed whole, as composing has it, from the
-    // first paint at the new size: the view beneath is then cut by the window that holds it,
-    // and a paint asked of it would scale only the part of the view that still lies inside.
     if (width < m_surface.width() || height < m_surface.height())
         m_outputFlags |= fullRefresh;
     else
         m_outputFlags &= ~fullRefresh;
+}
+
+void FCLayerViewport::resizeOutput(int width, int height, bool repaint)
+{
+    if (m_outputWindow == nullptr)
+        return;
+    // From the first paint at the new size.
+    noteOutputSize(width, height);
     m_outputWindow->move(0, 0, width, height, repaint ? TRUE : FALSE, FALSE);
 }
 

@@ -1,5 +1,7 @@
-// The starter game's story, two entries: the opening dissolves a picture in, prints a line
-// under it and waits for the player's click; the closing fades it all out and ends the game.
+// The starter game's story, two entries: the opening dissolves its picture in (the sky and
+// the sun, which its build made from the studio's PNG files), prints a line under it with a
+// chime and waits for the player's click; the closing takes the line and the sun away,
+// fades the sky to black and ends the game.
 
 #include "Starter.h"
 
@@ -9,16 +11,18 @@
 #include "engine/scenario/FCScenario.h"
 #include "engine/text/FCPrintArea.h"
 
+#include "graphics/surface/FCVSurface24.h"
 #include "graphics/surface/UxLayerVSurface.h"
 
-#include <cmath>
+#include "sound/device/FCWaveDevice.h"
+
 #include <string>
 
 namespace {
 
 const int viewWidth = 800, viewHeight = 600;
-const int pictureLayer = 1, textLayer = 2;
-enum : BYTE { sky, ground, sun };   // the picture's palette indexes
+const int pictureLayer = 1, sunLayer = 2, textLayer = 3;
+const int chimeChannel = 0;
 
 // The stage over the whole view: made by the first entry that asks, found by the others.
 FCLayerViewport* stageOf(FCScenario* scenario)
@@ -30,24 +34,25 @@ FCLayerViewport* stageOf(FCScenario* scenario)
                                                                                 : nullptr;
 }
 
-// A sky over a field with the sun in it, painted into an 8-bit layer; not shown yet.
-void paintPicture(FCLayerViewport& stage)
+// A picture file of the game's folder in a 32-bit layer at (x, y), with its alpha plane when
+// it has one; not shown yet.
+void placePicture(FCLayerViewport& stage, int layer, const char* file, int x, int y)
 {
-    stage.registerLayer(pictureLayer, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight,
-        0, 0, FCLayerSurface::keyNone, 16, -1, 0);
-    FCVSurface& picture = *stage.m_layers[pictureLayer].m_content.surface8();
-    const RGBQUAD colours[] = {{0xF0, 0xC8, 0x90, 0}, {0x40, 0x90, 0x50, 0}, {0x60, 0xE0, 0xFF, 0}};   // blue, green, red
-    picture.setPaletteEntries(colours, 0, 3);
-    picture.fill(sky, nullptr);
-    const FCRect field(0, 400, viewWidth, viewHeight);
-    picture.fill(ground, &field);
-    const int sunX = 610, sunY = 130, radius = 50;
-    for (int dy = -radius; dy < radius; ++dy) {
-        const int half = static_cast<int>(std::sqrt(double(radius * radius - dy * dy)));
-        const FCRect row(sunX - half, sunY + dy, sunX + half, sunY + dy + 1);
-        picture.fill(sun, &row);
-    }
-    stage.m_layers[pictureLayer].m_palette.fillFrom(stage.m_layers[pictureLayer].m_content);
+    FCVSurface24 picture(false);
+    picture.load(file, 0, 0);
+    const int width = picture.width(), height = picture.height();
+    stage.registerLayer(layer, width, height, 0, 0, width, height, x, y, width, height, 0, 0, FCLayerSurface::keyNone,
+        FCLayerSurface::levelOpaque, -1, FCLayerViewport::register32Bit);
+    stage.m_layers[layer].m_content.assign(picture);
+}
+
+void playChime(FCScenario* scenario)
+{
+    FCWaveDevice& device = scenario->m_waveDevice;
+    if (!device.m_devicePresent)
+        return;
+    device.load(chimeChannel, "chime.v", 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
+    device.play(chimeChannel, true);
 }
 
 // An 8-bit layer over the whole view for glyphs, keyed on its background; an area prints
@@ -86,12 +91,17 @@ STARTER_EXPORT void __cdecl opening(FCScenario* scenario)
     FCLayerViewport* stage = stageOf(scenario);
     if (stage == nullptr)
         return;
-    paintPicture(*stage);
+    placePicture(*stage, pictureLayer, "sky.mcg", 0, 0);
+    placePicture(*stage, sunLayer, "sun.gyu", 560, 80);
     stage->showLayer(pictureLayer, 40, 16);   // dissolved in, in blocks of 32 pixels
+    stage->showLayer(sunLayer, 0, -1);        // at once
     FCPrintArea area;
     setUpText(area, scenario, *stage);
     const std::string line = "はじめてのゲームへ、ようこそ。（" + std::to_string(runs) + "回目）";
     area.print(line.c_str(), nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+    playChime(scenario);
+    // The debugger output: under Wine, game-run --traces shows it.
+    OutputDebugStringA((line + "\n").c_str());
     stage->compose(1);
     area.m_hitret.wait(area.m_area, stage, -1);   // until the player clicks
 }
@@ -100,6 +110,7 @@ STARTER_EXPORT void __cdecl closing(FCScenario* scenario)
 {
     if (FCLayerViewport* stage = stageOf(scenario)) {
         stage->unregisterLayer(textLayer, 1);
+        stage->unregisterLayer(sunLayer, 1);
         stage->fadeLayer(pictureLayer, 16, 0, 1, 40);   // to black in 16 steps of 40 ms
         scenario->removeWindow("stage");
     }

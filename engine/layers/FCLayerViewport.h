@@ -321,8 +321,10 @@ private:
     FCRect viewRect() const { return FCRect(0, 0, m_surface.width(), m_surface.height()); }
     // An output window smaller than the view is refreshed whole: the view beneath is cut by
     // the window that holds it, and a paint asked of part of it would scale only what lies
-    // inside. Sets or clears fullRefresh for an output of that size.
-    void noteOutputSize(int width, int height);
+    // inside. Sets or clears fullRefresh for the output window's size, under the compositor
+    // lock. The main thread sets outputRounded meanwhile: every change of the word is one
+    // atomic step that keeps the other bits.
+    void noteOutputSize();
     void unregisterLocked(CompositorScope& scope, int index, int repaint);
     void redrawLocked(CompositorScope& scope, const FCRect& rect, int repaint);
     void composeLocked(CompositorScope& scope, int repaint);

@@ -10,6 +10,7 @@
 #include "graphics/surface/FCVSurface.h"
 
 #include "core/Diagnostic.h"
+#include "core/threads/SharedWord.h"
 
 #include <vector>
 
@@ -175,16 +176,16 @@ void FCLayerViewport::composeLocked(CompositorScope& scope, int repaint)
         dirty = composeScaled(start);
 
     if (m_outputWindow != nullptr)
-        noteOutputSize(m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
+        noteOutputSize();
     else
-        m_outputFlags &= ~fullRefresh;
+        shared::clearBits(m_outputFlags, int(fullRefresh));
     if (m_outputWindow == nullptr && m_debugOverlay != nullptr) {
         if (m_scaleTarget == nullptr)
             drawDirtyOverlay(m_debugOverlay, m_dirty);
         invalidate(nullptr, FALSE);
         scope.oweUpdate();
     } else if (repaint != 0) {
-        if ((m_outputFlags & fullRefresh) != 0) {
+        if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
             invalidate(nullptr, FALSE);
         } else {
             for (const FCRect& r : dirty)

@@ -40,7 +40,10 @@ int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, 
     const int rounded = static_cast<int>(config.m_flags >> 2 & 1);
     const int code = config.scaleFilter(fittedForm);
     const int monitor = config.m_monitor;
-    m_outputFlags = (m_outputFlags & ~outputRounded) | rounded;
+    if (rounded != 0)
+        shared::setBits(m_outputFlags, int(outputRounded));
+    else
+        shared::clearBits(m_outputFlags, int(outputRounded));
     if (code == m_magnifyMode && monitor == m_presenterMonitor && (code == magnifyNone) == (m_outputWindow == nullptr))
         return rounded;
 
@@ -167,21 +170,27 @@ HWND FCLayerViewport::outputHwnd() const
     return m_outputWindow != nullptr ? m_outputWindow->getHandle() : getHandle();
 }
 
-void FCLayerViewport::noteOutputSize(int width, int height)
+void FCLayerViewport::noteOutputSize()
 {
+    const int width = m_outputWindow->getWindowWidth(), height = m_outputWindow->getWindowHeight();
     if (width < m_surface.width() || height < m_surface.height())
-        m_outputFlags |= fullRefresh;
+        shared::setBits(m_outputFlags, int(fullRefresh));
     else
-        m_outputFlags &= ~fullRefresh;
+        shared::clearBits(m_outputFlags, int(fullRefresh));
 }
 
 void FCLayerViewport::resizeOutput(int width, int height, bool repaint)
 {
     if (m_outputWindow == nullptr)
         return;
-    // From the first paint at the new size.
-    noteOutputSize(width, height);
+    // Moved first, then its size noted under the compositor lock: a compose that read the old
+    // size has ended by then, and one after it reads the new size. The paint the move asks
+    // for only invalidates the view (through the output window's paint), which is painted
+    // once this has returned, with the flag of the new size.
     m_outputWindow->move(0, 0, width, height, repaint ? TRUE : FALSE, FALSE);
+    CompositorScope scope(*this);
+    if (m_outputWindow != nullptr)
+        noteOutputSize();
 }
 
 void FCLayerViewport::applyPresenterVertices()
@@ -235,7 +244,7 @@ void FCLayerViewport::showWindows()
 FCRect FCLayerViewport::outputPlace(FCRect& painted, int margin) const
 {
     FCRect out = painted;
-    if ((m_outputFlags & outputRounded) != 0) {
+    if ((shared::load(m_outputFlags) & outputRounded) != 0) {
         toOutputRect(out, true);
         return out;
     }
@@ -249,7 +258,7 @@ void FCLayerViewport::paintOutput(const PAINTSTRUCT& paint)
     FCRect painted(paint.rcPaint);
     if (!painted.intersect(viewRect()))
         return;
-    const bool full = (m_outputFlags & fullRefresh) != 0;
+    const bool full = (shared::load(m_outputFlags) & fullRefresh) != 0;
     switch (m_magnifyMode) {
     case magnifyLanczos:
     case magnifyBilinear:
@@ -275,7 +284,7 @@ void FCLayerViewport::paintScaled(FCRect painted, bool bilinear)
     FCRect buffer;
     ensureOutputBuffer(&buffer);
     OutputDC dc(m_outputWindow->getHandle());
-    if ((m_outputFlags & fullRefresh) != 0) {
+    if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
         if (bilinear)
             m_surface.scaleGeneralTo(m_outputBuffer, viewRect());
         else
@@ -301,7 +310,7 @@ void FCLayerViewport::paintScaled(FCRect painted, bool bilinear)
 void FCLayerViewport::paintStretched(FCRect painted)
 {
     FCRect out(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
-    if ((m_outputFlags & fullRefresh) == 0)
+    if ((shared::load(m_outputFlags) & fullRefresh) == 0)
         out = outputPlace(painted, stretchMarginPixels);
     if (painted.isEmpty() || out.isEmpty())
         return;

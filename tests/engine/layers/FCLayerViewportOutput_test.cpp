@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -349,6 +351,35 @@ TEST(LayerViewportOutput, AnOutputSmallerThanTheViewIsRefreshedWhole)
         EXPECT_EQ(hex(red), nearly(output(8, 20), red));
         EXPECT_EQ(hex(blue), nearly(output(28, 20), blue));
     }
+}
+
+// The resize comes on the window thread, and the output window belongs to the main thread
+// (here the test's), which takes the move only when it next serves its messages. A compose
+// that runs on the main thread meanwhile sees the window at its old size: the full refresh
+// that the smaller size asks for must still be set once the resize is done.
+TEST(LayerViewportOutput, AComposeWhileTheOutputIsResizedKeepsItsFullRefresh)
+{
+    MagnifiedView view;
+    view.magnify(UxWindowConfig::scalerQuality);
+    view.repaintAll();
+    ASSERT_EQ(0, view.view().m_outputFlags & FCLayerViewport::fullRefresh);
+    std::atomic<bool> resized{false};
+    std::thread windowThread([&] {
+        view.view().resizeOutput(viewWidth / 2, viewHeight / 2, true);
+        resized = true;
+    });
+    // The move waits for this thread as a message sent to it.
+    bool moveWaits = false;
+    for (DWORD start = GetTickCount(); !moveWaits && GetTickCount() - start < 5000; Sleep(1))
+        moveWaits = (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0;
+    EXPECT_TRUE(moveWaits);
+    EXPECT_EQ(2 * viewWidth, view.view().m_outputWindow->getWindowWidth());
+    view.view().addDirtyRect(FCRect(0, 0, 8, 8));
+    view.view().compose(0);
+    EXPECT_TRUE(hosttest::HostWindows::pumpUntil([&] { return resized.load(); }, 10000));
+    windowThread.join();
+    EXPECT_EQ(viewWidth / 2, view.view().m_outputWindow->getWindowWidth());
+    EXPECT_EQ(FCLayerViewport::fullRefresh, view.view().m_outputFlags & FCLayerViewport::fullRefresh);
 }
 
 // Of no size, the output window is left alone: nothing is scaled, drawn or presented, and

@@ -78,6 +78,66 @@ TEST(LayerViewport, StartLayerIsTheTopmostOpaqueLayerCoveringTheView)
     }
 }
 
+// Layer 5 covers the view at level 16, over layer 0, but its pixels do not all hide what
+// lies under them: composing starts at layer 0, which shows through layer 5 or is added to.
+// The view holds magenta before, which a layer 0 left out would leave.
+TEST(LayerViewport, ACoveringLayerThatLetsWhatIsUnderItShowIsNoStartLayer)
+{
+    const uint32_t under = 0x204080, white = 0xFFFFFF, magenta = 0xFF00FF;
+    const uint32_t halfWhite = 0x8F9FBF;   // white at half over 0x204080, rounded down
+    auto indexed = [](FCLayerSurface& l) { return l.m_content.surface8(); };
+    struct Case {
+        const char* what;
+        unsigned registerFlags;
+        // Shapes layer 5, each of whose pixels is the index given (8 bits) or white (32 bits).
+        std::function<void(FCLayerSurface&)> shape;
+        int index;
+        uint32_t colour;      // of that index
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"additive", 0, [&](FCLayerSurface& l) { indexed(l)->setFlags(FCVSurface::flagAdditive); }, 1, 0x101010,
+            0x305090},
+        {"index and alpha in one byte", 0,
+            [&](FCLayerSurface& l) { indexed(l)->setPixelMode(FCVSurface::modeIndexAlpha); }, 128, white, halfWhite},
+        {"glyph codes", 0, [&](FCLayerSurface& l) { indexed(l)->setPixelMode(FCVSurface::modeGlyph); }, 7, white,
+            halfWhite},
+        {"an alpha plane of 17 levels", 0,
+            [](FCLayerSurface& l) { l.m_content.createAlpha(FCVSurface::keyNone, false, 8); }, 1, white, halfWhite},
+        {"an alpha plane of bytes", 0,
+            [](FCLayerSurface& l) { l.m_content.createAlpha(FCVSurface::keyNone, true, 128); }, 1, white, halfWhite},
+        {"32 bits through an alpha plane", FCLayerViewport::register32Bit,
+            [](FCLayerSurface& l) { l.m_content.createAlpha(FCVSurface::keyNone, true, 128); }, 0, white, halfWhite},
+        {"its colour key", 0, [](FCLayerSurface& l) { l.m_colorKey = 1; }, 1, white, under},
+        {"the key of its top-left pixel", 0, [](FCLayerSurface& l) { l.m_colorKey = FCLayerSurface::keyTopLeft; }, 1,
+            white, under},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerView view;
+        view.solid(0, whole, under);
+        view->registerLayer(5, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0,
+            FCLayerSurface::keyNone, 16, -1, c.registerFlags);
+        FCLayerSurface& layer = view->m_layers[5];
+        if (UxLayerVSurface8* picture = indexed(layer)) {
+            RGBQUAD table[256] = {};
+            table[c.index] = RGBQUAD{BYTE(c.colour), BYTE(c.colour >> 8), BYTE(c.colour >> 16), 0};
+            picture->setPaletteEntries(table, 0, 256);
+            picture->fill(static_cast<unsigned>(c.index), nullptr);
+        } else {
+            layer.m_content.fill(c.colour, nullptr, nullptr);
+        }
+        c.shape(layer);
+        view->showLayer(5, 255, -1);
+        view->m_surface.fill(RGB(255, 0, 255), nullptr);
+        view.composeAll();
+        EXPECT_EQ(view->m_startLayer, 0);
+        const uint32_t shown = view.pixel(30, 20);
+        EXPECT_TRUE(nearColour(shown, c.expected)) << std::hex << shown << " for " << c.expected;
+        EXPECT_FALSE(nearColour(shown, magenta)) << "layer 0 left out";
+    }
+}
+
 // Layer 5 covers the view at priority 1: layer 2 lies on top of it by priority, though its
 // index is lower, and layer 9 lies under it, though its index is higher.
 TEST(LayerViewport, CompositionStartsAtTheStartLayersPlaceInThePriorityList)
@@ -265,24 +325,53 @@ TEST(LayerViewport, AGroupsMaskLimitsItsLayers)
     EXPECT_EQ(view.pixel(50, 4), blue);
 }
 
+// A view composed in two stages: the top-left quarter of the view scaled to the whole of it,
+// layers from index 10 on drawn over that.
+struct TwoStageView : LayerView {
+    FCVSurface24 source{viewWidth / 2, viewHeight / 2};
+    FCVSurface24 target{viewWidth, viewHeight};
+    TwoStageView()
+    {
+        view().m_scaleSource = &source;
+        view().m_scaleTarget = &target;
+        view().m_scaleSourceRect = FCRect(0, 0, viewWidth / 2, viewHeight / 2);
+        view().m_scaleLayerLimit = 10;
+    }
+};
+
 TEST(LayerViewport, TwoStageCompositionScalesTheLowerLayersUnderTheUpperOnes)
 {
-    LayerView view;
-    FCVSurface24 source(viewWidth / 2, viewHeight / 2), target(viewWidth, viewHeight);
-    view->m_scaleSource = &source;
-    view->m_scaleTarget = &target;
-    view->m_scaleSourceRect = FCRect(0, 0, viewWidth / 2, viewHeight / 2);
-    view->m_scaleLayerLimit = 10;
+    TwoStageView view;
     view.solid(0, FCRect(0, 0, viewWidth / 2, viewHeight / 2), green);
     view.solid(10, FCRect(0, 0, 8, 8), blue);
     for (int mode : {1, 2, 4}) {
         SCOPED_TRACE(mode);
         view->m_scaleMode = mode;
         view->redrawRect(FCRect(0, 0, viewWidth / 2, viewHeight / 2), 0);
-        EXPECT_EQ(layertest::pixelOf(source, 20, 20), green);
+        EXPECT_EQ(layertest::pixelOf(view.source, 20, 20), green);
         EXPECT_EQ(view.pixel(4, 4), blue);                      // drawn over the scaled picture
         EXPECT_TRUE(nearColour(view.pixel(60, 44), green));     // mapped from (30, 22) of the source
         EXPECT_EQ(view->m_dirty.count(), 0);
+    }
+
+    // The limit divides the layers by index, whatever their priority: a start layer of index
+    // 3 at priority 50 is scaled, one of index 14 at priority 2 is drawn over the scaled
+    // picture as it is. Red on its left 8 columns shows on 16 once scaled.
+    struct StartCase {
+        int index, priority;
+        uint32_t at12;   // the view at x 12
+    };
+    for (const StartCase& c : {StartCase{3, 50, red}, StartCase{14, 2, green}}) {
+        SCOPED_TRACE(c.index);
+        TwoStageView staged;
+        FCLayerSurface& start = staged.solid(c.index, whole, green, 16, c.priority);
+        const FCRect band(0, 0, 8, viewHeight);
+        start.m_content.fill(red, &band, nullptr);
+        staged->redrawRect(whole, 0);
+        EXPECT_EQ(staged->m_startLayer, c.index);
+        EXPECT_EQ(staged.pixel(4, 30), red);
+        EXPECT_TRUE(nearColour(staged.pixel(12, 30), c.at12));
+        EXPECT_TRUE(nearColour(staged.pixel(24, 30), green));
     }
 }
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,24 +80,66 @@ TEST(OverlayLayers, DrawListsKeepPriorityOrderAndAnIdIsReplaced)
     EXPECT_EQ(ids(overlays.back()), "");
 }
 
+// Every GDI handle the process may still have, taken for as long as this lives: no DIB
+// section can be made meanwhile.
+class GdiHandlesTaken {
+public:
+    GdiHandlesTaken()
+    {
+        while (HBITMAP bitmap = CreateBitmap(1, 1, 1, 1, nullptr))
+            m_bitmaps.push_back(bitmap);
+    }
+    ~GdiHandlesTaken()
+    {
+        for (HBITMAP bitmap : m_bitmaps)
+            DeleteObject(bitmap);
+    }
+    GdiHandlesTaken(const GdiHandlesTaken&) = delete;
+    GdiHandlesTaken& operator=(const GdiHandlesTaken&) = delete;
+
+private:
+    std::vector<HBITMAP> m_bitmaps;   // owned
+};
+
+std::unique_ptr<GdiHandlesTaken> g_handlesTaken;
+bool g_pixelsRefused = false;   // no 4 x 4 picture could be made once they were taken
+
+void takeGdiHandles()
+{
+    g_handlesTaken.reset(new GdiHandlesTaken);
+    g_pixelsRefused = !FCVSurface(4, 4, 1).hasPicture();
+}
+
+// The picture's copy fails for want of memory for its object or for its pixels, its DIB
+// section: the GDI handles are taken just before the copy is made, once the old overlay of
+// its id has given its own back. The overlay is left out, and the old one is gone with it.
 TEST(OverlayLayers, AnOverlayWhosePictureCannotGetMemoryIsLeftOutWithTheOldOneOfItsId)
 {
     static_assert(sizeof(FCVSurface) != sizeof(FCOverlaySurface) && sizeof(FCVSurface24) != sizeof(FCOverlaySurface),
         "the failed allocation must be the picture's");
-    for (int flags : {0, 1}) {   // an 8-bit and a 32-bit copy
-        SCOPED_TRACE(flags);
-        FCOverlayLayers overlays;
-        addAt(overlays, 1, 3, 0, 0, 0);
-        addAt(overlays, 2, 4, 0, 0, 0);
-        testsupport::g_failNothrowSize = flags != 0 ? sizeof(FCVSurface24) : sizeof(FCVSurface);
-        EXPECT_NO_THROW(addAt(overlays, 2, -4, flags, 0, 0));
-        EXPECT_EQ(testsupport::g_failNothrowSize.load(), 0u);
-        EXPECT_EQ(ids(overlays.all()), "1 ");
-        EXPECT_EQ(ids(overlays.front()), "1 ");
-        EXPECT_EQ(ids(overlays.back()), "");
-        addAt(overlays, 2, -4, flags, 0, 0);   // with memory again
-        EXPECT_EQ(ids(overlays.back()), "2 ");
+    testsupport::g_beforeNothrow = takeGdiHandles;
+    for (bool pixels : {false, true}) {
+        for (int flags : {0, 1}) {   // an 8-bit and a 32-bit copy
+            SCOPED_TRACE(std::string(pixels ? "pixels" : "object") + (flags != 0 ? " of 32 bits" : " of 8 bits"));
+            FCOverlayLayers overlays;
+            addAt(overlays, 1, 3, 0, 0, 0);
+            addAt(overlays, 2, 4, 0, 0, 0);
+            const size_t pictureSize = flags != 0 ? sizeof(FCVSurface24) : sizeof(FCVSurface);
+            (pixels ? testsupport::g_beforeNothrowSize : testsupport::g_failNothrowSize) = pictureSize;
+            EXPECT_NO_THROW(addAt(overlays, 2, -4, flags, 0, 0));
+            EXPECT_EQ(pixels, g_handlesTaken != nullptr && g_pixelsRefused);
+            g_handlesTaken.reset();
+            EXPECT_EQ(testsupport::g_failNothrowSize.load(), 0u);
+            EXPECT_EQ(testsupport::g_beforeNothrowSize.load(), 0u);
+            EXPECT_EQ(ids(overlays.all()), "1 ");
+            EXPECT_EQ(ids(overlays.front()), "1 ");
+            EXPECT_EQ(ids(overlays.back()), "");
+            addAt(overlays, 2, -4, flags, 0, 0);   // with memory again
+            EXPECT_EQ(ids(overlays.back()), "2 ");
+            EXPECT_NE(overlays.findSurface(2), nullptr);
+        }
     }
+    testsupport::g_beforeNothrow = nullptr;
 }
 
 TEST(OverlayLayers, OnlyVisibleOverlaysAreDrawnAndCountedDirty)

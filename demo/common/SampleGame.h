@@ -80,6 +80,11 @@ const int titleMusicVolume = 160;   // of 256
 // dress, and the house's lit wall.
 const StageSpot titleSpots[] = {{100, 300}, {heroineX + sampleart::heroineEdgeX, heroineY + sampleart::heroineEdgeY},
     {heroineX + 150, heroineY + 330}, {470, 400}};
+// The spots read back when the settings open, on a screen that may be scaled: each in the
+// middle of an area of one colour wider than any scaler reaches, so that it shows exactly
+// at any size: the lit cloud, the house's lit wall, the heroine's face and her dress.
+const StageSpot settingsSpots[] = {
+    {420, 60}, {480, 400}, {heroineX + 140, heroineY + 130}, {heroineX + 60, heroineY + 250}};
 
 // The first chapter: the place by day, the heroine's 8-bit picture keyed on its index 0
 // wiped in from the left, and her line over the message window (a PNG with its alpha).

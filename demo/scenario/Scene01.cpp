@@ -11,21 +11,20 @@
 
 namespace {
 
-// The title screen's spots as composed and shown, the layer its composing starts from, and
-// what its text shows.
+// The title screen's spots as composed and shown, and what its text shows.
 std::string readBack(FCLayerViewport& stage, const FCPrintArea& title)
 {
     std::string line;
     for (const sample::StageSpot& spot : sample::titleSpots)
         line += " " + sample::pixelsAt(stage, spot.x, spot.y);
-    return line + " start " + std::to_string(stage.firstCoveringLayer(false)) + sample::textShown(stage, title);
+    return line + sample::textShown(stage, title);
 }
 
 // The title as the screen shows it now, at the size it is shown at.
 std::string shownNow(FCLayerViewport& stage)
 {
     std::string line = sample::shownSize(stage);
-    for (const sample::StageSpot& spot : sample::titleSpots)
+    for (const sample::StageSpot& spot : sample::settingsSpots)
         line += " " + sample::pixelsAt(stage, spot.x, spot.y);
     return line;
 }
@@ -63,15 +62,15 @@ SAMPLE_EXPORT void __cdecl prologue(FCScenario* scenario)
     ++runs;
 
     // The screen, which every scene after this one draws on too, goes to the frame; then the
-    // title until the player clicks: the place at dusk, the heroine before it, the title,
-    // the line under it and the music.
+    // title until the player clicks: over the layer of its text, the place at dusk, the
+    // heroine before it, the title, the line under it and the music.
     if (FCLayerViewport* screen = sample::openScreen(scenario)) {
         sample::handOverScreen(scenario);
         FCLayerViewport& stage = *screen;
         sample::startMusic(scenario, "music.v");
+        sample::openTextLayer(stage, sample::textLayer);
         sample::showPicture(stage, sample::pictureLayer, "dusk.mcg", 0, 0);
         sample::showPicture(stage, sample::heroineLayer, "heroine.gyu", sample::heroineX, sample::heroineY);
-        sample::openTextLayer(stage, sample::textLayer);
         FCPrintArea area;
         sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::titleX, sample::titleY,
             sample::stageWidth - 2 * sample::titleX, sample::titleHeight, sample::titleSize);

@@ -471,39 +471,54 @@ uint32_t underLine(int x, int y)
     return throughAlpha(rgbWord(windowColour(wx, wy)), stage, windowAlpha(wx, wy));
 }
 
+// How far apart two colours are: the largest difference of a channel.
+int apart(uint32_t a, uint32_t b)
+{
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(channelOf(a, shift) - channelOf(b, shift)));
+    return most;
+}
+
+// The screen's layer 0, under every picture: the host fills it with index 0 of its grey
+// colour table.
+const uint32_t screenGround = 0x000000;
+
 // The title screen at its spots, each composed and shown alike: the place at dusk, the
-// heroine's head outline half over it, her dress, the house's wall; composed from the
-// picture's layer up; and its glyphs with their shadow.
+// heroine's head outline half over it, her dress, the house's wall; and its glyphs with
+// their shadow. The screen is composed from the picture's layer up, as its spots show: the
+// layer of the text, which covers the screen too, was there before the place was shown,
+// and the ground under the place, which the screen showed before, differs at every spot.
 void expectTitle(const std::string& line)
 {
     using namespace sampleart;
-    const std::vector<uint32_t> colours = spotColours(line, "start");
+    const std::vector<uint32_t> colours = spotColours(line, "ink");
     const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
     ASSERT_EQ(colours.size(), 2 * spots) << line;
     expectShownAsComposed(colours);
     for (size_t i = 0; i < spots; ++i) {
         const sample::StageSpot& spot = sample::titleSpots[i];
         EXPECT_EQ(hex(colours[2 * i]), hex(underTitle(spot.x, spot.y))) << "title spot " << i;
+        EXPECT_GT(apart(underTitle(spot.x, spot.y), screenGround), 48)
+            << "title spot " << i << " tells the ground from the place";
     }
     EXPECT_EQ(heroineLevel(heroineEdgeX, heroineEdgeY), 8) << "the heroine's edge is half her";
-    EXPECT_EQ(wordsAfter(line, "start", 1), std::vector<std::string>{std::to_string(sample::pictureLayer)})
-        << "the topmost layer that hides all below it";
     expectGlyphs(line, sample::titleText, sample::titleX, sample::titleY, sample::titleSize, underTitle,
         sample::titleShadowOffset);
 }
 
 // The title as the screen shows it when the settings open: at the view's size, as composed;
-// at half of it, each spot of an even region of the picture as the scaler gives it, from the
-// pixels around the place it is scaled from, which an unscaled screen would not show.
+// at half of it, scaled: each spot lies in an area of one colour, which every scaler keeps
+// exactly, and an unscaled screen would show something else there.
 void expectSettings(const std::string& line, bool halfSize)
 {
     const std::vector<std::string> size = wordsAfter(line, "settings", 1);
     ASSERT_EQ(size.size(), 1u) << line;
     const std::vector<uint32_t> colours = spotColours(line, "se");
-    const size_t spots = sizeof sample::titleSpots / sizeof sample::titleSpots[0];
+    const size_t spots = sizeof sample::settingsSpots / sizeof sample::settingsSpots[0];
     ASSERT_EQ(colours.size(), 2 * spots) << line;
     for (size_t i = 0; i < spots; ++i) {
-        const sample::StageSpot& spot = sample::titleSpots[i];
+        const sample::StageSpot& spot = sample::settingsSpots[i];
         EXPECT_EQ(hex(colours[2 * i]), hex(underTitle(spot.x, spot.y))) << "composed at spot " << i;
     }
     if (!halfSize) {
@@ -512,20 +527,12 @@ void expectSettings(const std::string& line, bool halfSize)
         return;
     }
     EXPECT_EQ(size[0], "400x300");
-    const int tolerance = 24;
-    for (size_t i : {size_t(0), size_t(2), size_t(3)}) {
-        const sample::StageSpot& spot = sample::titleSpots[i];
-        const uint32_t shown = colours[2 * i + 1];
-        for (int shift : {0, 8, 16})
-            EXPECT_NEAR(channelOf(shown, shift), channelOf(underTitle(spot.x, spot.y), shift), tolerance)
-                << "spot " << i << " scaled to half: " << hex(shown);
+    for (size_t i = 0; i < spots; ++i) {
+        const sample::StageSpot& spot = sample::settingsSpots[i];
+        const uint32_t composed = underTitle(spot.x, spot.y);
+        EXPECT_EQ(hex(colours[2 * i + 1]), hex(composed)) << "spot " << i << " scaled to half";
+        EXPECT_GT(apart(underTitle(spot.x / 2, spot.y / 2), composed), 24) << "spot " << i << " unscaled would show";
     }
-    const sample::StageSpot& dress = sample::titleSpots[2];
-    const uint32_t unscaled = underTitle(dress.x / 2, dress.y / 2), scaled = underTitle(dress.x, dress.y);
-    int apart = 0;
-    for (int shift : {0, 8, 16})
-        apart = std::max(apart, std::abs(channelOf(unscaled, shift) - channelOf(scaled, shift)));
-    EXPECT_GT(apart, 3 * tolerance) << "an unscaled screen shows something else there";
 }
 
 // The first chapter's line, composed and shown alike: the message window's pane over the

@@ -202,33 +202,56 @@ endforeach()
 add_custom_target(tool_sounds DEPENDS ${GAME_TOOL_SOUNDS})
 game_test_needs(sound_device_v_decoder_test tool_sounds)
 
-# MP3 sounds at rates and in shapes other than the engine's own, made at build time by sox
-# and lame: 3 s of 440 Hz, with 660 Hz on the right of the stereo one.
+# MP3 sounds made at build time by sox and lame, each of 440 Hz (660 Hz on the right of
+# stereo): by name, seconds, rate (in Hz and in lame's kHz), shape, tagging and bit rate.
+# Three of 3 s at rates other than the engine's, and a second at every rate of the three
+# MPEG versions for the recognition of MP3 by its contents: bare, as lame writes it with its
+# info frame behind an ID3v2 tag ("id3"), or behind a tag padded past the bytes recognition
+# looks at first ("longid3").
 find_program(GAME_SOX sox REQUIRED)
 find_program(GAME_LAME lame REQUIRED)
-foreach(_sound "22050 22.05 mono" "32000 32 mono" "48000 48 stereo")
+foreach(_sound "tone_22050_mono 3 22050 22.05 mono bare 96" "tone_32000_mono 3 32000 32 mono bare 96"
+    "tone_48000_stereo 3 48000 48 stereo bare 96"
+    "second_8000_mono_bare 1 8000 8 mono bare 48" "second_11025_stereo_bare 1 11025 11.025 stereo bare 48"
+    "second_12000_mono_id3 1 12000 12 mono id3 48" "second_16000_stereo_bare 1 16000 16 stereo bare 48"
+    "second_22050_mono_id3 1 22050 22.05 mono id3 48" "second_22050_stereo_longid3 1 22050 22.05 stereo longid3 48"
+    "second_24000_mono_bare 1 24000 24 mono bare 48" "second_32000_stereo_id3 1 32000 32 stereo id3 48"
+    "second_44100_mono_longid3 1 44100 44.1 mono longid3 48" "second_44100_stereo_bare 1 44100 44.1 stereo bare 48"
+    "second_48000_mono_id3 1 48000 48 mono id3 48")
   string(REPLACE " " ";" _args "${_sound}")
-  list(GET _args 0 _rate)
-  list(GET _args 1 _kHz)
-  list(GET _args 2 _shape)
+  list(GET _args 0 _name)
+  list(GET _args 1 _seconds)
+  list(GET _args 2 _rate)
+  list(GET _args 3 _kHz)
+  list(GET _args 4 _shape)
+  list(GET _args 5 _tag)
+  list(GET _args 6 _kbps)
+  set(_wave "${CMAKE_CURRENT_BINARY_DIR}/${_name}.wav")
   if(_shape STREQUAL "mono")
-    set(_synth -c 1 "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" synth 3 sine 440)
+    set(_synth -c 1 "${_wave}" synth ${_seconds} sine 440)
     set(_mode m)
   else()
-    set(_synth -c 2 "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" synth 3 sine 440 sine 660)
+    set(_synth -c 2 "${_wave}" synth ${_seconds} sine 440 sine 660)
     set(_mode s)
   endif()
-  set(_file "${GAME_BIN_DIR}/fixtures/audio/tone_${_rate}_${_shape}.mp3")
+  if(_tag STREQUAL "bare")
+    set(_tagging -t)
+  elseif(_tag STREQUAL "id3")
+    set(_tagging --add-id3v2 --tt "Voice" --ta "Sample")
+  else()
+    set(_tagging --add-id3v2 --tt "Voice" --pad-id3v2-size 3000)
+  endif()
+  set(_file "${GAME_BIN_DIR}/fixtures/audio/${_name}.mp3")
   add_custom_command(OUTPUT "${_file}"
     COMMAND ${GAME_SOX} -D -r ${_rate} -n -b 16 ${_synth} vol 0.5
-    COMMAND ${GAME_LAME} --quiet -t --noreplaygain -b 96 --resample ${_kHz} -m ${_mode}
-      "${CMAKE_CURRENT_BINARY_DIR}/tone_${_rate}_${_shape}.wav" "${_file}"
-    COMMENT "Encoding the ${_rate} Hz ${_shape} MP3 fixture")
+    COMMAND ${GAME_LAME} --quiet --noreplaygain ${_tagging} -b ${_kbps} --resample ${_kHz} -m ${_mode} "${_wave}" "${_file}"
+    COMMENT "Encoding the MP3 fixture ${_name}")
   list(APPEND GAME_MP3_FIXTURES "${_file}")
 endforeach()
 add_custom_target(mp3_fixtures DEPENDS ${GAME_MP3_FIXTURES})
 game_test_needs(sound_device_wave_decoders_test mp3_fixtures)
 game_test_needs(sound_device_wave_device_test mp3_fixtures)
+game_test_needs(sound_device_wave_channel_test mp3_fixtures)
 
 # A DLL with its own copy of the glyph cache, loaded and freed by the cache's test.
 game_test_module(glyph_cache_module fixtures/modules/glyph_cache_module.cpp)

@@ -53,6 +53,27 @@ FCWaveDecoder* newDecoder(int type)
     }
 }
 
+// A sound file's bytes through its mapping, as recognition reads them: a window at a time,
+// so that a long ID3v2 tag is stepped over without mapping what it holds.
+class MappedSoundBytes : public soundtype::FileBytes {
+public:
+    explicit MappedSoundBytes(FCFileMapping& file) : m_file(file) {}
+    const unsigned char* at(uint64_t offset, unsigned long wanted, unsigned long& got) override
+    {
+        got = 0;
+        const uint64_t size = static_cast<uint64_t>(m_file.fileSizeHigh()) << 32 | m_file.fileSize();
+        if (offset >= size)
+            return nullptr;
+        const DWORD length = size - offset < wanted ? static_cast<DWORD>(size - offset) : static_cast<DWORD>(wanted);
+        const BYTE* bytes = m_file.map(static_cast<DWORD>(offset), length, static_cast<DWORD>(offset >> 32));
+        got = bytes != nullptr ? length : 0;
+        return bytes;
+    }
+
+private:
+    FCFileMapping& m_file;   // borrowed: open while recognition reads
+};
+
 } // namespace
 
 FCWaveChannel::FCWaveChannel()
@@ -173,12 +194,11 @@ int FCWaveChannel::sniffType(const char* path)
     FCFileMapping file;
     if (!file.open(path) || (file.fileSize() == 0 && file.fileSizeHigh() == 0))
         return soundtype::unreadable;
-    DWORD head = file.fileSizeHigh() != 0 || file.fileSize() > soundtype::sniffBytes
-        ? DWORD(soundtype::sniffBytes) : file.fileSize();
-    const BYTE* bytes = file.map(0, head);
-    if (bytes == nullptr)
+    MappedSoundBytes bytes(file);
+    unsigned long got = 0;
+    if (bytes.at(0, soundtype::sniffBytes, got) == nullptr)
         return soundtype::unreadable;
-    return soundtype::sniff(bytes, head);
+    return soundtype::sniff(bytes);
 }
 
 int FCWaveChannel::createDecoder(const char* path, int type, int openArgument, int scrambleOff, int scrambleWords,

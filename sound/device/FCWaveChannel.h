@@ -78,8 +78,8 @@ public:
     void open(int index, const char* path, unsigned flags, int count, int type, int prebufferTenths,
         int decoderOpenArgument, const FCWaveOptions* options, int scrambleOff, int scrambleWords,
         uint32_t scrambleKey, int startOffset);
-    // The kind of a sound file by its extension ("v", "ogg") or its first bytes; -2 for a
-    // file that cannot be mapped.
+    // The kind of a sound file by its extension ("v", "ogg") or its first bytes (for MPEG
+    // audio, those after its ID3v2 tags); -2 for a file that cannot be mapped.
     static int sniffType(const char* path);
     int createDecoder(const char* path, int type, int openArgument, int scrambleOff, int scrambleWords,
         uint32_t scrambleKey);

@@ -1,13 +1,16 @@
 #pragma once
 // Helpers of the sound tests: WAVE files built in memory, decoding a whole sound through a
-// decoder, and the engine-format expansion of raw samples that the references are made of.
+// decoder, the engine-format expansion of raw samples that the references are made of, and
+// the length and pitch of a tone.
 
 #include "tests/support/WaveFileBytes.h"
 
 #include "sound/device/FCWaveBuffer.h"
 #include "sound/device/FCWaveDecoder.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,34 @@ inline std::vector<int16_t> engineSamples(const std::string& raw, int channels, 
     }
     out.resize((out.size() + 4095) / 4096 * 4096, 0);
     return out;
+}
+
+// A tone on one side of 44.1 kHz stereo: the frames from its first to its last sample above
+// half its level, and its frequency over them by its rising zero crossings.
+struct Tone {
+    size_t frames = 0;
+    double hz = 0;
+};
+
+inline Tone toneOn(const std::vector<int16_t>& stereo, int side)
+{
+    const size_t count = stereo.size() / 2;
+    size_t first = count, last = 0;
+    for (size_t f = 0; f < count; ++f) {
+        if (std::abs(stereo[2 * f + side]) > 8192) {
+            first = std::min(first, f);
+            last = f;
+        }
+    }
+    Tone tone;
+    if (first >= count)
+        return tone;
+    int rising = 0;
+    for (size_t f = first + 1; f <= last; ++f)
+        rising += stereo[2 * (f - 1) + side] < 0 && stereo[2 * f + side] >= 0;
+    tone.frames = last - first + 1;
+    tone.hz = rising * 44100.0 / static_cast<double>(tone.frames);
+    return tone;
 }
 
 } // namespace soundtest

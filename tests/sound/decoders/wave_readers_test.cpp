@@ -134,11 +134,6 @@ TEST(SoundTypes, FirstBytesTellTheKind)
         {riff(chunk("fmt ", formatData(85, 2, 44100, 1, 0))), soundtype::unplayable},
         {riff(chunk("big ", "", 2000) + chunk("fmt ", formatData(1, 2, 44100, 4, 16))), soundtype::unplayable},
         {std::string("\xFF\xFB\x92\x64", 4), soundtype::mpeg},
-        {std::string("\xFF\xFB\x90\x64", 4), soundtype::mpeg},
-        {std::string("\xFF\xFA\x40\x00", 4), soundtype::mpeg},
-        {std::string("\xFF\xFB\x04\x00", 4), soundtype::unplayable},   // no bitrate
-        {std::string("\xFF\xFB\x98\x00", 4), soundtype::unplayable},   // 32 kHz
-        {std::string("\xFF\xF3\x92\x00", 4), soundtype::unplayable},   // MPEG-2
         {std::string("\x30\x26\xB2\x75\x8E\x66", 6), soundtype::windowsMedia},
         {"OggS\0\x02", soundtype::vorbis},
         {"MThd", soundtype::unplayable},
@@ -146,6 +141,91 @@ TEST(SoundTypes, FirstBytesTellTheKind)
     };
     for (const auto& c : cases)
         EXPECT_EQ(soundtype::sniff(bytes(c.head), c.head.size()), c.type) << c.head.substr(0, 4);
+}
+
+// An ID3v2 tag of this version whose body (its size in 28 bits, seven to a byte) is `body`
+// bytes of padding; a version 4 tag with the footer flag has ten bytes more after its body.
+std::string id3v2Tag(unsigned major, size_t body, bool footer = false)
+{
+    std::string size;
+    for (int shift = 21; shift >= 0; shift -= 7)
+        size += static_cast<char>(body >> shift & 0x7F);
+    std::string tag = "ID3" + std::string{char(major), 0, char(footer ? 0x10 : 0)} + size + std::string(body, '\0');
+    return footer ? tag + "3DI" + std::string(7, '\0') : tag;
+}
+
+// A layer III frame header: version bits 3 (MPEG 1), 2 (MPEG 2) or 0 (MPEG 2.5), one of the
+// version's rates, a bitrate index, mono or stereo, with or without CRC; then some frame.
+std::string layer3Frame(int version, int rateIndex, int bitrateIndex, bool mono, bool crc)
+{
+    const char second = static_cast<char>(0xE0 | version << 3 | 1 << 1 | (crc ? 0 : 1));
+    const char third = static_cast<char>(bitrateIndex << 4 | rateIndex << 2);
+    const char fourth = static_cast<char>(mono ? 0xC0 : 0x00);
+    return std::string{'\xFF', second, third, fourth} + std::string(200, '\x55');
+}
+
+TEST(SoundTypes, MpegAudioLayer3AtEveryRateIsRecognisedWithOrWithoutTagsBeforeIt)
+{
+    const struct {
+        int version;
+        const char* name;
+        int rates[3];
+    } versions[] = {{3, "MPEG 1", {44100, 48000, 32000}}, {2, "MPEG 2", {22050, 24000, 16000}},
+        {0, "MPEG 2.5", {11025, 12000, 8000}}};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } tags[] = {
+        {"no tag", ""},
+        {"a version 3 tag", id3v2Tag(3, 300)},
+        {"a tag longer than the bytes looked at", id3v2Tag(4, 5000)},
+        {"a version 4 tag with its footer", id3v2Tag(4, 40, true)},
+        {"two tags", id3v2Tag(3, 20) + id3v2Tag(2, 2000)},
+    };
+    for (const auto& version : versions) {
+        for (int rate = 0; rate < 3; ++rate) {
+            for (bool mono : {true, false}) {
+                for (const auto& tag : tags) {
+                    const std::string file = tag.bytes + layer3Frame(version.version, rate, 5, mono, rate == 1);
+                    EXPECT_EQ(soundtype::sniff(bytes(file), file.size()), soundtype::mpeg)
+                        << version.name << " " << version.rates[rate] << (mono ? " mono, " : " stereo, ") << tag.name;
+                }
+            }
+        }
+    }
+
+    const std::string frame = layer3Frame(3, 0, 9, false, false);
+    const std::string tag = id3v2Tag(3, 100);
+    std::string randomBytes(4096, '\0');
+    uint32_t state = 12345;
+    for (char& c : randomBytes) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    const struct {
+        const char* what;
+        std::string file;
+    } refused[] = {
+        {"layer I", std::string{'\xFF', '\xFF', '\x90', '\0'}},
+        {"layer II", std::string{'\xFF', '\xFD', '\x90', '\0'}},
+        {"the reserved version", std::string{'\xFF', '\xEB', '\x90', '\0'}},
+        {"the reserved rate", std::string{'\xFF', '\xFB', '\x9C', '\0'}},
+        {"no bitrate (free format)", std::string{'\xFF', '\xFB', '\x00', '\0'}},
+        {"the bad bitrate", std::string{'\xFF', '\xFB', '\xF0', '\0'}},
+        {"a sync of 8 bits", std::string{'\xFF', '\x1B', '\x90', '\0'}},
+        {"a tag alone", tag},
+        {"a tag whose size runs past the file", id3v2Tag(3, 100).substr(0, 60) + frame},
+        {"a tag before a WAVE", tag + riff(chunk("fmt ", formatData(1, 2, 44100, 4, 16)) + chunk("data", ""))},
+        {"a tag before Ogg", tag + "OggS\0\x02"},
+        {"a tag before layer II", tag + std::string{'\xFF', '\xFD', '\x90', '\0'}},
+        {"a tag's header cut short", std::string("ID3\x03\0\0\0\0", 8)},
+        {"a tag size byte with its top bit", std::string("ID3\x03\0\0\0\0\x80\0", 10) + frame},
+        {"junk between the tag and the frame", tag + std::string(1, '\0') + frame},
+        {"random bytes", randomBytes},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(soundtype::sniff(bytes(c.file), c.file.size()), soundtype::unplayable) << c.what;
+    EXPECT_EQ(soundtype::sniff(nullptr, 0), soundtype::unreadable);
 }
 
 TEST(PcmSamples, ShapesTheEnginePlaysAndTheirConversion)

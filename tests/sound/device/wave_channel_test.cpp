@@ -8,9 +8,11 @@
 
 #include "sound/device/FCWaveChannel.h"
 #include "sound/device/FCWaveDecoder.h"
+#include "sound/decoders/SoundTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -398,6 +400,51 @@ TEST(WaveChannel, RecognitionByExtensionThenContents)
     EXPECT_EQ(channel.m_decoder->type(), 3);
     FCWaveBuffer block(0, 8192);
     EXPECT_FALSE(channel.m_decoder->decode(&block));   // a Windows Media sound stays silent
+}
+
+// Everything the channel plays until it ends, at unity, as the mixer takes it block by block.
+std::vector<int16_t> playedToItsEnd(FCWaveChannel& channel)
+{
+    std::vector<int16_t> played;
+    std::vector<int32_t> accumulator(4096);
+    for (int blocks = 0; blocks < 1000; ++blocks) {
+        std::fill(accumulator.begin(), accumulator.end(), 0);
+        if (channel.mixTo(accumulator.data()) != FCWaveChannel::mixAdded)
+            break;
+        played.insert(played.end(), accumulator.begin(), accumulator.end());
+        channel.fill(FCWaveChannel::unlimited);
+    }
+    return played;
+}
+
+TEST(WaveChannel, Mp3AtEveryRateAndBehindItsTagsIsRecognisedAndPlaysAtItsPitchAndLength)
+{
+    // A second of 440 Hz, 660 Hz on the right of the stereo ones, as lame writes them: bare,
+    // with its info frame behind an ID3v2 tag, or behind a tag longer than the bytes that
+    // recognition looks at first.
+    const struct {
+        int rate;
+        bool stereo;
+        const char* tag;
+    } files[] = {{8000, false, "bare"}, {11025, true, "bare"}, {12000, false, "id3"}, {16000, true, "bare"},
+        {22050, false, "id3"}, {22050, true, "longid3"}, {24000, false, "bare"}, {32000, true, "id3"},
+        {44100, false, "longid3"}, {44100, true, "bare"}, {48000, false, "id3"}};
+    for (const auto& file : files) {
+        const std::string name = "second_" + std::to_string(file.rate) + (file.stereo ? "_stereo_" : "_mono_")
+            + file.tag + ".mp3";
+        // Loaded to be recognised: a box that refused it would fail the program.
+        FCWaveChannel channel;
+        load(channel, fixture(name), 0, 0);
+        ASSERT_NE(channel.m_decoder, nullptr) << name;
+        EXPECT_EQ(channel.m_decoder->type(), soundtype::mpeg) << name;
+        ASSERT_EQ(channel.start(), 1) << name;
+        const std::vector<int16_t> played = playedToItsEnd(channel);
+        for (int side : {0, 1}) {
+            const soundtest::Tone tone = soundtest::toneOn(played, side);
+            EXPECT_NEAR(static_cast<double>(tone.frames), 44100, 441) << name << " side " << side;
+            EXPECT_NEAR(tone.hz, side == 1 && file.stereo ? 660 : 440, 2) << name << " side " << side;
+        }
+    }
 }
 
 // What a channel told its listeners of its end.

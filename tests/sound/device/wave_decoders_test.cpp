@@ -19,38 +19,12 @@ namespace {
 
 using soundtest::decodeAll;
 using soundtest::engineSamples;
+using soundtest::Tone;
+using soundtest::toneOn;
 
 std::string fixture(const std::string& name)
 {
     return testsupport::fixturePath("audio\\" + name);
-}
-
-// A tone on one side of 44.1 kHz stereo: the frames from its first to its last sample above
-// half its level, and its frequency over them by its rising zero crossings.
-struct Tone {
-    size_t frames = 0;
-    double hz = 0;
-};
-
-Tone toneOn(const std::vector<int16_t>& stereo, int side)
-{
-    const size_t count = stereo.size() / 2;
-    size_t first = count, last = 0;
-    for (size_t f = 0; f < count; ++f) {
-        if (std::abs(stereo[2 * f + side]) > 8192) {
-            first = std::min(first, f);
-            last = f;
-        }
-    }
-    Tone tone;
-    if (first >= count)
-        return tone;
-    int rising = 0;
-    for (size_t f = first + 1; f <= last; ++f)
-        rising += stereo[2 * (f - 1) + side] < 0 && stereo[2 * f + side] >= 0;
-    tone.frames = last - first + 1;
-    tone.hz = rising * 44100.0 / static_cast<double>(tone.frames);
-    return tone;
 }
 
 TEST(WaveDecoders, PcmInEveryShapeGivesItsRawSamples)

@@ -9,7 +9,6 @@
 
 #include "sound/device/FCWaveDecoder_MP3.h"
 #include "sound/device/FCWaveDevice.h"
-#include "sound/decoders/SoundTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -154,9 +153,10 @@ protected:
         m_sinkStart = testsupport::readFileBytes(sinkPath()).size();
     }
 
-    void load(int channel, const std::string& name, FinishSignal* signal, int type = -1)
+    // Loaded to be recognised by its contents.
+    void load(int channel, const std::string& name, FinishSignal* signal)
     {
-        m_device->load(channel, fixture(name).c_str(), 0, 0, type, 20, nullptr, 0, 0, 0, 0);
+        m_device->load(channel, fixture(name).c_str(), 0, 0, -1, 20, nullptr, 0, 0, 0, 0);
         m_device->m_channels[channel].m_listener = signal;
         m_device->m_channels[channel].m_finishListener = signal;
         m_device->m_channels[channel].m_finishCookie = 100 + channel;
@@ -345,11 +345,10 @@ TEST_F(WaveDevice, TwoMp3ChannelsDecodeAtOnceEachFromItsOwnState)
     // 3 s each, more than the 2 s a load decodes ahead: the worker decodes the rest of both
     // as they play. The first sounds on the left, the second on the right.
     const std::string first = fixture("tone_22050_mono.mp3"), second = fixture("tone_48000_stereo.mp3");
-    // The rates are not the engine's, which recognises MPEG audio only at its own: the caller
-    // names the kind.
+    // Both recognised by their contents, at rates other than the engine's.
     FinishSignal firstEnded, secondEnded;
-    load(24, "tone_22050_mono.mp3", &firstEnded, soundtype::mpeg);
-    load(25, "tone_48000_stereo.mp3", &secondEnded, soundtype::mpeg);
+    load(24, "tone_22050_mono.mp3", &firstEnded);
+    load(25, "tone_48000_stereo.mp3", &secondEnded);
     m_device->m_channels[24].setVolume(256, 0);
     m_device->m_channels[25].setVolume(0, 256);
     {

@@ -171,6 +171,12 @@ set_tests_properties(platform_paced_sound_test PROPERTIES ENVIRONMENT "GAME_SOUN
 
 # The wave device without any sound device behind the wave mapper.
 set_tests_properties(sound_device_no_sound_device_test PROPERTIES ENVIRONMENT "ALSA_CONFIG_PATH=/nonexistent/asound.conf")
+# The wave device before a device that the wave mapper offers but that refuses the engine's
+# format: it takes only mu-law samples.
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/refusing-asound.conf"
+  "pcm.!default { type mulaw slave { pcm { type null } format S16_LE } }\n")
+set_tests_properties(sound_device_refusing_sound_device_test PROPERTIES
+  ENVIRONMENT "ALSA_CONFIG_PATH=${CMAKE_CURRENT_BINARY_DIR}/refusing-asound.conf")
 
 # A DLL that loads and plays with its own copy of the device's code.
 game_test_module(sound_loading_module fixtures/modules/sound_loading_module.cpp)

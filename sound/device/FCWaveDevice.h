@@ -112,8 +112,6 @@ private:
     FCWaveDevice& operator=(const FCWaveDevice&) = delete;
 
     static unsigned __stdcall threadProcedure(void* device);
-    // waveOutOpen and the wait for its notice, without the error box.
-    MMRESULT openStream();
     // Waits for the worker's acknowledge, or for its end should it end without one.
     void waitForWorker();
     void handleMessage(const MSG& message);

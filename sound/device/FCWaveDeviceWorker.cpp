@@ -10,7 +10,6 @@
 namespace {
 
 const char workerWhere[] = "FCWaveDevice - threadLoop";
-const char openContext[] = "FCWaveDevice - open";
 
 // What one message's handling lets out is reported; the stream goes on.
 template<class Work> void runReported(Work work)
@@ -40,24 +39,19 @@ bool FCWaveDevice::checkError(MMRESULT result, const char* context)
     return true;
 }
 
-MMRESULT FCWaveDevice::openStream()
+bool FCWaveDevice::open()
 {
     if (m_waveOut != nullptr)
-        return MMSYSERR_NOERROR;
+        return true;
     m_deviceEvent.reset();
     HWAVEOUT handle = nullptr;
     MMRESULT result = waveOutOpen(&handle, WAVE_MAPPER, &m_format, reinterpret_cast<DWORD_PTR>(&waveOutProc),
         reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
-    if (result != MMSYSERR_NOERROR)
-        return result;
+    if (checkError(result, "FCWaveDevice - open"))
+        return false;
     m_deviceEvent.wait(INFINITE);
     m_waveOut = handle;
-    return MMSYSERR_NOERROR;
-}
-
-bool FCWaveDevice::open()
-{
-    return !checkError(openStream(), openContext);
+    return true;
 }
 
 void FCWaveDevice::close()
@@ -153,12 +147,10 @@ void FCWaveDevice::handleMessage(const MSG& message)
 
 unsigned FCWaveDevice::threadLoop()
 {
-    MMRESULT failure = openStream();
-    if (failure != MMSYSERR_NOERROR) {
-        // The starter waits for the acknowledge; the box must not hold it back.
+    // A refused open has shown its box by now: the starter goes on once it is answered.
+    if (!open()) {
         shared::store(m_threadRunning, false);
         m_ackEvent.set();
-        checkError(failure, openContext);
         return static_cast<unsigned>(-1);
     }
     m_ackEvent.set();

@@ -188,16 +188,27 @@ TEST_F(Sequencer, ALoopRestartSendsEveryChannelStateAgainBeforeTheNextTick)
 
 TEST_F(Sequencer, ALoopRestartSilencesTheNotesStillSoundingAndAFadeInGoesOnRising)
 {
-    // One second of music that loops from its start, its note held to the end.
-    play(standardmidi::file(96, {StandardMidiTrack().controller(0, 3, 7, 100).noteOn(0, 3, 60, 100).endOfTrack(192)}),
+    // One second of music that loops from its start, a note held to the end on the first
+    // channel, on the last and on one between.
+    play(standardmidi::file(96, {StandardMidiTrack()
+                                     .controller(0, 3, 7, 100)
+                                     .noteOn(0, 0, 60, 100)
+                                     .noteOn(0, 3, 64, 100)
+                                     .noteOn(0, 15, 67, 100)
+                                     .endOfTrack(192)}),
         FCMidi::modeFadeIn, 2000);
     shared::setBits(m_midi->m_flags, FCMidi::flagLoop);
     tick(64);   // the end comes in tick 63, the restart in tick 64
     const std::vector<uint32_t> restart = sentInStep(64);
-    ASSERT_FALSE(restart.empty());
-    EXPECT_EQ(restart.front(), packed(0x93, 60));   // before the states go out again
-    EXPECT_EQ(std::count(restart.begin(), restart.end(), packed(0x93, 60)), 1);
-    EXPECT_FALSE(m_midi->m_channels[3].m_notes.test(60));
+    // Each sounding note is silenced once, before the states go out again.
+    const std::vector<uint32_t> silenced = {packed(0x90, 60), packed(0x93, 64), packed(0x9F, 67)};
+    ASSERT_GE(restart.size(), silenced.size());
+    EXPECT_EQ(std::vector<uint32_t>(restart.begin(), restart.begin() + 3), silenced);
+    for (uint32_t off : silenced)
+        EXPECT_EQ(std::count(restart.begin(), restart.end(), off), 1) << std::hex << off;
+    EXPECT_FALSE(m_midi->m_channels[0].m_notes.test(60));
+    EXPECT_FALSE(m_midi->m_channels[3].m_notes.test(64));
+    EXPECT_FALSE(m_midi->m_channels[15].m_notes.test(67));
     tick(100);
     std::vector<int> volumes;
     for (const RecordingMidiOut::Sent& s : m_device.sent()) {

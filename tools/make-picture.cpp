@@ -70,7 +70,7 @@ Picture readBmp(const std::string& path)
         const dib::InfoHeader& h = layout.block.header;
         if (h.compression != dib::kRgb || (h.bitCount != 8 && h.bitCount != 24 && h.bitCount != 32))
             fail(path + ": an uncompressed BMP of 8, 24 or 32 bits is needed");
-        if (layout.rowsBytes < dib::imageBytes(h))
+        if (int64_t(layout.rowsHeld) < dib::imageBytes(h))
             fail(path + ": the file ends before its rows");
         Picture p;
         p.width = h.width;

@@ -186,12 +186,6 @@ long long FCFile::bytesLeft() const
     return left > 0 ? left : 0;
 }
 
-void FCFile::truncateHere()
-{
-    if (isOpen())
-        SetEndOfFile(m_handle);
-}
-
 void FCFile::readExactly(void* buffer, DWORD byteCount, const char* where)
 {
     if (read(buffer, byteCount) != byteCount)

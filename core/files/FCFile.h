@@ -26,7 +26,6 @@ public:
     long long position() const;            // from the start; 0 when closed
     void seek(long long position);         // from the start
     long long bytesLeft() const;           // from the position to the end; 0 when closed
-    void truncateHere();                   // the file ends at the position
     // Whole blocks: after the boxes of read and write, a short transfer throws
     // CannotReadException or CannotWriteException with `where` and the file's name.
     void readExactly(void* buffer, DWORD byteCount, const char* where);

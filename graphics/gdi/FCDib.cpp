@@ -99,6 +99,8 @@ bool FCDib::isPlainPicture() const
     if (m_header == nullptr || m_bits == nullptr)
         return false;
     dib::InfoHeader header = infoOf(m_header);
+    // The header block is 40 bytes whatever biSize it keeps.
+    header.size = dib::kInfoHeaderBytes;
     // A bit-fields header block always holds its three masks.
     const DWORD* masks = reinterpret_cast<const DWORD*>(m_header + 1);
     if (header.bitCount == 32 && header.compression == dib::kBitFields && masks[0] == 0xFF0000 && masks[1] == 0xFF00
@@ -133,7 +135,7 @@ void FCDib::setColorTablePointer()
 }
 
 void FCDib::take(const dib::HeaderBlock& block, const uint8_t* source, const uint8_t* rows, int64_t rowsBytes,
-    const char* failureTag)
+    size_t heldBytes, const char* failureTag)
 {
     m_header = static_cast<BITMAPINFOHEADER*>(
         FCHeap::malloc(dib::headerBlockBytes(block), FCHeap::throwOnFailure | FCHeap::zeroMemory));
@@ -152,7 +154,7 @@ void FCDib::take(const dib::HeaderBlock& block, const uint8_t* source, const uin
         release();
         throw NotEnoughMemoryException("FCDib - create");
     }
-    std::memcpy(m_bits, rows, size_t(rowsBytes));
+    std::memcpy(m_bits, rows, std::min(heldBytes, size_t(rowsBytes)));
 }
 
 void FCDib::create(const BITMAPINFO* packed, size_t packedBytes)
@@ -177,7 +179,7 @@ void FCDib::create(const BITMAPINFO* packed, const dib::PackedDib& layout)
 {
     release();
     const auto* bytes = reinterpret_cast<const uint8_t*>(packed);
-    take(layout.block, bytes, bytes + layout.rowsOffset, layout.rowsBytes, "A");
+    take(layout.block, bytes, bytes + layout.rowsOffset, layout.rowsBytes, size_t(layout.rowsBytes), "A");
 }
 
 void FCDib::create(const BITMAPINFO* header, size_t headerBytes, const void* bits, size_t bitsBytes)
@@ -191,7 +193,7 @@ void FCDib::create(const BITMAPINFO* header, size_t headerBytes, const void* bit
     const int64_t rowsBytes = dib::correctedRowsBytes(block.header);
     if (uint64_t(rowsBytes) > bitsBytes)
         reader.refuse("画素データが渡された大きさを超えます");
-    take(block, bytes, static_cast<const uint8_t*>(bits), rowsBytes, "B");
+    take(block, bytes, static_cast<const uint8_t*>(bits), rowsBytes, size_t(rowsBytes), "B");
 }
 
 void fillColorGradient(RGBQUAD* out, int count, const BYTE* from, const BYTE to[3])

@@ -21,7 +21,8 @@ public:
 
     // From a packed DIB of packedBytes (header, masks, colour table, rows), or from a header
     // block and separate rows, each with the bytes it holds: nothing is read outside them. A
-    // 12-byte core header becomes a 40-byte one, a longer header is passed over. A picture
+    // 12-byte core header becomes a 40-byte one, a longer header is passed over, any other is
+    // copied as 40 bytes with its biSize as stored. A picture
     // whose image size comes out 0 keeps its header without rows (after a message box). A
     // header, table or rows that pass their block throw CannotReadException; a shortage
     // NotEnoughMemoryException.
@@ -77,10 +78,10 @@ private:
     FCDib(const FCDib&) = delete;
     FCDib& operator=(const FCDib&) = delete;
 
-    // The header block as laid out by the readers, then the rows block of rowsBytes filled
-    // from rows (rowsBytes of them are there). failureTag names the box of an empty picture.
+    // The header block as laid out by the readers, then the rows block of rowsBytes, zeroed,
+    // with the first heldBytes of it from rows. failureTag names the box of an empty picture.
     void take(const dib::HeaderBlock& block, const uint8_t* source, const uint8_t* rows, int64_t rowsBytes,
-        const char* failureTag);
+        size_t heldBytes, const char* failureTag);
     void setColorTablePointer();
     void readBmp(FCFile& file);
     void readMcg(FCFile& file);

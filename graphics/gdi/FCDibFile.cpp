@@ -14,6 +14,7 @@
 #include "graphics/image/BmpFormat.h"
 #include "graphics/image/ImageSniffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -72,14 +73,16 @@ void FCDib::create(FCFile* file, int key)
 
 void FCDib::readBmp(FCFile& file)
 {
-    // A BMP file is recognised at the file's start; its rows follow the colour table.
+    // A BMP file is recognised at the file's start; its rows follow the colour table, and
+    // what the file does not hold of them stays zero.
     file.seek(0);
     const FileBytes bytes(file, file.bytesLeft(), kWhere);
     bmp::File bmpFile{};
     if (!acceptsPicture(file.name().text(), [&] { bmpFile = bmp::read(bytes.data(), bytes.size()); }))
         return;
-    take(bmpFile.block, bytes.data(), bytes.data() + bmpFile.rowsOffset, bmpFile.rowsBytes, "A");
-    file.seek(int64_t(bmpFile.rowsOffset) + bmpFile.rowsBytes);
+    const size_t rowsAt = std::min(bmpFile.rowsOffset, bytes.size());
+    take(bmpFile.block, bytes.data(), bytes.data() + rowsAt, bmpFile.rowsBytes, bmpFile.rowsHeld, "A");
+    file.seek(int64_t(rowsAt + bmpFile.rowsHeld));
     for (int& flag : m_paletteFlags)
         flag = 0;
 }

@@ -90,27 +90,26 @@ void* FCMcg::decodeBytes(const uint8_t* data, size_t size, const char* source)
     return block.release();
 }
 
-uint32_t FCMcg::headColors(const unsigned char* head, size_t headBytes)
+int64_t FCMcg::rangeBytes() const
 {
-    uint32_t colors = 0;
-    acceptsPicture(m_file->name().text(), [&] { colors = mcg::paletteColors(head, headBytes); });
-    return colors;
+    // A range given longer than the file ends with the file.
+    const int64_t fileEnd = m_file->position() + m_file->bytesLeft();
+    return std::max<int64_t>(0, std::min<int64_t>(m_end, fileEnd) - m_start);
 }
 
 void FCMcg::readPaletteFlags(int flags[256])
 {
     unsigned char head[kHeadBytes];
     size_t bytes = 0;
-    if (!readHead(head, bytes))
-        return;
-    acceptsPicture(m_file->name().text(), [&] { mcg::readPaletteFlags(head, bytes, flags); });
+    if (readHead(head, bytes))
+        mcg::readPaletteFlags(head, bytes, flags);
 }
 
 int FCMcg::colorCount()
 {
     unsigned char head[kHeadBytes];
     size_t bytes = 0;
-    return readHead(head, bytes) ? int(headColors(head, bytes)) : 0;
+    return readHead(head, bytes) ? int(mcg::storedColors(head, bytes)) : 0;
 }
 
 void FCMcg::readPalette(RGBQUAD* out)
@@ -119,7 +118,12 @@ void FCMcg::readPalette(RGBQUAD* out)
     size_t bytes = 0;
     if (!readHead(head, bytes) || out == nullptr)
         return;
-    acceptsPicture(m_file->name().text(), [&] { mcg::readPalette(head, bytes, reinterpret_cast<uint8_t*>(out)); });
+    // The whole stored table, which may be longer than the head holds.
+    const size_t held = mcg::heldPaletteBytes(mcg::storedColors(head, bytes), uint64_t(rangeBytes()));
+    m_file->seek(m_start + int64_t(mcg::kPaletteOffset));
+    if (held > 0)
+        m_file->read(out, DWORD(held));
+    m_file->seek(m_start);
 }
 
 void FCMcg::writePalette(const RGBQUAD* table, int count)
@@ -128,11 +132,12 @@ void FCMcg::writePalette(const RGBQUAD* table, int count)
     size_t bytes = 0;
     if (!readHead(head, bytes) || table == nullptr || count <= 0)
         return;
-    // More entries than the file holds would overwrite its rows.
-    const int entries = std::min<int>(count, int(headColors(head, bytes)));
+    // More entries than the file holds would overwrite its rows, or lengthen it.
+    const uint32_t stored = mcg::storedColors(head, bytes);
+    const size_t entries = std::min({size_t(count), size_t(stored), mcg::heldPaletteBytes(stored, uint64_t(rangeBytes())) / 4});
     if (entries == 0)
         return;
-    m_file->seek(m_start + int(mcg::kPaletteOffset));
+    m_file->seek(m_start + int64_t(mcg::kPaletteOffset));
     m_file->writeAll(table, DWORD(4 * entries), "FCMcg - writePalette");
     m_file->seek(m_start);
 }

@@ -53,9 +53,11 @@ public:
     void* decodeFile() override;
     // Null unless the data begin with "MCG "; a damaged picture gives null too (traced).
     virtual void* decodeMemory(const void* data, int size);
-    // All 256 to 0, then flag i to the fourth byte of colour i for the file's colours.
+    // The colour table whatever the rest of the header says; the three do nothing (or answer
+    // 0) when no file is attached or the range is not MCG, and read only inside the range.
+    // All 256 to 0, then flag i to the fourth byte of colour i for the header's colours.
     virtual void readPaletteFlags(int flags[256]);
-    virtual int colorCount();   // 0 when the range is not MCG or its table is damaged
+    virtual int colorCount();   // the header's count
     virtual void readPalette(RGBQUAD* out);   // the stored colours, colorCount of them
     // Writes over the stored colours: count of them, never more than the file holds.
     virtual void writePalette(const RGBQUAD* table, int count);
@@ -64,8 +66,8 @@ private:
     // The range's header and colour table into `head` (its first bytes); false when no file is
     // attached or the range is not MCG. Back at the range start either way.
     bool readHead(unsigned char* head, size_t& headBytes);
-    // The colours of the head read, 0 for a damaged table (traced).
-    uint32_t headColors(const unsigned char* head, size_t headBytes);
+    // Bytes of the attached range that the file holds.
+    int64_t rangeBytes() const;
     // A packed DIB of the bytes, or null for a damaged picture (traced under `source`).
     static void* decodeBytes(const uint8_t* data, size_t size, const char* source);
 };

@@ -29,18 +29,30 @@ int64_t product(int64_t a, int64_t b)
     return a > INT64_MAX / b ? INT64_MAX : a * b;
 }
 
-// Entries of `bytes` each that must lie in the reader's block: counted in 64 bits, so that a
-// huge count is refused before anything is multiplied in 32 bits.
-size_t tableBytes(const ByteReader& reader, uint64_t entries, int bytes)
+// The offset after `entries` of `bytes` each from `offset`: they lie in the reader's block,
+// or run past it as zeros where the table may. Counted in 64 bits, so that a huge count is
+// refused before anything is multiplied in 32 bits.
+size_t passTable(const ByteReader& reader, size_t offset, uint64_t entries, int bytes, ShortTable shortTable)
 {
-    if (entries * uint64_t(bytes) > reader.remaining())
+    const uint64_t length = entries * uint64_t(bytes);
+    const uint64_t held = reader.size() - std::min(offset, reader.size());
+    if (length > held && (shortTable == ShortTable::refused || entries > kMaxZeroFilledColors))
         reader.refuse("色テーブルがデータの外にあります");
-    return size_t(entries * uint64_t(bytes));
+    return offset + size_t(length);
 }
 
-HeaderBlock readCoreHeader(ByteReader& reader)
+// [offset, offset + length) of the source into out, but for the bytes past its end, which
+// stay as out has them (zero).
+void copyHeld(uint8_t* out, const uint8_t* source, size_t sourceBytes, size_t offset, size_t length)
+{
+    if (offset < sourceBytes)
+        std::memcpy(out, source + offset, std::min(length, sourceBytes - offset));
+}
+
+HeaderBlock readCoreHeader(ByteReader& reader, ShortTable shortTable)
 {
     HeaderBlock block{};
+    block.sourceBytes = reader.size();
     InfoHeader& h = block.header;
     h.size = kInfoHeaderBytes;
     h.width = reader.u16le();
@@ -53,9 +65,9 @@ HeaderBlock readCoreHeader(ByteReader& reader)
     block.coreTriples = true;
     block.colorEntries = h.bitCount == 24 ? 0 : 1u << h.bitCount;
     block.colorOffset = reader.offset();
-    reader.skip(tableBytes(reader, block.colorEntries, 3));
-    block.endOffset = reader.offset();
+    block.endOffset = passTable(reader, block.colorOffset, block.colorEntries, 3, shortTable);
     block.blockEntries = block.colorEntries;
+    reader.seek(std::min(block.endOffset, reader.size()));
     return block;
 }
 
@@ -154,40 +166,42 @@ int64_t correctedRowsBytes(const InfoHeader& header)
     return rowsBlockBytes(corrected);
 }
 
-HeaderBlock readHeaderBlock(ByteReader& reader)
+HeaderBlock readHeaderBlock(ByteReader& reader, ShortTable shortTable)
 {
     const size_t start = reader.offset();
     const uint32_t size = reader.u32le();
     reader.seek(start);
     if (size == uint32_t(kCoreHeaderBytes)) {
         reader.skip(4);
-        return readCoreHeader(reader);
+        return readCoreHeader(reader, shortTable);
     }
-    if (size < uint32_t(kInfoHeaderBytes))
-        reader.refuse("情報ヘッダの大きさが正しくありません");
     HeaderBlock block{};
+    block.sourceBytes = reader.size();
     block.header = readInfoHeader(reader);
     InfoHeader& h = block.header;
-    if (size - uint32_t(kInfoHeaderBytes) > reader.remaining())
-        reader.refuse("情報ヘッダがデータの外まで続いています");
-    reader.skip(size - kInfoHeaderBytes);
-    h.size = kInfoHeaderBytes;
+    // A header of another size is taken as 40 bytes; a longer one is passed over.
+    if (size > uint32_t(kInfoHeaderBytes)) {
+        if (size - uint32_t(kInfoHeaderBytes) > reader.remaining())
+            reader.refuse("情報ヘッダがデータの外まで続いています");
+        reader.skip(size - kInfoHeaderBytes);
+        h.size = kInfoHeaderBytes;
+    }
     const bool bitFields = h.compression == kBitFields;
     const int64_t entries = colorTableSize(h);
     block.colorEntries = uint32_t(std::max<int64_t>(0, entries - (bitFields ? 3 : 0)));
+    block.colorOffset = reader.offset();
     if (bitFields) {
         // A longer header holds the masks itself; after a 40-byte one they lead the table.
         if (size >= uint32_t(kInfoHeaderBytes + kMaskBytes)) {
             block.maskOffset = start + kInfoHeaderBytes;
         } else {
-            block.maskOffset = reader.offset();
-            reader.skip(tableBytes(reader, 3, 4));
+            block.maskOffset = block.colorOffset;
+            block.colorOffset = passTable(reader, block.maskOffset, 3, 4, shortTable);
         }
     }
-    block.colorOffset = reader.offset();
-    reader.skip(tableBytes(reader, block.colorEntries, 4));
-    block.endOffset = reader.offset();
+    block.endOffset = passTable(reader, block.colorOffset, block.colorEntries, 4, shortTable);
     block.blockEntries = uint32_t(std::max<int64_t>(entries, (bitFields ? 3 : 0) + int64_t(block.colorEntries)));
+    reader.seek(std::min(block.endOffset, reader.size()));
     return block;
 }
 
@@ -199,17 +213,14 @@ void writeHeaderBlock(const HeaderBlock& block, const uint8_t* source, uint8_t* 
     writeInfoHeader(block.header, out);
     uint8_t* table = out + kInfoHeaderBytes;
     if (block.header.compression == kBitFields && !block.coreTriples) {
-        std::memcpy(table, source + block.maskOffset, kMaskBytes);
+        copyHeld(table, source, block.sourceBytes, block.maskOffset, kMaskBytes);
         table += kMaskBytes;
     }
-    const uint8_t* colors = source + block.colorOffset;
     if (block.coreTriples) {
-        for (uint32_t i = 0; i < block.colorEntries; ++i) {
-            std::memcpy(table + 4 * i, colors + 3 * i, 3);
-            table[4 * i + 3] = 0;
-        }
+        for (uint32_t i = 0; i < block.colorEntries; ++i)
+            copyHeld(table + 4 * i, source, block.sourceBytes, block.colorOffset + 3 * size_t(i), 3);
     } else {
-        std::memcpy(table, colors, 4 * size_t(block.colorEntries));
+        copyHeld(table, source, block.sourceBytes, block.colorOffset, 4 * size_t(block.colorEntries));
     }
 }
 

@@ -65,23 +65,33 @@ bool correctImageSize(InfoHeader& header, uint32_t& stored);
 int64_t rowsBlockBytes(const InfoHeader& header);
 
 // How a header with its masks and colour table lies in a block of bytes, and the header
-// block a DIB makes of it: the 40-byte header (biSize 40; a core header converted), the three
-// masks for BI_BITFIELDS, then the colours as 4-byte entries. The block always holds at
-// least colorTableSize entries, and for BI_BITFIELDS at least the three masks.
+// block a DIB makes of it: the 40-byte header (a core header converted, a longer one cut to
+// 40 bytes; a shorter one is taken as 40 bytes with its biSize as stored), the three masks
+// for BI_BITFIELDS, then the colours as 4-byte entries. The block always holds at least
+// colorTableSize entries, and for BI_BITFIELDS at least the three masks.
 struct HeaderBlock {
     InfoHeader header;      // as the made block holds it
     bool coreTriples;       // the source's colours are 3-byte entries (a core header)
     size_t maskOffset;      // where the source's masks lie (BI_BITFIELDS only)
     size_t colorOffset;     // where the source's colours begin
     uint32_t colorEntries;  // colours the source holds after any masks
-    size_t endOffset;       // the first byte after the source's table
+    size_t endOffset;       // the first byte after the source's table (past sourceBytes when a file's end cuts it)
     uint32_t blockEntries;  // 32-bit entries of the made block after its 40 bytes
+    size_t sourceBytes;     // of the source block: what lies past it is taken as zeros
 };
 
+// What a table that runs past the end of its block is: the reader's failure (a block in
+// memory, which is all there is), or zeros, as a file's read gives fewer bytes at its end, for
+// masks and colour tables of at most 256 colours.
+enum class ShortTable { refused, zeroFilled };
+constexpr uint32_t kMaxZeroFilledColors = 256;
+
 // Reads a header at the reader's position and passes its masks and colours; the reader is
-// left right after them. Refuses (CannotReadException) headers of another size, core headers
-// of depths other than 1, 4, 8 and 24, and tables that pass the end of the block.
-HeaderBlock readHeaderBlock(ByteReader& reader);
+// left right after them (at the block's end when they run past it). Refuses
+// (CannotReadException) a header that passes the end of the block, core headers of depths
+// other than 1, 4, 8 and 24, and tables that pass the end where `shortTable` does not take
+// them.
+HeaderBlock readHeaderBlock(ByteReader& reader, ShortTable shortTable = ShortTable::refused);
 size_t headerBlockBytes(const HeaderBlock& block);
 // Fills the made block (headerBlockBytes of it) from the source block the layout was read from.
 void writeHeaderBlock(const HeaderBlock& block, const uint8_t* source, uint8_t* out);

@@ -18,8 +18,6 @@ constexpr const char* kDecoder = "FCGyuImage - decodePixels";
 // Exchanges of the scramble: a count of the program's own, the same for reading and writing.
 constexpr int kExchanges = 256;
 
-bool isDepth(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
-
 void put32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -77,6 +75,21 @@ void decodePlane(const Header& h, const uint8_t* packed, uint8_t* pixels, size_t
     }
 }
 
+// The colour DIB's header: its image size is the plane of stride x height bytes.
+dib::InfoHeader colorInfoHeader(const Header& h)
+{
+    dib::InfoHeader info{};
+    info.size = dib::kInfoHeaderBytes;
+    info.width = h.width;
+    info.height = h.height;
+    info.planes = 1;
+    info.bitCount = uint16_t(h.bitsPerPixel);
+    info.compression = (h.flags & flagBitFields) != 0 ? dib::kBitFields : dib::kRgb;
+    info.sizeImage = uint32_t(std::min<uint64_t>(uint64_t(stride(h)) * uint64_t(h.height), UINT32_MAX));
+    info.clrUsed = h.colorCount;
+    return info;
+}
+
 } // namespace
 
 bool isGyu(const uint8_t* data, size_t size)
@@ -96,6 +109,8 @@ bool hasAlpha(const Header& h) { return (h.flags & flagAlpha) != 0; }
 size_t stride(const Header& h) { return (size_t(h.bitsPerPixel / 8) * size_t(h.width) + 3) & ~size_t(3); }
 
 size_t alphaStride(const Header& h) { return (size_t(h.width) + 3) & ~size_t(3); }
+
+int64_t dibRowsBytes(const Header& h) { return dib::correctedRowsBytes(colorInfoHeader(h)); }
 
 uint64_t bodyBytes(const Header& h)
 {
@@ -124,7 +139,7 @@ Header readHeader(const uint8_t* data, size_t size)
 
 const char* sidesFault(const Header& h)
 {
-    if (h.width < 1 || h.width > dib::kMaxSide || h.height < 1 || h.height > dib::kMaxSide)
+    if (h.width < 0 || h.width > dib::kMaxSide || h.height < 0 || h.height > dib::kMaxSide)
         return "画像の大きさが範囲外です";
     return nullptr;
 }
@@ -133,13 +148,15 @@ const char* pictureFault(const Header& h)
 {
     if (const char* fault = sidesFault(h))
         return fault;
-    if (!isDepth(h.bitsPerPixel))
+    // Any depth a DIB's header holds: the surfaces take only some of them.
+    if (h.bitsPerPixel < 0 || h.bitsPerPixel > 0xFFFF)
         return "画素のビット数が扱えません";
-    if (h.colorCount > kMaxColors || (h.bitsPerPixel == 8 && h.colorCount == 0)
+    // The DIB reads a table of 2 to the depth entries where the count is 0.
+    if (h.colorCount > kMaxColors || (h.bitsPerPixel <= 8 && h.colorCount == 0)
         || ((h.flags & flagBitFields) != 0 && h.colorCount < 3))
         return "色数が正しくありません";
     // The rows are below 2 GB: a plane of 32768 x 32768 x 4 bytes is no picture for a 32-bit process.
-    if (uint64_t(stride(h)) * uint64_t(h.height) > 0x7FFFF000u)
+    if (uint64_t(stride(h)) * uint64_t(h.height) > 0x7FFFF000u || dibRowsBytes(h) > 0x7FFFF000)
         return "画像が大きすぎます";
     if (h.packedBytes == 0)
         return "色の面がありません";
@@ -190,7 +207,7 @@ Image parse(uint8_t* data, size_t size, int32_t callerKey)
 
 size_t colorDibBytes(const Header& h)
 {
-    return dib::kInfoHeaderBytes + 4 * size_t(h.colorCount) + stride(h) * size_t(h.height);
+    return dib::kInfoHeaderBytes + 4 * size_t(h.colorCount) + size_t(dibRowsBytes(h));
 }
 
 size_t alphaDibBytes(const Header& h)
@@ -203,16 +220,7 @@ void decodeColor(const Image& image, int32_t key, UxStaticRandom& random, uint8_
     const Header& h = image.header;
     checkPicture(h);
     const size_t plane = stride(h) * size_t(h.height);
-    dib::InfoHeader info{};
-    info.size = dib::kInfoHeaderBytes;
-    info.width = h.width;
-    info.height = h.height;
-    info.planes = 1;
-    info.bitCount = uint16_t(h.bitsPerPixel);
-    info.compression = (h.flags & flagBitFields) != 0 ? dib::kBitFields : dib::kRgb;
-    info.sizeImage = uint32_t(plane);
-    info.clrUsed = h.colorCount;
-    dib::writeInfoHeader(info, out);
+    dib::writeInfoHeader(colorInfoHeader(h), out);
     std::memcpy(out + dib::kInfoHeaderBytes, image.colors, 4 * size_t(h.colorCount));
     uint8_t* pixels = out + dib::kInfoHeaderBytes + 4 * size_t(h.colorCount);
     const uint32_t coding = h.flags & codingMask;

@@ -59,9 +59,10 @@ bool isGyu(const uint8_t* data, size_t size);   // begins with the magic
 // file is read whole before its key tells whether it is decoded at all.
 Header readHeader(const uint8_t* data, size_t size);
 // Why the decoders cannot make a DIB of the picture, or null when they can: sides outside
-// 1..32768, depths other than 8, 16, 24 and 32, an 8-bit picture without colours, bit fields
-// without their three masks, an empty colour plane. sidesFault is the first of these alone,
-// all the alpha plane needs. checkPicture and checkSides refuse (CannotReadException) with it.
+// 0..32768, depths that no DIB header holds, a picture of up to 8 bits without colours, bit
+// fields without their three masks, rows of 2 GB or more, an empty colour plane. A side of 0
+// gives a DIB without rows. sidesFault is the first of these alone, all the alpha plane
+// needs. checkPicture and checkSides refuse (CannotReadException) with it.
 const char* pictureFault(const Header& header);
 const char* sidesFault(const Header& header);
 void checkPicture(const Header& header);
@@ -77,6 +78,9 @@ uint64_t fileBytes(const uint8_t* head, size_t size);
 // ((bits per pixel / 8) x width + 3) & ~3, and ((width + 3) & ~3) for the alpha plane.
 size_t stride(const Header& header);
 size_t alphaStride(const Header& header);
+// The rows of the colour DIB as the DIB reader takes them: stride x height bytes, or, where
+// that is 0 (below 8 bits), whole rows of the depth.
+int64_t dibRowsBytes(const Header& header);
 
 // The parts of a file, borrowed. The packed colour plane is written to while it is decoded
 // with a key (unscrambled, then scrambled back).
@@ -94,13 +98,13 @@ struct Image {
 // header gives the sizes held. A stored key of 0 becomes callerKey, with flagCallersKey.
 Image parse(uint8_t* data, size_t size, int32_t callerKey = kCallersKey);
 
-// A packed DIB of the colour picture: header, colours, stride x height pixel bytes (for a
-// header that passed checkPicture).
+// A packed DIB of the colour picture: header, colours, dibRowsBytes (for a header that
+// passed checkPicture).
 size_t colorDibBytes(const Header& header);
-// checkPicture, then the pixels. A key of 0 means the header's key; -1 decodes without
-// exchanges. `out` holds colorDibBytes, zeroed; unknown codings leave the pixels zero, and a
-// plane that ends before its rows (raw or packed) leaves the rest zero. The packed plane is
-// left as it was.
+// checkPicture, then the pixels of the plane of stride x height bytes. A key of 0 means the
+// header's key; -1 decodes without exchanges. `out` holds colorDibBytes, zeroed; unknown
+// codings leave the pixels zero, and a plane that ends before its rows (raw or packed) leaves
+// the rest zero. The packed plane is left as it was.
 void decodeColor(const Image& image, int32_t key, UxStaticRandom& random, uint8_t* out);
 
 // A packed 8-bit DIB of the alpha plane with a grey ramp of 256 colours; `out` holds

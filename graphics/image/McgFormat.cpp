@@ -50,11 +50,10 @@ Header readHeader(const uint8_t* data, size_t size)
     reader.skip(4);
     h.compression = reader.u32le();
     reader.seek(kHeaderBytes);
-    if (h.width < 1 || h.width > dib::kMaxSide || h.height < 1 || h.height > dib::kMaxSide)
+    // A side or a depth of 0 gives a DIB without rows.
+    if (h.width < 0 || h.width > dib::kMaxSide || h.height < 0 || h.height > dib::kMaxSide)
         reader.refuse("画像の大きさが範囲外です");
-    // A depth of 0 has no rows, which no DIB holds.
-    if (h.bitsPerPixel == 0)
-        reader.refuse("画素のビット数がありません");
+    // The DIB reads a table of 2 to the depth entries where the count is 0.
     if (h.colorCount > kMaxColors || (h.bitsPerPixel <= 8 && h.colorCount == 0))
         reader.refuse("色数が正しくありません");
     // Both the turned rows and the rows the DIB reads lie in the unpacked block.
@@ -105,33 +104,30 @@ void decode(const uint8_t* data, size_t size, const Header& h, uint8_t* out)
         table[4 * i + 3] = 0;
 }
 
-uint32_t paletteColors(const uint8_t* data, size_t size)
+uint32_t storedColors(const uint8_t* data, size_t size)
 {
-    ByteReader reader(data, size, "FCMcg - readPalette");
-    if (!isMcg(reader.bytes(4), 4))
-        reader.refuse("MCG ファイルではありません");
-    reader.seek(44);
-    const uint32_t count = reader.u32le();
-    if (count > kMaxColors)
-        reader.refuse("色数が多すぎます");
-    reader.seek(kPaletteOffset);
-    if (4 * size_t(count) > reader.remaining())
-        reader.refuse("色テーブルがデータの外にあります");
-    return count;
+    // A count that the data do not hold whole is none.
+    if (size < kColorCountOffset + 4)
+        return 0;
+    ByteReader reader(data, size, "FCMcg - colorCount");
+    reader.seek(kColorCountOffset);
+    return reader.u32le();
+}
+
+size_t heldPaletteBytes(uint32_t count, uint64_t rangeBytes)
+{
+    if (rangeBytes <= kPaletteOffset)
+        return 0;
+    return size_t(std::min<uint64_t>(4 * uint64_t(count), rangeBytes - kPaletteOffset));
 }
 
 void readPaletteFlags(const uint8_t* data, size_t size, int flags[256])
 {
-    const uint32_t count = paletteColors(data, size);
-    for (uint32_t i = 0; i < 256; ++i)
-        flags[i] = i < count ? data[kPaletteOffset + 4 * size_t(i) + 3] : 0;
-}
-
-uint32_t readPalette(const uint8_t* data, size_t size, uint8_t* out)
-{
-    const uint32_t count = paletteColors(data, size);
-    std::memcpy(out, data + kPaletteOffset, 4 * size_t(count));
-    return count;
+    const uint32_t count = storedColors(data, size);
+    for (uint32_t i = 0; i < 256; ++i) {
+        const size_t flag = kPaletteOffset + 4 * size_t(i) + 3;
+        flags[i] = i < count && flag < size ? data[flag] : 0;
+    }
 }
 
 std::vector<uint8_t> write(const Picture& p)

@@ -26,10 +26,10 @@ struct Header {
 bool isMcg(const uint8_t* data, size_t size);   // begins with "MCG "
 
 // Refuses (CannotReadException) what the decoder cannot hold within its block: sides outside
-// 1..32768, no bits per pixel, more than 256 colours or none for a depth up to 8, a table or
-// masks past the end, and an unpacked size that does not cover the rows that are turned or
-// that the DIB reads. Any other depth is decoded as it stands (a surface takes only 8, 24 and
-// 32 bits).
+// 0..32768, more than 256 colours or none for a depth up to 8, a table or masks past the end,
+// and an unpacked size that does not cover the rows that are turned or that the DIB reads, or
+// passes 2 GB. Any other depth is decoded as it stands (a surface takes only 8, 24 and 32
+// bits); a side or a depth of 0 gives a DIB without rows.
 Header readHeader(const uint8_t* data, size_t size);
 
 // Bytes of a turned row: bits per pixel x width / 8, rounded up to a multiple of 4.
@@ -42,16 +42,17 @@ size_t packedDibBytes(const Header& header);
 // size is reached; rows not reached stay zero.
 void decode(const uint8_t* data, size_t size, const Header& header, uint8_t* out);
 
-// The colour table as the palette operations read and rewrite it: the colour count and its
-// entries of 4 bytes from offset 64 (where the masks lie with bit fields), whatever the
-// picture's rows. Refuses data without "MCG ", more than 256 colours and a table past the
-// data.
-uint32_t paletteColors(const uint8_t* data, size_t size);
+// The colour table as the palette operations read and rewrite it, whatever the rest of the
+// header: the count stored at offset 44 (0 when the data end inside it) and the entries of 4
+// bytes from offset 64 (where the masks lie with bit fields), of which only the bytes inside
+// the data are read.
+constexpr size_t kColorCountOffset = 44;
 constexpr size_t kPaletteOffset = kHeaderBytes;
-// Flag byte i of the table into flags[i] for the file's colours, 0 for the rest.
+uint32_t storedColors(const uint8_t* data, size_t size);
+// Of the count's entries, the bytes a range of rangeBytes holds.
+size_t heldPaletteBytes(uint32_t count, uint64_t rangeBytes);
+// All 256 flags 0, then flag i the fourth byte of entry i for the stored count's entries.
 void readPaletteFlags(const uint8_t* data, size_t size, int flags[256]);
-// The stored entries, paletteColors of them, into `out`; returns their count.
-uint32_t readPalette(const uint8_t* data, size_t size, uint8_t* out);
 
 // What the writer stores: rows top row first, rowBytes each.
 struct Picture {

@@ -43,7 +43,7 @@ void FCVSurface24::saveBmp(const char* name)
     FCFile file;
     surfaceform::openBmp(file, name);
     writeBmp(file);
-    surfaceform::finishBmp(file);
+    file.close();
 }
 
 void FCVSurface24::writeBmp(FCFile& file)

@@ -65,16 +65,13 @@ DWORD FCVSurface24::loadGyu(FCFile& file, int flags, int key)
         return callersKey;
     }
     FCDib colour;
-    if ((flags & loadWithoutAlpha) != 0 || !gyu.hasAlpha()) {
-        gyu.decodeToDib(colour, key);
-        loadDib(&colour, 0);
-        return callersKey | DWORD(colour.depth() & 0xFF);
-    }
-    FCDib alphaDib;
-    const bool decoded = gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    gyu.decodeToDib(colour, key);
     loadDib(&colour, 0);
+    if ((flags & loadWithoutAlpha) != 0 || !gyu.hasAlpha())
+        return callersKey | DWORD(colour.depth() & 0xFF);
     // A picture that did not decode shows as the placeholder, not through an empty plane.
-    if (!decoded)
+    FCDib alphaDib;
+    if (colour.bits() == nullptr || !gyu.decodeAlphaToDib(alphaDib))
         return callersKey;
     FCVSurface levels;
     levels.loadDib(&alphaDib, 0);

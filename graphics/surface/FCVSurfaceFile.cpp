@@ -38,7 +38,7 @@ void FCVSurface::saveBmp(const char* name)
     FCFile file;
     surfaceform::openBmp(file, name);
     writeBmp(file);
-    surfaceform::finishBmp(file);
+    file.close();
 }
 
 void FCVSurface::writeBmp(FCFile& file)

@@ -65,16 +65,11 @@ void FCVSurface::loadGyu(FCFile& file, int key)
         return;
     }
     FCDib colour;
-    if (!gyu.hasAlpha()) {
-        gyu.decodeToDib(colour, key);
-        loadDib(&colour, 0);
-        return;
-    }
-    FCDib alphaDib;
-    const bool decoded = gyu.decodeColorAndAlpha(colour, alphaDib, key);
+    gyu.decodeToDib(colour, key);
     loadDib(&colour, 0);
     // A picture that did not decode shows as the placeholder, not through an empty plane.
-    if (!decoded)
+    FCDib alphaDib;
+    if (!gyu.hasAlpha() || colour.bits() == nullptr || !gyu.decodeAlphaToDib(alphaDib))
         return;
     FCVSurface plane;
     plane.loadDib(&alphaDib, 0);

@@ -82,10 +82,4 @@ void openBmp(FCFile& file, const char* name)
     file.open(path.text(), OPEN_ALWAYS, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
 }
 
-void finishBmp(FCFile& file)
-{
-    file.truncateHere();
-    file.close();
-}
-
 } // namespace surfaceform

@@ -28,10 +28,9 @@ void write(FCFile& file, const char* tag, const BITMAPINFOHEADER& stored, int bi
 // CannotReadException), and the whole form becomes the DIB.
 bool read(FCFile& file, const char* tag, int bitCount, size_t colorTableBytes, const char* where, FCDib& dib);
 
-// The name with the extension ".bmp", opened for writing (kept if it exists); call finish
-// after writing, which cuts a longer old file at the picture's end and closes it.
+// The name with the extension ".bmp", opened for writing. A longer old file keeps its bytes
+// after the picture's end: the file header says where the picture ends.
 void openBmp(FCFile& file, const char* name);
-void finishBmp(FCFile& file);
 
 // A side of the placeholder of a GYU picture without its key: the header's, or the fallback
 // when the header's is none a surface can have.

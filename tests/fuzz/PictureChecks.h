@@ -36,14 +36,16 @@ private:
 };
 
 // The packed DIB in `block` as FCDib takes it: the reader accepts it, its header has the
-// picture's sides and depth, and its rows lie inside the block and cover the picture.
-inline dib::PackedDib requireDib(const uint8_t* block, size_t bytes, int32_t width, int32_t height, int bitCount)
+// picture's sides and depth, and its rows lie inside the block and, where asked, cover the
+// picture (a GYU of a depth that is not a whole number of bytes keeps its stored rows).
+inline dib::PackedDib requireDib(const uint8_t* block, size_t bytes, int32_t width, int32_t height, int bitCount,
+    bool rowsCoverPicture = true)
 {
     const dib::PackedDib packed = dib::readPacked(block, bytes, "picturecheck");
     const dib::InfoHeader& h = packed.block.header;
     fuzzcheck::require(h.width == width && h.height == height && h.bitCount == bitCount);
     fuzzcheck::require(packed.rowsOffset <= bytes && uint64_t(packed.rowsBytes) <= bytes - packed.rowsOffset);
-    fuzzcheck::require(packed.rowsBytes >= dib::imageBytes(h));
+    fuzzcheck::require(!rowsCoverPicture || packed.rowsBytes >= dib::imageBytes(h));
     return packed;
 }
 

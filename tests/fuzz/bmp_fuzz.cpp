@@ -1,10 +1,13 @@
-// The BMP file reader over any bytes, and the DIB blocks made of what it accepts: the header,
-// its table and the rows lie inside the file, the sides are ones a DIB holds, and a file
-// written of the input's bytes by our header writers reads back as it was written.
+// The BMP file reader over any bytes, and the DIB blocks made of what it accepts: the header
+// lies inside the file, what it takes of the table and the rows lies inside it too (the rest
+// is zero), the rows block is no larger than the picture needs or the file holds, the sides
+// are ones a DIB holds, and a file written of the input's bytes by our header writers reads
+// back as it was written.
 #include "core/Diagnostic.h"
 #include "graphics/image/BmpFormat.h"
 #include "tests/fuzz/FuzzCheck.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +34,7 @@ void roundTrip(const uint8_t* data, size_t size)
     for (size_t i = dib::kFileHeaderBytes + dib::kInfoHeaderBytes; i < file.size(); ++i)
         file[i] = data[i % size];
     const bmp::File read = bmp::read(file.data(), file.size());
-    fuzzcheck::require(read.rowsOffset == file.size() - rows && size_t(read.rowsBytes) == rows);
+    fuzzcheck::require(read.rowsOffset == file.size() - rows && size_t(read.rowsBytes) == rows && read.rowsHeld == rows);
     fuzzcheck::require(read.block.header.width == h.width && read.block.header.height == h.height);
     std::vector<uint8_t> block(dib::headerBlockBytes(read.block));
     dib::writeHeaderBlock(read.block, file.data(), block.data());
@@ -47,8 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const dib::InfoHeader& h = file.block.header;
         fuzzcheck::require(h.width >= 1 && h.width <= dib::kMaxSide && h.height != 0
             && std::llabs(int64_t(h.height)) <= dib::kMaxSide);
-        fuzzcheck::require(file.rowsBytes > 0 && fuzzcheck::inside(data + file.rowsOffset, size_t(file.rowsBytes), data, size));
+        // The rows block is no larger than the rows need or the file holds, and what it takes
+        // of the file lies inside it.
+        fuzzcheck::require(file.rowsBytes > 0 && uint64_t(file.rowsBytes) >= file.rowsHeld);
+        fuzzcheck::require(file.rowsBytes <= std::max<int64_t>({dib::correctedRowsBytes(h), int64_t(file.rowsHeld), 4}));
+        fuzzcheck::require(file.rowsHeld == 0 || fuzzcheck::inside(data + file.rowsOffset, file.rowsHeld, data, size));
         fuzzcheck::require(file.block.endOffset == file.rowsOffset);
+        fuzzcheck::require(file.block.sourceBytes == size);
         std::vector<uint8_t> header(dib::headerBlockBytes(file.block));
         dib::writeHeaderBlock(file.block, data, header.data());
         fuzzcheck::require(dib::readInfoHeader(header.data()).width == h.width);

@@ -30,7 +30,8 @@ void decode(const gyu::Image& image, int32_t key)
     picturecheck::GuardedBlock colour(gyu::colorDibBytes(h));
     gyu::decodeColor(image, key, scrambles(), colour.data());
     colour.requireGuardKept();
-    picturecheck::requireDib(colour.data(), colour.size(), h.width, h.height, h.bitsPerPixel);
+    const int bits = h.bitsPerPixel;
+    picturecheck::requireDib(colour.data(), colour.size(), h.width, h.height, bits, bits < 8 || bits % 8 == 0);
     if (!gyu::hasAlpha(h))
         return;
     picturecheck::GuardedBlock alpha(gyu::alphaDibBytes(h));

@@ -1,5 +1,5 @@
 // The MCG reader over any bytes as the game walks them: the palette as FCMcg's slots read it
-// (its count, its flags and the copy of its table), then the header checks and the unpacking
+// (its count, its flags and the bytes of its table inside the data), then the header checks and the unpacking
 // into the packed DIB that FCDib takes, which must hold the picture its header gives and
 // write nothing past its block. A picture our writer makes of the input decodes back to it.
 #include "core/Diagnostic.h"
@@ -15,18 +15,17 @@ namespace {
 
 void palette(const uint8_t* data, size_t size)
 {
-    try {
-        const uint32_t colors = mcg::paletteColors(data, size);
-        fuzzcheck::require(colors <= mcg::kMaxColors);
-        uint8_t table[4 * mcg::kMaxColors];
-        fuzzcheck::require(mcg::readPalette(data, size, table) == colors);
-        fuzzcheck::require(fuzzcheck::inside(data + mcg::kPaletteOffset, 4 * size_t(colors), data, size));
-        fuzzcheck::require(std::memcmp(table, data + mcg::kPaletteOffset, 4 * size_t(colors)) == 0);
-        int flags[256];
-        mcg::readPaletteFlags(data, size, flags);
-        for (uint32_t i = 0; i < 256; ++i)
-            fuzzcheck::require(flags[i] == (i < colors ? data[mcg::kPaletteOffset + 4 * i + 3] : 0));
-    } catch (const Diagnostic&) {
+    if (!mcg::isMcg(data, size))
+        return;
+    const uint32_t colors = mcg::storedColors(data, size);
+    const size_t held = mcg::heldPaletteBytes(colors, size);
+    fuzzcheck::require(held <= 4 * uint64_t(colors));
+    fuzzcheck::require(held == 0 || fuzzcheck::inside(data + mcg::kPaletteOffset, held, data, size));
+    int flags[256];
+    mcg::readPaletteFlags(data, size, flags);
+    for (uint32_t i = 0; i < 256; ++i) {
+        const size_t flag = mcg::kPaletteOffset + 4 * size_t(i) + 3;
+        fuzzcheck::require(flags[i] == (i < colors && flag < size ? data[flag] : 0));
     }
 }
 

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzcheck::require(int64_t(packed.block.blockEntries) >= dib::colorTableSize(h));
         std::vector<uint8_t> header(dib::headerBlockBytes(packed.block));
         dib::writeHeaderBlock(packed.block, data, header.data());
-        fuzzcheck::require(dib::readInfoHeader(header.data()).size == uint32_t(dib::kInfoHeaderBytes));
+        // 40 bytes, or a shorter size as stored (a core header becomes 40).
+        const uint32_t made = dib::readInfoHeader(header.data()).size;
+        fuzzcheck::require(made == h.size && made <= uint32_t(dib::kInfoHeaderBytes) && made != uint32_t(dib::kCoreHeaderBytes));
     } catch (const Diagnostic&) {
     }
     return 0;

@@ -140,8 +140,9 @@ TEST(Dib, DamagedPackedDibsAreRefused)
     };
     Bytes shortRows = packed(4, 2, 8, BI_RGB, 0, 1024, 7);
     Bytes hugeTable = packed(4, 2, 8, BI_RGB, 0x40000000, 0, 8);
-    Bytes shortHeader = packed(4, 2, 8, BI_RGB, 0, 1024, 8);
+    Bytes shortHeader = packed(4, 2, 8, BI_RGB, 0, 0, 0);
     put32(shortHeader, 0, 20);
+    shortHeader.resize(39);
     Bytes core16(12 + 8, 0);
     put32(core16, 0, 12);
     put16(core16, 4, 2);
@@ -152,7 +153,7 @@ TEST(Dib, DamagedPackedDibsAreRefused)
     const Case cases[] = {
         {"rows one byte short", shortRows},
         {"a colour count beyond the block", hugeTable},
-        {"a 20-byte header", shortHeader},
+        {"a 20-byte header in a block of 39", shortHeader},
         {"a 16-bit core header", core16},
         {"a header longer than the block", longHeader},
         {"three bytes", Bytes{40, 0, 0}},
@@ -163,6 +164,38 @@ TEST(Dib, DamagedPackedDibsAreRefused)
         EXPECT_THROW(dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size()), CannotReadException)
             << c.what;
         EXPECT_EQ(dib.header(), nullptr) << c.what;
+    }
+}
+
+// A header that says it is neither 12 nor 40 bytes or more is copied as 40 bytes with its
+// biSize as stored, which counts the colours as the counting conventions say for it.
+TEST(Dib, HeadersOfOtherSizesAreTakenAsFortyBytes)
+{
+    struct Size {
+        uint32_t biSize;
+        int colors;   // biClrUsed 2 counts only above 35 bytes
+    };
+    for (const Size size : {Size{0, 256}, Size{20, 256}, Size{35, 256}, Size{36, 2}, Size{39, 2}}) {
+        Bytes b = packed(4, 2, 8, BI_RGB, 2, 4 * size_t(size.colors), 8);
+        put32(b, 0, size.biSize);
+        b[40 + 4 * 1 + 2] = 99;   // colour 1: red
+        const GuardedBuffer guarded(b);
+        FCDib dib;
+        dib.create(reinterpret_cast<const BITMAPINFO*>(guarded.begin()), guarded.size());
+        ASSERT_NE(dib.bits(), nullptr) << size.biSize;
+        EXPECT_EQ(dib.header()->biSize, size.biSize);
+        EXPECT_EQ(dib.colorTableSize(), size.colors) << size.biSize;
+        EXPECT_EQ(dib.colorTable()[1].rgbRed, 99) << size.biSize;
+        EXPECT_EQ(dib.bits()[0], 1) << size.biSize << ": the rows follow the table";
+        EXPECT_TRUE(dib.isPlainPicture()) << size.biSize;
+
+        // The same header with its rows apart.
+        const GuardedBuffer header(b.data(), 40 + 4 * size_t(size.colors));
+        const GuardedBuffer rows(b.data() + header.size(), 8);
+        FCDib apart;
+        apart.create(reinterpret_cast<const BITMAPINFO*>(header.begin()), header.size(), rows.begin(), rows.size());
+        ASSERT_NE(apart.bits(), nullptr) << size.biSize;
+        EXPECT_EQ(apart.bits()[7], 8) << size.biSize;
     }
 }
 
@@ -218,7 +251,8 @@ TEST(Dib, APictureWithoutRowsSaysSoInABox)
 }
 
 // The reader takes a file's header, table and rows as they stand, whatever picture they
-// describe (the surfaces decide what they take); it refuses what no DIB can hold.
+// describe (the surfaces decide what they take); what the file does not hold of its colour
+// table and its rows is zero. It refuses what no DIB can hold.
 TEST(Dib, BmpFilesTakenAndRefusedByTheReader)
 {
     const Bytes good = withFileHeader(packed(4, 2, 8, BI_RGB, 2, 8, 8), 48);
@@ -226,32 +260,43 @@ TEST(Dib, BmpFilesTakenAndRefusedByTheReader)
         const char* what;
         size_t offset;
         uint32_t value;
-        int64_t rowsBytes;   // taken; 0: refused
+        size_t size;          // of the file, cut; 0: whole
+        int64_t rowsBytes;    // taken; 0: refused
+        size_t rowsHeld;
+        size_t rowsOffset;
     };
+    const size_t rowsAt = 14 + 48;
+    const uint32_t fileBytes = uint32_t(good.size());   // as the file header has it
     const Change changes[] = {
-        {"pixels before their offset", 2, 10, 0},   // bfSize below bfOffBits
-        {"a colour count past the end", 14 + 32, 0xFFFFFFFF, 0},
-        {"no width", 14 + 4, 0, 0},
-        {"a side beyond 32768", 14 + 8, 40000, 0},
-        {"a pixel length past the end", 2, 0x7FFFFFFF, 8},   // cut where the file ends
-        {"run-length rows", 14 + 16, BI_RLE8, 8},
-        {"seven bits", 14 + 14, 7, 8},
-        {"rows the pixel length does not cover", 14 + 8, 3, 8},
+        {"pixels before their offset", 2, 10, 0, 0, 0, 0},   // bfSize below bfOffBits
+        {"more than 256 colours past the end", 14 + 32, 257, 0, 0, 0, 0},
+        {"no width", 14 + 4, 0, 0, 0, 0, 0},
+        {"a side beyond 32768", 14 + 8, 40000, 0, 0, 0, 0},
+        {"a header past the end", 14, 124, 0, 0, 0, 0},
+        {"a pixel length past the end", 2, 0x7FFFFFFF, 0, 8, 8, rowsAt},   // no more than the rows need
+        {"run-length rows", 14 + 16, BI_RLE8, 0, 8, 8, rowsAt},
+        {"seven bits", 14 + 14, 7, 0, 8, 8, rowsAt},
+        {"rows the pixel length does not cover", 14 + 8, 3, 0, 8, 8, rowsAt},
+        {"rows cut short", 2, fileBytes, rowsAt + 5, 8, 5, rowsAt},
+        {"no rows", 2, fileBytes, rowsAt, 8, 0, rowsAt},
+        {"256 colours past the end", 14 + 32, 256, 0, 8, 0, 14 + 40 + 1024},
+        {"a header cut short", 2, fileBytes, 14 + 39, 0, 0, 0},
     };
     for (const Change& c : changes) {
         Bytes file = good;
         put32(file, c.offset, c.value);
+        if (c.size != 0)
+            file.resize(c.size);
         const GuardedBuffer guarded(file);
         if (c.rowsBytes == 0) {
             EXPECT_THROW(bmp::read(guarded.begin(), guarded.size()), CannotReadException) << c.what;
             continue;
         }
         const bmp::File layout = bmp::read(guarded.begin(), guarded.size());
-        EXPECT_EQ(layout.rowsOffset, 14u + 48) << c.what;
+        EXPECT_EQ(layout.rowsOffset, c.rowsOffset) << c.what;
         EXPECT_EQ(layout.rowsBytes, c.rowsBytes) << c.what;
+        EXPECT_EQ(layout.rowsHeld, c.rowsHeld) << c.what;
     }
-    const Bytes noRows(good.begin(), good.begin() + 14 + 48);
-    EXPECT_THROW(bmp::read(noRows.data(), noRows.size()), CannotReadException) << "a file that ends before its rows";
     Bytes core32(14 + 12 + 8, 0);
     core32[0] = 'B';
     core32[1] = 'M';
@@ -265,6 +310,33 @@ TEST(Dib, BmpFilesTakenAndRefusedByTheReader)
     Bytes topDown = good;
     put32(topDown, 14 + 8, uint32_t(-2));
     EXPECT_NO_THROW(bmp::read(topDown.data(), topDown.size()));
+}
+
+// A file cut in its colour table or its rows gives the DIB of its header: the bytes it holds,
+// zeros for the rest.
+TEST(Dib, BmpFilesCutShortAreFilledWithZeros)
+{
+    Bytes full = withFileHeader(packed(4, 2, 8, BI_RGB, 2, 8, 8), 48);
+    full[14 + 40 + 4 + 2] = 77;   // colour 1: red
+    const std::string name = testsupport::scratchDir() + "\\cut.bmp";
+    struct Cut {
+        size_t size;
+        int red1;       // colour 1's red
+        size_t held;    // row bytes
+    };
+    for (const Cut cut : {Cut{14 + 48 + 5, 77, 5}, Cut{14 + 48, 77, 0}, Cut{14 + 40 + 6, 0, 0}}) {
+        testsupport::writeFileBytes(name, std::string(full.begin(), full.begin() + long(cut.size)));
+        FCFile opened(name.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        FCDib dib;
+        dib.create(&opened, 0);
+        ASSERT_NE(dib.bits(), nullptr) << cut.size;
+        EXPECT_EQ(dib.bitsBytes(), 8u) << cut.size;
+        EXPECT_TRUE(dib.isPlainPicture()) << cut.size;
+        EXPECT_EQ(dib.colorTable()[1].rgbRed, cut.red1) << cut.size;
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(dib.bits()[i], i < cut.held ? i + 1 : 0) << cut.size << ", byte " << i;
+        EXPECT_EQ(opened.position(), int64_t(cut.size)) << "the file read to its end";
+    }
 }
 
 TEST(Dib, CountingConventions)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,55 @@ TEST(ImageReaders, McgOverARangeOfAFile)
     EXPECT_EQ(dib.colorTable()[3].rgbBlue, 103);
     EXPECT_EQ(dib.width(), 6);
     EXPECT_EQ(dib.pixelAddress(5, 0)[0], picture.rows[5]);
+}
+
+// The palette slots read the table whatever the rest of the header says, and only inside
+// the range: a count above 256 that the decoder refuses, a range that ends in the table.
+TEST(ImageReaders, McgPaletteSlotsOnHeadersTheDecoderRefuses)
+{
+    mcg::Picture picture = picturetest::mcgPicture(2, 2, 8, 300 - 1);
+    picture.colors.insert(picture.colors.end(), {1, 2, 3, 9});   // colour 299
+    picture.colors[4 * 3 + 3] = 7;
+    const std::string path = writeScratch("many.mcg", mcg::write(picture));
+    OpenFile opened(path);
+    FCMcg reader;
+    reader.attach(&opened.file, -1);
+    EXPECT_EQ(reader.decodeFile(), nullptr) << "300 colours: refused";
+    EXPECT_EQ(reader.colorCount(), 300);
+    std::vector<RGBQUAD> table(301, RGBQUAD{0xEE, 0xEE, 0xEE, 0xEE});
+    reader.readPalette(table.data());
+    EXPECT_EQ(table[299].rgbRed, 3);
+    EXPECT_EQ(table[299].rgbReserved, 9) << "as stored";
+    EXPECT_EQ(table[300].rgbBlue, 0xEE) << "nothing past the count";
+    int flags[256];
+    std::fill_n(flags, 256, -1);
+    reader.readPaletteFlags(flags);
+    EXPECT_EQ(flags[3], 7);
+    EXPECT_EQ(flags[255], 255 % 9);
+    EXPECT_EQ(opened.file.position(), 0);
+
+    // A range that ends inside colour 2: colour 1 is read, colour 2 is not, and its flag is 0.
+    opened.file.seek(0);
+    FCMcg cut;
+    cut.attach(&opened.file, int(mcg::kPaletteOffset) + 4 * 2 + 2);
+    EXPECT_EQ(cut.colorCount(), 300);
+    std::fill(table.begin(), table.end(), RGBQUAD{0xEE, 0xEE, 0xEE, 0xEE});
+    cut.readPalette(table.data());
+    EXPECT_EQ(table[1].rgbGreen, 255 - 1);
+    EXPECT_EQ(table[2].rgbBlue, 2);
+    EXPECT_EQ(table[2].rgbRed, 0xEE) << "past the range";
+    cut.readPaletteFlags(flags);
+    EXPECT_EQ(flags[1], 1);
+    EXPECT_EQ(flags[2], 0);
+
+    // Not MCG: nothing.
+    OpenFile other(writeScratch("other.bin", Bytes(100, 'z')));
+    FCMcg none;
+    none.attach(&other.file, -1);
+    EXPECT_EQ(none.colorCount(), 0);
+    std::fill_n(flags, 256, -1);
+    none.readPaletteFlags(flags);
+    EXPECT_EQ(flags[0], -1);
 }
 
 TEST(ImageReaders, DibTakesEachKindOfFile)

@@ -202,6 +202,37 @@ TEST(GyuFormat, PartsCutShortKeepWhatTheFileHolds)
     EXPECT_EQ(gyu::parse(alpha.data(), alpha.size()).header.alphaBytes, 0u) << "an alpha plane past the end";
 }
 
+// Depths the surfaces do not take and sides of 0 still give a DIB of the picture's header:
+// its rows as the DIB reader takes them (none for a side of 0), zero where no plane fills them.
+TEST(GyuFormat, AnyDepthAndNoSidesGiveTheirDibs)
+{
+    struct Shape {
+        const char* what;
+        int32_t bits, width, height;
+        int64_t rowsBytes;
+    };
+    const Shape shapes[] = {
+        {"four bits", 4, 6, 4, 4 * 4},          // rows of (4 x 6 + 31) / 32 x 4 bytes
+        {"one bit", 1, 40, 2, 2 * 8},
+        {"48 bits", 48, 3, 2, 2 * 20},
+        {"no width", 8, 0, 4, 0},
+        {"no height", 8, 6, 0, 0},
+    };
+    for (const Shape& shape : shapes) {
+        Bytes file = gyu::write(picturetest::gyuPicture(6, 4, 8, gyu::codingRing, gyu::kNotScrambled));
+        put32(file, 12, uint32_t(shape.bits));
+        put32(file, 16, uint32_t(shape.width));
+        put32(file, 20, uint32_t(shape.height));
+        const Bytes dib = decodeColor(file, 0);
+        const dib::PackedDib packed = dib::readPacked(dib.data(), dib.size(), "test");
+        EXPECT_EQ(packed.block.header.bitCount, shape.bits) << shape.what;
+        EXPECT_EQ(packed.block.header.width, shape.width) << shape.what;
+        EXPECT_EQ(packed.rowsOffset, 40u + 1024) << shape.what;
+        EXPECT_EQ(packed.rowsBytes, shape.rowsBytes) << shape.what;
+        EXPECT_EQ(dib.size(), packed.rowsOffset + size_t(packed.rowsBytes)) << shape.what;
+    }
+}
+
 TEST(GyuFormat, DamagedFilesAreRefused)
 {
     const Bytes good = gyu::write(picturetest::gyuPicture(6, 4, 8, gyu::codingRaw, gyu::kNotScrambled));
@@ -213,10 +244,11 @@ TEST(GyuFormat, DamagedFilesAreRefused)
     const Damage damages[] = {
         {"no magic", 0, 0x1A555948u},
         {"257 colours", 32, 257},
-        {"no width", 16, 0},
+        {"a negative width", 16, 0xFFFFFFFEu},
         {"a negative height", 20, 0xFFFFFFFFu},
         {"a side beyond 32768", 16, 32769},
-        {"four bits per pixel", 12, 4},
+        {"a negative depth", 12, 0xFFFFFFF8u},
+        {"a depth no DIB header holds", 12, 0x10008},
         {"no colour plane", 24, 0},
     };
     for (const Damage& d : damages) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -71,6 +72,19 @@ TEST(McgFormat, RowsTurnAroundTheMiddle)
     }
 }
 
+// The row length is taken whole: a 16-bit one would turn rows of 65600 bytes as rows of 64.
+TEST(McgFormat, RowsLongerThan65535BytesTurnWhole)
+{
+    const mcg::Picture picture = picturetest::mcgPicture(16400, 3, 32, 0);
+    const size_t row = 16400 * 4;
+    ASSERT_EQ(picture.rows.size(), 3 * row);
+    const Bytes dib = decode(mcg::write(picture));
+    const uint8_t* rows = dib.data() + 40;
+    for (int stored = 0; stored < 3; ++stored)
+        EXPECT_TRUE(std::equal(rows + stored * row, rows + (stored + 1) * row, picture.rows.begin() + (2 - stored) * row))
+            << "stored row " << stored;
+}
+
 TEST(McgFormat, BitFieldsKeepTheirMasks)
 {
     mcg::Picture picture = picturetest::mcgPicture(3, 2, 32, 0);
@@ -101,18 +115,49 @@ TEST(McgFormat, ThePaletteComesFromTheFileWhateverItsRows)
     EXPECT_EQ(flags[255], 0);
     EXPECT_EQ(decode(file)[40 + 4 * 3 + 3], 0);
 
-    // Rows the decoder refuses leave the table readable.
-    put32(file, 28, 0);
+    // The palette is read whatever the header says, as far as the data hold it: a header the
+    // decoder refuses, more than 256 colours, a table that the end cuts.
+    put32(file, 32, 0xFFFFFFFE);
     EXPECT_THROW(decode(file), CannotReadException);
-    uint8_t table[4 * 256];
-    ASSERT_EQ(mcg::readPalette(file.data(), file.size(), table), 10u);
-    EXPECT_EQ(std::memcmp(table, picture.colors.data(), 40), 0);
-
+    EXPECT_EQ(mcg::storedColors(file.data(), file.size()), 10u);
+    EXPECT_EQ(mcg::heldPaletteBytes(10, file.size()), 40u);
     Bytes many = file;
     put32(many, 44, 257);
-    EXPECT_THROW(mcg::paletteColors(many.data(), many.size()), CannotReadException) << "257 colours";
+    many.resize(64 + 4 * 300, 0x33);
+    EXPECT_EQ(mcg::storedColors(many.data(), many.size()), 257u);
+    EXPECT_EQ(mcg::heldPaletteBytes(257, many.size()), 4u * 257);
+    mcg::readPaletteFlags(many.data(), many.size(), flags);
+    EXPECT_EQ(flags[3], 7);
+    EXPECT_EQ(flags[255], 0x33) << "the table as stored runs over the rows";
     const Bytes cut(file.begin(), file.begin() + 64 + 4 * 10 - 1);
-    EXPECT_THROW(mcg::paletteColors(cut.data(), cut.size()), CannotReadException) << "a table past the end";
+    EXPECT_EQ(mcg::heldPaletteBytes(10, cut.size()), 39u);
+    mcg::readPaletteFlags(cut.data(), cut.size(), flags);
+    EXPECT_EQ(flags[8], 8);
+    EXPECT_EQ(flags[9], 0) << "past the end";
+    EXPECT_EQ(mcg::storedColors(file.data(), 48), 10u);
+    EXPECT_EQ(mcg::storedColors(file.data(), 47), 0u) << "a count cut short";
+}
+
+// A side or a depth of 0 is a picture without rows: its header and colours, for the DIB
+// reader to say so.
+TEST(McgFormat, NoSideOrNoDepthGivesAHeaderWithoutRows)
+{
+    const Bytes good = mcg::write(picturetest::mcgPicture(6, 4, 8, 16));
+    struct Empty {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+    };
+    const Empty empties[] = {{"no width", 28, 0}, {"no height", 32, 0}, {"no bits per pixel", 36, 0}};
+    for (const Empty& e : empties) {
+        Bytes file = good;
+        put32(file, e.offset, e.value);
+        const Bytes dib = decode(file);
+        const dib::PackedDib packed = dib::readPacked(dib.data(), dib.size(), "test");
+        EXPECT_EQ(packed.rowsBytes, 0) << e.what;
+        EXPECT_EQ(packed.rowsOffset, 40u + 4 * 16) << e.what;
+        EXPECT_EQ(dib[40 + 4 * 5], 5) << e.what << ": the colours are there";
+    }
 }
 
 TEST(McgFormat, DamagedHeadersAreRefused)
@@ -125,10 +170,9 @@ TEST(McgFormat, DamagedHeadersAreRefused)
     };
     const Damage damages[] = {
         {"no magic", 0, 0x0047434Du},   // "MCG" without its blank
-        {"no width", 28, 0},
+        {"a negative width", 28, 0xFFFFFFFFu},
         {"a negative height", 32, 0xFFFFFFFEu},
         {"a side beyond 32768", 28, 40000},
-        {"no bits per pixel", 36, 0},
         {"257 colours", 44, 257},
         {"no colours at 8 bits", 44, 0},
         {"an unpacked size short of the rows", 40, 4 * 8 - 1},

@@ -1,9 +1,11 @@
 // Damaged and unsupported picture files into both surfaces: none ends the load. A file whose
 // bytes a reader refuses gives the placeholder (blue 32 x 32 in 8 bits, red in 32) and a line
 // on the debugger output with its name; a picture of a kind the surface does not take leaves
-// the surface as it was; packed rows that end early or run over keep what was decoded.
+// the surface as it was; rows that end early or run over keep what the file holds; a picture
+// without rows says so in a box before its placeholder.
 
 #include "support/DebugOutputCapture.h"
+#include "support/DialogDriver.h"
 #include "support/PictureTestFiles.h"
 #include "support/SurfaceTestHelpers.h"
 #include "support/TestPaths.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,13 +39,16 @@ Bytes changed(Bytes bytes, size_t at, uint32_t value)
     return bytes;
 }
 
-// A BMP of 4 x 2 pixels whose file header gives 16 bytes of rows after a table of two colours.
+// A BMP of 4 x 2 pixels whose file header gives 16 bytes of rows, all index 1, after a
+// table of our two colours.
 Bytes bmpFile(int bits, uint32_t compression, uint32_t colors)
 {
     const uint32_t tableBytes = 4 * 2, rowsBytes = 16;
-    Bytes file(14 + 40 + tableBytes + rowsBytes, 7);
+    Bytes file(14 + 40 + tableBytes + rowsBytes, 1);
     dib::writeFileHeader(uint32_t(file.size()), 14 + 40 + tableBytes, file.data());
     dib::writeInfoHeader(dib::InfoHeader{40, 4, 2, 1, uint16_t(bits), compression, 0, 0, 0, colors, 0}, file.data() + 14);
+    const Bytes table = picturetest::colorEntries(2);
+    std::copy(table.begin(), table.end(), file.begin() + 14 + 40);
     return file;
 }
 
@@ -93,10 +99,15 @@ std::vector<Damaged> damagedFiles()
     gyu::Picture withAlpha = gyuPicture(4, 2, 8, gyu::codingRaw);
     withAlpha.alpha = picturetest::alphaRows(4, 2, true, false);
     withAlpha.alpha256 = true;
+    const size_t bmpRows = 14 + 40 + 8;
     return {
         {"a run-length BMP", bmpFile(8, dib::kRle8, 2), Outcome::unchanged, 0, 0, {}},
         {"a 16-bit BMP", bmpFile(16, dib::kRgb, 0), Outcome::unchanged, 0, 0, {}},
-        {"a BMP cut in its rows", cutTo(bmpFile(8, dib::kRgb, 2), 14 + 40 + 8 + 5), Outcome::unchanged, 0, 0, {}},
+        // Rows are stored bottom row first: the bottom one is there, the top one from its second pixel is 0.
+        {"a BMP cut in its rows", cutTo(bmpFile(8, dib::kRgb, 2), bmpRows + 5), Outcome::decoded, 4, 2,
+            {{3, 1, 1}, {0, 0, 1}, {1, 0, 0}, {3, 0, 0}}},
+        {"a BMP without rows", cutTo(bmpFile(8, dib::kRgb, 2), bmpRows), Outcome::decoded, 4, 2, {{0, 1, 0}, {3, 0, 0}}},
+        {"a BMP whose 256 colours pass its end", bmpFile(8, dib::kRgb, 256), Outcome::decoded, 4, 2, {{0, 1, 0}, {3, 0, 0}}},
         {"a BMP whose colours pass its end", bmpFile(8, dib::kRgb, 0x1000), Outcome::placeholder, 0, 0, {}},
         {"an MCG of 257 colours", changed(mcg, 44, 257), Outcome::placeholder, 0, 0, {}},
         {"an MCG of two bits", mcgFile(8, 2, 2), Outcome::unchanged, 0, 0, {}},
@@ -106,8 +117,9 @@ std::vector<Damaged> damagedFiles()
         {"an MCG short of its last byte", cutTo(mcg, mcg.size() - 1), Outcome::decoded, 16, 8, {{0, 0, pattern(0, 0)}}},
         {"a GYU cut in its header", cutTo(ring, 20), Outcome::placeholder, 0, 0, {}},
         {"a GYU cut in its colours", cutTo(ring, gyu::kHeaderBytes + 512), Outcome::placeholder, 0, 0, {}},
-        {"a GYU of four bits", changed(ring, 12, 4), Outcome::placeholder, 0, 0, {}},
-        {"a GYU of four bits with an alpha plane", changed(gyu::write(withAlpha), 12, 4), Outcome::placeholder, 0, 0, {}},
+        {"a GYU of four bits", changed(ring, 12, 4), Outcome::unchanged, 0, 0, {}},
+        {"a GYU of four bits with an alpha plane", changed(gyu::write(withAlpha), 12, 4), Outcome::unchanged, 0, 0, {}},
+        {"a GYU of a depth no DIB holds", changed(ring, 12, 0x10008), Outcome::placeholder, 0, 0, {}},
         {"a GYU of 16 bits", gyuFile(4, 2, 16, gyu::codingRaw), Outcome::unchanged, 0, 0, {}},
         // Rows are stored bottom row first: the bottom one stays, the top one is never reached.
         {"a GYU cut in its packed rows", cutTo(ring, gyuPlaneStart(ring) + (ring.size() - gyuPlaneStart(ring)) / 2),
@@ -123,6 +135,20 @@ std::vector<Damaged> damagedFiles()
 }
 
 DWORD colourOf(uint8_t index) { return DWORD(index / 2) << 16 | DWORD(255 - index) << 8 | index; }
+
+// Blue 32 x 32 in 8 bits, red in 32, neither with an alpha plane.
+void expectPlaceholders(const FCVSurface& indexed, const FCVSurface24& deep, const std::string& what)
+{
+    ASSERT_EQ(indexed.width(), 32) << what;
+    EXPECT_EQ(indexed.height(), 32) << what;
+    EXPECT_EQ(indexed.getPixel(31, 31), 0) << what;
+    EXPECT_EQ(indexed.colorTable()[0].rgbBlue, 255) << what;
+    EXPECT_EQ(indexed.colorTable()[0].rgbRed, 0) << what;
+    EXPECT_EQ(indexed.alphaSurface(), nullptr) << what;
+    ASSERT_EQ(deep.width(), 32) << what;
+    EXPECT_EQ(surfacetest::pixelOf(deep, 31, 31), 0x00FF0000u) << what;
+    EXPECT_EQ(deep.alphaSurface(), nullptr) << what;
+}
 
 TEST(DamagedPictureFiles, NoneEndsTheLoad)
 {
@@ -143,15 +169,7 @@ TEST(DamagedPictureFiles, NoneEndsTheLoad)
             EXPECT_EQ(surfacetest::pixelOf(deep, 2, 1), 0x123456u) << d.what;
             break;
         case Outcome::placeholder:
-            ASSERT_EQ(indexed.width(), 32) << d.what;
-            EXPECT_EQ(indexed.height(), 32) << d.what;
-            EXPECT_EQ(indexed.getPixel(31, 31), 0) << d.what;
-            EXPECT_EQ(indexed.colorTable()[0].rgbBlue, 255) << d.what;
-            EXPECT_EQ(indexed.colorTable()[0].rgbRed, 0) << d.what;
-            EXPECT_EQ(indexed.alphaSurface(), nullptr) << d.what;
-            ASSERT_EQ(deep.width(), 32) << d.what;
-            EXPECT_EQ(surfacetest::pixelOf(deep, 31, 31), 0x00FF0000u) << d.what;
-            EXPECT_EQ(deep.alphaSurface(), nullptr) << d.what;
+            expectPlaceholders(indexed, deep, d.what);
             EXPECT_NE(trace.text().find(name + ": "), std::string::npos) << d.what << ": " << trace.text();
             break;
         case Outcome::decoded:
@@ -166,6 +184,48 @@ TEST(DamagedPictureFiles, NoneEndsTheLoad)
             }
             break;
         }
+    }
+}
+
+// An MCG or GYU header with a side of 0, or an MCG of no depth, is a DIB without rows: one
+// box says so, then the placeholder shows.
+TEST(DamagedPictureFiles, PicturesWithoutRowsSayItInABoxBeforeThePlaceholder)
+{
+    const Bytes mcg = mcgFile(16, 8);
+    gyu::Picture withAlpha = gyuPicture(4, 2, 8, gyu::codingRing);
+    withAlpha.alpha = picturetest::alphaRows(4, 2, false, false);
+    struct Empty {
+        const char* what;
+        Bytes file;
+        const char* sides;   // the box's last lines
+    };
+    const Empty empties[] = {
+        {"an MCG of no width", changed(mcg, 28, 0), "color depth:8\nwidth:0\nheight:8"},
+        {"an MCG of no height", changed(mcg, 32, 0), "color depth:8\nwidth:16\nheight:0"},
+        {"an MCG of no depth", changed(mcg, 36, 0), "color depth:0\nwidth:16\nheight:8"},
+        {"a GYU of no width", changed(gyuFile(16, 8, 8, gyu::codingRing), 16, 0), "color depth:8\nwidth:0\nheight:8"},
+        {"a GYU of no height with an alpha plane", changed(gyu::write(withAlpha), 20, 0), "color depth:8\nwidth:4\nheight:0"},
+    };
+    const std::string name = testsupport::scratchDir() + "\\empty.pic";
+    for (const Empty& e : empties) {
+        testsupport::writeFileBytes(name, std::string(e.file.begin(), e.file.end()));
+        const std::string text = std::string("FCDibの作成に失敗しました(A)\n") + e.sides;
+        FCVSurface indexed(3, 2, 4);
+        {
+            testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+            indexed.loadFile(name.c_str(), 0, 0);
+            EXPECT_TRUE(driver.sawDialog()) << e.what;
+            EXPECT_EQ(driver.title(), "FCString class") << e.what;
+            EXPECT_EQ(driver.text(), text) << e.what;
+        }
+        FCVSurface24 deep(3, 2);
+        {
+            testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+            deep.loadFile(name.c_str(), 0, 0);
+            EXPECT_TRUE(driver.sawDialog()) << e.what;
+            EXPECT_EQ(driver.text(), text) << e.what;
+        }
+        expectPlaceholders(indexed, deep, e.what);
     }
 }
 

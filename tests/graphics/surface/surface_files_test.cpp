@@ -47,11 +47,13 @@ FCVSurface24 pattern32(int width, int height)
     return surface;
 }
 
-// A longer file already there, which a save must cut at the picture's end.
+// A longer file already there: a save writes over its start and leaves the rest, past the
+// end that the new file header gives.
+constexpr size_t kLongerFileBytes = 5000;
 void leaveLongerFile(const std::string& name)
 {
     FCFile old(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
-    const std::string filler(5000, 'x');
+    const std::string filler(kLongerFileBytes, 'x');
     old.write(filler.data(), DWORD(filler.size()));
 }
 
@@ -62,9 +64,11 @@ TEST(SurfaceFiles, EightBitBmpLayoutAndLoad)
     FCVSurface surface = pattern8(13, 3);
     surface.saveBmp(scratch("picture8.txt").c_str()); // the extension becomes .bmp
     const std::string bytes = testsupport::readFileBytes(name);
-    ASSERT_EQ(bytes.size(), 1126u);
+    ASSERT_EQ(bytes.size(), kLongerFileBytes);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(read32(bytes, 2), 1126u);
+    EXPECT_EQ(bytes[1125], 0) << "the top row's padding";
+    EXPECT_EQ(bytes.substr(1126), std::string(kLongerFileBytes - 1126, 'x')) << "the old tail";
     EXPECT_EQ(read32(bytes, 10), 1078u);
     EXPECT_EQ(read32(bytes, 14), 40u);
     EXPECT_EQ(read32(bytes, 18), 13u);
@@ -81,9 +85,9 @@ TEST(SurfaceFiles, EightBitBmpLayoutAndLoad)
 }
 
 // A BMP with a 108-byte header and a short colour count loads, and is written back with the
-// normalised 40-byte header and all 256 colours; one whose rows are cut short leaves the
-// surface as it was.
-TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsLeaveTheSurface)
+// normalised 40-byte header and all 256 colours; one whose rows are cut short shows the rows
+// it holds and zeros after them.
+TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndRowsCutShortAreZero)
 {
     const int headerBytes = 108, colors = 2, offset = 14 + headerBytes + 4 * colors;
     std::string file(offset + 8, '\0');
@@ -119,15 +123,21 @@ TEST(SurfaceFiles, ForeignBmpHeadersAreNormalisedAndShortRowsLeaveTheSurface)
     EXPECT_EQ(read32(saved, 14), 40u);
     EXPECT_EQ(read32(saved, 14 + 32), 0u); // no colour count: all 256 follow
 
+    file[offset + 4 + 1] = 1;                     // the top row's second pixel, then cut off
     {
         FCFile out(name.c_str(), CREATE_ALWAYS, GENERIC_WRITE, 0, FILE_ATTRIBUTE_NORMAL);
         out.write(file.data(), DWORD(file.size() - 3));
     }
-    // The file header promises rows that the file does not hold: no picture the surface takes.
-    FCVSurface refused(2, 2, 4);
-    refused.loadFile(name.c_str(), 0, 0);
-    EXPECT_EQ(refused.width(), 2);
-    EXPECT_EQ(refused.getPixel(1, 1), 4);
+    FCVSurface cut(2, 2, 4);
+    cut.loadFile(name.c_str(), 0, 0);
+    ASSERT_EQ(cut.width(), 3);
+    EXPECT_EQ(cut.getPixel(0, 1), 1);
+    EXPECT_EQ(cut.getPixel(1, 0), 0);
+    FCVSurface24 cutDeep(2, 2);
+    cutDeep.loadFile(name.c_str(), 0, 0);
+    ASSERT_EQ(cutDeep.height(), 2);
+    EXPECT_EQ(cutDeep.pixelAddress(0, 1)[2], 200) << "colour 1";
+    EXPECT_EQ(cutDeep.pixelAddress(1, 0)[2], 0) << "colour 0";
 }
 
 TEST(SurfaceFiles, TwentyFourBitBmpLayoutAndLoad)
@@ -137,8 +147,9 @@ TEST(SurfaceFiles, TwentyFourBitBmpLayoutAndLoad)
     FCVSurface24 surface = pattern32(5, 2);
     surface.saveBmp(name.c_str());
     const std::string bytes = testsupport::readFileBytes(name);
-    ASSERT_EQ(bytes.size(), 86u);
+    ASSERT_EQ(bytes.size(), kLongerFileBytes);
     EXPECT_EQ(read32(bytes, 2), 86u);
+    EXPECT_EQ(bytes.substr(86), std::string(kLongerFileBytes - 86, 'x')) << "the old tail";
     EXPECT_EQ(read32(bytes, 10), 54u);
     EXPECT_EQ(uint8_t(bytes[28]), 24);
     EXPECT_EQ(read32(bytes, 34), 32u);

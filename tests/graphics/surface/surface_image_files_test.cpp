@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -130,6 +131,37 @@ TEST(SurfaceImageFiles, GyuKeysAndTheirPlaceholders)
     ASSERT_EQ(indexed.width(), 320);
     EXPECT_EQ(indexed.getPixel(100, 0), 255);
     EXPECT_EQ(indexed.getPixel(100, 1), 0);
+}
+
+// The placeholder takes the header's sides, or 320 and 240 where they are 0 or less, through
+// the whole load: reader, key, picture.
+TEST(SurfaceImageFiles, TheKeylessPlaceholderFallsBackToThreeHundredTwentyByTwoHundredForty)
+{
+    struct Sides {
+        int32_t width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Sides sides[] = {{0, 0, 320, 240}, {7, 0, 7, 240}, {7, -5, 7, 240}, {-3, 5, 320, 5}, {INT32_MIN, INT32_MIN, 320, 240}};
+    for (const Sides& side : sides) {
+        Bytes file = gyu::write(colourPicture(4, 4, gyu::codingRing, gyu::kCallersKey));
+        std::memcpy(&file[16], &side.width, 4);
+        std::memcpy(&file[20], &side.height, 4);
+        const std::string name = writeScratch("keyless-sides.gyu", file);
+        const std::string what = std::to_string(side.width) + " x " + std::to_string(side.height);
+        FCVSurface24 surface(1, 1);
+        surface.loadFile(name.c_str(), 0, 0);
+        ASSERT_EQ(surface.width(), side.expectedWidth) << what;
+        ASSERT_EQ(surface.height(), side.expectedHeight) << what;
+        const int last = side.expectedHeight - 1, lastGreen = last - last % 3;
+        EXPECT_EQ(pixelOf(surface, side.expectedWidth - 1, lastGreen), 0x0000FF00u) << what;
+        EXPECT_EQ(pixelOf(surface, 0, lastGreen - 1), 0u) << what;
+        FCVSurface indexed(1, 1, 0);
+        indexed.loadFile(name.c_str(), 0, 0);
+        ASSERT_EQ(indexed.width(), side.expectedWidth) << what;
+        ASSERT_EQ(indexed.height(), side.expectedHeight) << what;
+        EXPECT_EQ(indexed.getPixel(0, lastGreen), 255) << what;
+        EXPECT_EQ(indexed.getPixel(0, lastGreen - 1), 0) << what;
+    }
 }
 
 TEST(SurfaceImageFiles, PngOfEveryColourType)

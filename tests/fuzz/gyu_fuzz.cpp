@@ -1,8 +1,9 @@
 // The GYU reader over any bytes as the game walks a file (FCGyuImage::load, then the decoders
 // that the surfaces and FCDib call): the span the header gives, the walk of those bytes, and
 // the colour picture and alpha plane of a keyed image, each into its block without writing
-// past it, each a DIB of the picture its header gives. A picture our writer makes of the
-// input decodes back to it.
+// past it, each a DIB of the picture its header gives, the colour picture the same whether
+// the scramble's generator regenerates with MMX or without. A picture our writer makes of the
+// input decodes back to it, on the path a byte of the input picks.
 #include "core/Diagnostic.h"
 #include "graphics/image/GyuFormat.h"
 #include "tests/fuzz/PictureChecks.h"
@@ -15,21 +16,37 @@
 
 namespace {
 
-UxStaticRandom& scrambles()
+// The scramble's generator on either of its regenerations, which must draw the same words:
+// the host always has MMX, so the plain one runs only where it is asked for.
+struct Generators {
+    Generators()
+    {
+        withMmx.selectMmxPath(true);
+        plain.selectMmxPath(false);
+        fuzzcheck::require(withMmx.usesMmxPath() && !plain.usesMmxPath());
+    }
+    UxStaticRandom withMmx, plain;
+};
+
+UxStaticRandom& scrambles(bool mmx)
 {
-    static UxStaticRandom random;
-    return random;
+    static Generators generators;
+    return mmx ? generators.withMmx : generators.plain;
 }
 
-// Both decoders as the game calls them, on an image the walk gave.
+// Both decoders as the game calls them, on an image the walk gave; the colour picture on
+// both paths of the generator, which give the same bytes.
 void decode(const gyu::Image& image, int32_t key)
 {
     const gyu::Header& h = image.header;
     if (gyu::pictureFault(h) != nullptr || gyu::colorDibBytes(h) > picturecheck::kLargestBlock)
         return;
-    picturecheck::GuardedBlock colour(gyu::colorDibBytes(h));
-    gyu::decodeColor(image, key, scrambles(), colour.data());
+    picturecheck::GuardedBlock colour(gyu::colorDibBytes(h)), plainColour(gyu::colorDibBytes(h));
+    gyu::decodeColor(image, key, scrambles(true), colour.data());
+    gyu::decodeColor(image, key, scrambles(false), plainColour.data());
     colour.requireGuardKept();
+    plainColour.requireGuardKept();
+    fuzzcheck::require(std::memcmp(colour.data(), plainColour.data(), colour.size()) == 0);
     const int bits = h.bitsPerPixel;
     picturecheck::requireDib(colour.data(), colour.size(), h.width, h.height, bits, bits < 8 || bits % 8 == 0);
     if (!gyu::hasAlpha(h))
@@ -89,7 +106,7 @@ void roundTrip(const uint8_t* data, size_t size)
     fuzzcheck::require(gyu::fileBytes(file.data(), gyu::kHeaderBytes) == file.size());
     const gyu::Image image = gyu::parse(file.data(), file.size(), 0);
     picturecheck::GuardedBlock colour(gyu::colorDibBytes(image.header));
-    gyu::decodeColor(image, 0, scrambles(), colour.data());
+    gyu::decodeColor(image, 0, scrambles(data[3] & 0x40), colour.data());
     const dib::PackedDib dib =
         picturecheck::requireDib(colour.data(), colour.size(), p.width, p.height, p.bitsPerPixel);
     fuzzcheck::require(std::memcmp(colour.data() + dib.rowsOffset, p.pixels.data(), p.pixels.size()) == 0);

@@ -2,10 +2,12 @@
 // surface's loader runs it: the signature and header checks, the read callback, which reads
 // only inside the bytes, the rows, which fill exactly the block the header sizes, and the
 // alpha split of a picture with an alpha channel. A picture libpng writes of the input's
-// bytes reads back as it was written.
+// bytes reads back as it was written. Mutated inputs keep their chunks' CRCs right, so that
+// libpng reads the chunks they change.
 #include "graphics/image/DibFormat.h"
 #include "graphics/image/PngReader.h"
 #include "tests/fuzz/PictureChecks.h"
+#include "tests/fuzz/PngCrcMutator.h"
 #include "tests/support/LibraryPictures.h"
 
 #include <cstddef>
@@ -61,6 +63,10 @@ void roundTrip(const uint8_t* data, size_t size)
     for (size_t i = 0; i < p.rows.size(); ++i)
         p.rows[i] = data[i % size];
     const std::vector<uint8_t> file = librarypictures::png(p);
+    // The mutator's CRCs are libpng's.
+    std::vector<uint8_t> rewritten = file;
+    pngcrc::rewriteChunkCrcs(rewritten.data(), rewritten.size());
+    fuzzcheck::require(rewritten == file);
     PngReader reader(file.data(), file.size());
     fuzzcheck::require(reader.readHeader());
     fuzzcheck::require(reader.width() == uint32_t(p.width) && reader.height() == uint32_t(p.height));
@@ -77,6 +83,16 @@ void roundTrip(const uint8_t* data, size_t size)
 }
 
 } // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    (void)seed;
+    const size_t mutated = LLVMFuzzerMutate(data, size, maxSize);
+    pngcrc::rewriteChunkCrcs(data, mutated);
+    return mutated;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -23,7 +23,7 @@ struct PngPicture {
     std::vector<uint8_t> rows;             // top row first, as libpng takes them
     std::vector<png_color> palette;        // colour type 3
     std::vector<uint8_t> transparency;     // tRNS: alphas of palette entries
-    int transparentGrey = -1;              // tRNS of a grey picture
+    std::vector<png_uint_16> transparentColour;   // tRNS of a grey (its level) or RGB (red, green, blue) picture
 };
 
 inline void appendPng(png_structp png, png_bytep data, png_size_t length)
@@ -44,10 +44,15 @@ inline std::vector<uint8_t> png(const PngPicture& p)
         png_set_PLTE(write, info, p.palette.data(), int(p.palette.size()));
     if (!p.transparency.empty())
         png_set_tRNS(write, info, p.transparency.data(), int(p.transparency.size()), nullptr);
-    if (p.transparentGrey >= 0) {
-        png_color_16 grey{};
-        grey.gray = png_uint_16(p.transparentGrey);
-        png_set_tRNS(write, info, nullptr, 0, &grey);
+    if (!p.transparentColour.empty()) {
+        png_color_16 colour{};
+        colour.gray = p.transparentColour[0];
+        if (p.transparentColour.size() == 3) {
+            colour.red = p.transparentColour[0];
+            colour.green = p.transparentColour[1];
+            colour.blue = p.transparentColour[2];
+        }
+        png_set_tRNS(write, info, nullptr, 0, &colour);
     }
     png_write_info(write, info);
     const size_t rowBytes = png_get_rowbytes(write, info);

@@ -72,7 +72,7 @@ target_link_libraries(foreign_sender_program PRIVATE game_options)
 foreach(_test core_window_UxTimerProcedureGuard_test engine_host_foreign_requests_test
     engine_layers_FCLayerViewportInput_test engine_layers_FCLayerViewportOutput_test
     engine_layers_FCProxyLayerViewport_test shell_client_FCDesertClient_test shell_frame_FCDesert_test
-    sound_device_wave_device_test)
+    sound_device_wave_device_test sound_music_midi_sequencer_test)
   game_test_needs(${_test} foreign_sender_program)
 endforeach()
 

@@ -3,6 +3,7 @@
 #include "engine/host/FCOasys.h"
 
 #include "core/Diagnostic.h"
+#include "core/threads/OwnMessages.h"
 #include "core/threads/UxSentMessageWait.h"
 
 #include <cstring>
@@ -65,15 +66,13 @@ FCOasys::~FCOasys()
         // Destroying children of this thread's windows sends messages here.
         UxSentMessageWait::forHandle(m_windowThread.handle());
     }
-    forgetMarks();
     if (s_instance == this)
         s_instance = nullptr;
 }
 
 void FCOasys::endWindowThread()
 {
-    setMark(Notice::windowThreadQuit, true);
-    m_windowThread.postMessage(msgQuit, 0, 0);
+    ownMessages::post(m_windowThread, msgQuit, 0, 0);
 }
 
 FCOasys* FCOasys::instance()
@@ -117,7 +116,6 @@ void FCOasys::startScenario(const char* entryName)
     if (m_scenarioThread.isRunning())
         return;
     m_entryName = entryName;
-    setMark(Notice::scenarioEnded, false);
     m_scenarioThread.start(scenarioThread, this, 0);
 }
 

@@ -21,7 +21,6 @@
 //   FCOasysRequests.cpp          requester side: window requests, input waits
 //   FCOasysMainWindow.cpp        the top-level window's procedure and the close decision
 //   FCOasysMonitor.cpp           the register monitor's requests, forgetting the scenario
-//   FCOasysNotices.cpp           the marks of the notices that carry nothing but their number
 
 #include "engine/host/FCOasysLaunchInfo.h"
 
@@ -44,25 +43,27 @@ struct FCPopupMenuRequest;
 
 class FCOasys {
 public:
-    // Thread messages of the window thread (posted with a null window).
+    // Thread messages of the window thread (posted with a null window). Those marked noted
+    // come only from the host's own code and carry its note (core/threads/OwnMessages.h);
+    // the others come from scenario code as well, which runs its own copy of the requesters.
     enum : UINT {
-        msgQuit = 0x464,             // destroy all scenario windows and end the thread
+        msgQuit = 0x464,             // noted: destroy all scenario windows and end the thread
         msgCreateWindow = 0x465,     // wParam FCVWin** receiving the window, lParam FCWindowDescriptor*
         msgDestroyWindow = 0x466,    // wParam the window's name (const char*)
         msgDestroyAll = 0x467,       // destroy all scenario windows; no event
         msgSetCursor = 0x468,        // wParam FCCursor*
-        msgActivateApp = 0x469,      // wParam activation flag, lParam thread id
-        msgActivatePopups = 0x46A,   // wParam activation flag
-        msgTrackPopupMenu = 0x46B,   // wParam FCPopupMenuRequest*
+        msgActivateApp = 0x469,      // noted, from a popup: wParam activation flag, lParam thread id
+        msgActivatePopups = 0x46A,   // noted: wParam activation flag
+        msgTrackPopupMenu = 0x46B,   // wParam FCPopupMenuRequest*; answered by the menu event
         msgArmInput = 0x46E,         // set input armed
-        msgInputCode = 0x46F,        // wParam input code, lParam its lParam
-        msgRefocus = 0x470,          // give the focus back to the window to refocus
+        msgInputCode = 0x46F,        // noted: wParam input code, lParam its lParam
+        msgRefocus = 0x470,          // noted: give the focus back to the window to refocus
     };
     // Messages to the host window (the client window).
     enum : UINT {
-        msgCloseModalLoops = 0x463,  // posted after a confirmed close
-        msgScenarioEnded = 0x4BD,    // posted by the scenario thread at its end
-        msgCloseQuery = 0x8001,      // sent with closeQueryGuard; answered like a Yes/No/Cancel box
+        msgCloseModalLoops = 0x463,  // posted after a confirmed close; scenario code posts it too
+        msgScenarioEnded = 0x4BD,    // noted: posted by the scenario thread at its end
+        msgCloseQuery = 0x8001,      // noted, sent with closeQueryGuard; answered like a Yes/No/Cancel box
     };
     // Marks the close query as coming from the host's window procedure.
     enum : WPARAM { closeQueryGuard = 0x4F415359 };
@@ -126,15 +127,6 @@ public:
     // waiting; the host's destruction does this once the scenario thread has ended.
     void endWindowThread();
 
-    // Notices that carry nothing but their number, which another program can post as well:
-    // the host's own sender marks the host before it posts one, and the receiver acts only
-    // on a marked notice. The marks are kept beside the host, whose layout is fixed.
-    enum class Notice : unsigned {
-        scenarioEnded = 1,      // 0x4BD to the host window: the scenario thread is ending
-        windowThreadQuit = 2,   // 0x464 to the window thread: the host is being destroyed
-    };
-    bool isMarked(Notice notice) const;
-
     // Requester side (any thread but the window thread).
     // Posts a request to the window thread, or sets the window-operation event again when
     // the thread has ended and nothing could be posted.
@@ -157,10 +149,12 @@ public:
     // window, so the caller may delete the scenario afterwards; it is made directly only
     // when that window does not take the message (no monitor request reaches it then).
     void forgetScenario(FCScenario* scenario);
-    // The entry chain has ended: in the same step, the pointers that scenario code left in
+    // After the chain's EXIT_ENTRY, the same way: the pointers that scenario code left in
     // the launch record and here (the main layer viewport, the sound-effect table, the
-    // editor's message window, the window to refocus) are forgotten too, so that nothing
-    // the main and window threads do afterwards reaches what the scenario frees.
+    // editor's message window, the window to refocus) are forgotten, so that nothing the
+    // main and window threads do afterwards reaches what the scenario's end frees. The
+    // scenario is no longer current by then, and the main thread reads the table only for
+    // a current scenario.
     void forgetEndedScenario(FCScenario* scenario);
 
     // The register monitor (main thread).
@@ -235,8 +229,8 @@ private:
     FCOasys(const FCOasys&) = delete;
     FCOasys& operator=(const FCOasys&) = delete;
 
-    // Sent to the top-level window by forgetScenario and forgetEndedScenario: wParam the
-    // scenario, lParam the host. Apart from the monitor's numbers; answered with
+    // Sent noted to the top-level window by forgetScenario and forgetEndedScenario: wParam
+    // the scenario, lParam the host. Apart from the monitor's numbers; answered with
     // scenarioForgotten.
     enum : UINT { msgForgetScenario = 0x750, msgForgetEndedScenario = 0x751 };
     enum : LRESULT { scenarioForgotten = 0x46524754 };
@@ -250,14 +244,15 @@ private:
     // Types 5, 6, 8, 13 and 14 of winCreate, under the window-list lock; others leave out alone.
     void winCreateViewport(const FCWindowDescriptor& descriptor, HWND parent, FCVWin** out);
     void runEntryChain(FCScenario& scenario);
-    void setMark(Notice notice, bool marked);
-    void forgetMarks();
+    // The chain has ended: the scenario stops being current and scenario input is blocked,
+    // before EXIT_ENTRY runs.
+    void endChain(FCScenario* scenario);
     void runWindowThread();
     // The top-level window's messages that the host handles; false passes one on (with
     // wParam as it is then).
     bool handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam, LPARAM lParam, LRESULT& answer);
     void closeDecision(HWND window);
-    bool handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
+    bool handleMonitorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
     // msgForgetScenario or msgForgetEndedScenario, on the main thread or, without a
     // top-level window to take it, on the caller's.
     void sendForget(UINT message, FCScenario* scenario);

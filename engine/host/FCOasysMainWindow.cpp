@@ -4,6 +4,7 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "core/threads/OwnMessages.h"
 #include "core/threads/UxCallbackGuard.h"
 
 namespace {
@@ -42,20 +43,20 @@ bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam,
     if (shared::load(m_inputArmed) != 0) {
         switch (message) {
         case WM_KEYDOWN:
-            m_windowThread.postMessage(msgInputCode, wParam, lParam);
+            ownMessages::post(m_windowThread, msgInputCode, wParam, lParam);
             return false;
         case WM_SYSKEYDOWN:
             if (wParam != VK_F10)
                 return false;
-            m_windowThread.postMessage(msgInputCode, VK_F10, lParam);
+            ownMessages::post(m_windowThread, msgInputCode, VK_F10, lParam);
             answer = 0;
             return true;
         case WM_LBUTTONDOWN:
-            m_windowThread.postMessage(msgInputCode, inputLeftButton, 0);
+            ownMessages::post(m_windowThread, msgInputCode, inputLeftButton, 0);
             return false;
         case WM_MOUSEWHEEL: {
             int code = GET_WHEEL_DELTA_WPARAM(wParam) < 0 ? inputWheelTowardUser : inputWheelAwayFromUser;
-            m_windowThread.postMessage(msgInputCode, code, static_cast<LPARAM>(wParam));
+            ownMessages::post(m_windowThread, msgInputCode, code, static_cast<LPARAM>(wParam));
             return false;
         }
         default:
@@ -66,14 +67,14 @@ bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam,
     case WM_SETFOCUS: {
         FCVWin* refocus = shared::load(m_refocusWindow);
         if (refocus != nullptr && refocus->getHandle() != window)
-            m_windowThread.postMessage(msgRefocus, 0, 0);
+            ownMessages::post(m_windowThread, msgRefocus, 0, 0);
         return false;
     }
     case WM_ACTIVATEAPP: {
         DWORD otherThread = static_cast<DWORD>(lParam);
         if (otherThread != GetCurrentThreadId() && otherThread != m_windowThread.threadId()) {
             int active = wParam != 0 ? 1 : 0;
-            m_windowThread.postMessage(msgActivatePopups, active, 0);
+            ownMessages::post(m_windowThread, msgActivatePopups, active, 0);
             s_captionActive = active;
             PostMessageA(window, WM_NCACTIVATE, active, 0);
             shared::store(m_applicationActive, active);
@@ -90,7 +91,7 @@ bool FCOasys::handleMainWindowMessage(HWND window, UINT message, WPARAM& wParam,
         answer = 0;
         return true;
     default:
-        return handleMonitorMessage(message, wParam, lParam, answer);
+        return handleMonitorMessage(window, message, wParam, lParam, answer);
     }
 }
 
@@ -99,7 +100,7 @@ void FCOasys::closeDecision(HWND window)
     bool confirmed = m_closeText[0] == '\0';
     if (!confirmed) {
         HWND hostWindow = m_hostWindow.isLive() ? m_hostWindow.getHandle() : nullptr;
-        LRESULT reply = hostWindow != nullptr ? SendMessageA(hostWindow, msgCloseQuery, closeQueryGuard, 0) : 0;
+        LRESULT reply = hostWindow != nullptr ? ownMessages::send(hostWindow, msgCloseQuery, closeQueryGuard, 0) : 0;
         if (reply == IDYES) {
             confirmed = true;
         } else if (!isRefusal(reply)) {

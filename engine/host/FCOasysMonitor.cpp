@@ -12,6 +12,8 @@
 #include "engine/host/forms/MonitorRecord.h"
 #include "engine/scenario/FCScenario.h"
 
+#include "core/threads/OwnMessages.h"
+
 #include <string>
 #include <vector>
 
@@ -86,7 +88,7 @@ void FCOasys::sendForget(UINT message, FCScenario* scenario)
 {
     HWND topLevel = topLevelWindow(false);
     if (topLevel != nullptr
-        && SendMessageA(topLevel, message, reinterpret_cast<WPARAM>(scenario), reinterpret_cast<LPARAM>(this))
+        && ownMessages::send(topLevel, message, reinterpret_cast<WPARAM>(scenario), reinterpret_cast<LPARAM>(this))
             == scenarioForgotten)
         return;
     forget(message, scenario);
@@ -94,10 +96,9 @@ void FCOasys::sendForget(UINT message, FCScenario* scenario)
 
 void FCOasys::forget(UINT message, FCScenario* scenario)
 {
-    // The sound-effect dialog and the save check the table against the launch record on
-    // the main thread, under the lock of the scenario while it is current: made here, in
-    // one step with the scenario's, the change comes between their checks, never inside
-    // one, and a dialog open meanwhile finds its table gone when it closes.
+    // The sound-effect dialog and the save take the table only under the lock of a current
+    // scenario, on the main thread: the ended scenario stopped being current before its
+    // EXIT_ENTRY, so nothing reads the table between its freeing there and this.
     if (message == msgForgetEndedScenario) {
         shared::store(m_launchInfo.m_mainLayerViewport, nullptr);
         shared::store(m_launchInfo.m_systemSeTable, nullptr);
@@ -108,12 +109,13 @@ void FCOasys::forget(UINT message, FCScenario* scenario)
         shared::store(m_currentScenario, nullptr);
 }
 
-bool FCOasys::handleMonitorMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
+bool FCOasys::handleMonitorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer)
 {
-    // Served with the monitor off as well: the scenario's thread waits for it. Another
-    // host's is passed on; its sender then clears its own, which no request here reads.
+    // Served with the monitor off as well: the scenario's thread waits for it. Only the
+    // host's own, noted, is taken; another program's goes on as a number this window does
+    // not know, and another host's too, whose sender then clears its own.
     if ((message == msgForgetScenario || message == msgForgetEndedScenario)
-        && reinterpret_cast<FCOasys*>(lParam) == this) {
+        && reinterpret_cast<FCOasys*>(lParam) == this && ownMessages::take(window, message, wParam, lParam)) {
         forget(message, reinterpret_cast<FCScenario*>(wParam));
         answer = scenarioForgotten;
         return true;

@@ -5,6 +5,7 @@
 #include "engine/scenario/FCScenario.h"
 
 #include "core/Diagnostic.h"
+#include "core/threads/OwnMessages.h"
 
 #include <exception>
 #include <memory>
@@ -87,6 +88,13 @@ void FCOasys::runEntryChain(FCScenario& scenario)
     }
 }
 
+void FCOasys::endChain(FCScenario* scenario)
+{
+    if (scenario != nullptr)
+        forgetScenario(scenario);
+    shared::store(m_inputBlocked, 1);
+}
+
 unsigned __stdcall FCOasys::scenarioThread(void* argument)
 {
     FCOasys* host = static_cast<FCOasys*>(argument);
@@ -103,11 +111,9 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
             scenario->m_residentDll = residentDll.get();
             scenario->loadDll(host->m_residentDllName.length() != 0 ? host->m_residentDllName.text() : "resident.dll");
             host->runEntryChain(*scenario);
-            host->forgetEndedScenario(scenario.get());
-            shared::store(host->m_inputBlocked, 1);
+            host->endChain(scenario.get());
         } catch (...) {
-            host->forgetEndedScenario(scenario.get());
-            shared::store(host->m_inputBlocked, 1);
+            host->endChain(scenario.get());
             reportFault(std::current_exception(), scenarioThreadWhere, owner);
             exitCode = scenarioExceptionExitCode;
             if (scenario != nullptr)
@@ -115,12 +121,14 @@ unsigned __stdcall FCOasys::scenarioThread(void* argument)
         }
         if (scenario != nullptr)
             callResidentEntry(*scenario, "EXIT_ENTRY", owner);
+        // EXIT_ENTRY found the launch record as the scenario left it; what its code left
+        // there goes before the scenario's windows and DLLs do.
+        host->forgetEndedScenario(scenario.get());
         shared::store(host->m_inputBlocked, 0);
         host->detachMonitor(true);
         scenario.reset();
         residentDll.reset();
     }
-    host->setMark(Notice::scenarioEnded, true);
-    PostMessageA(owner, msgScenarioEnded, 0, 0);
+    ownMessages::post(owner, msgScenarioEnded, 0, 0);
     return exitCode;
 }

@@ -13,6 +13,7 @@
 #include "core/window/FCCursor.h"
 #include "core/system/OwnMemory.h"
 #include "core/Diagnostic.h"
+#include "core/threads/OwnMessages.h"
 #include "core/threads/UxCallbackGuard.h"
 #include "core/window/UxTimerProcedureGuard.h"
 
@@ -68,13 +69,6 @@ struct WindowThreadState {
 
 thread_local WindowThreadState* t_state = nullptr;
 
-// The quit message is the host's destructor's only when it marked the host first: another
-// program's would free the windows whose pointers the scenario holds.
-bool isOwnQuit(const FCOasys& host)
-{
-    return host.isMarked(FCOasys::Notice::windowThreadQuit);
-}
-
 // Nothing may leave the hook: a message that cannot be kept goes on to the modal loop.
 bool keep(WindowThreadState& state, const MSG& message) noexcept
 {
@@ -95,7 +89,9 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
     if (code == HC_ACTION && removal == PM_REMOVE && state != nullptr && !state->m_inOwnLoop
         && message->hwnd == nullptr && isHostThreadMessage(message->message)
         && keep(*state, *message)) {
-        bool quit = message->message == FCOasys::msgQuit && isOwnQuit(*state->m_host);
+        // The host's own quit only (its note stays for the loop below): another program's
+        // would free the windows whose pointers the scenario holds.
+        bool quit = message->message == FCOasys::msgQuit && ownMessages::isNoted(*message);
         message->message = WM_NULL;
         if (quit && state->m_menuTracking)
             EndMenu();
@@ -110,12 +106,14 @@ LRESULT CALLBACK keepThreadMessages(int code, WPARAM removal, LPARAM messageAddr
 }
 
 // Thread messages carry no sender, and another program may post them with addresses that
-// mean nothing here. A window request is genuine only while a requester of this program
-// waits for its answer, having reset the event; one taken at any other time is dropped
-// without setting the event, which belongs to the requester.
-bool requesterWaits(FCOasys& host)
+// mean nothing here. Scenario code makes window and menu requests with its own copy of the
+// requester, so they carry no note: a request is taken only while a requester waits for
+// its answer, having reset the event, and is then always answered, as a failure when its
+// addresses do not hold; one taken at any other time is dropped without setting the event,
+// which belongs to the requester.
+bool requesterWaits(FCEvent& answer)
 {
-    return host.m_windowOperationEvent.wait(0) == WAIT_TIMEOUT;
+    return answer.wait(0) == WAIT_TIMEOUT;
 }
 
 void dispatchGuarded(const MSG& message)
@@ -193,7 +191,7 @@ private:
         return got != 0 && got != -1;
     }
 
-    void postCode(int code, LPARAM lParam) { m_host.m_windowThread.postMessage(FCOasys::msgInputCode, code, lParam); }
+    void postCode(int code, LPARAM lParam) { ownMessages::post(m_host.m_windowThread, FCOasys::msgInputCode, code, lParam); }
 
     // A click for an armed wait: Enter or Escape in that mode, else the button's code.
     void postClick(int enterEscapeCode, int otherCode, LPARAM lParam)
@@ -278,26 +276,29 @@ private:
         }
     }
 
-    // The host's thread messages; false on the quit message, which ends the thread.
+    // The host's thread messages; false on the quit message, which ends the thread. Those
+    // that only the host's own code posts are taken only with their notes.
     bool takeThreadMessage(const MSG& message)
     {
         FCOasys& host = m_host;
         switch (message.message) {
         case FCOasys::msgQuit:
-            if (!isOwnQuit(host))
+            if (!ownMessages::take(message))
                 return true;
             runGuarded([&host] { host.destroyAllWindows(); });
             return false;
         case FCOasys::msgCreateWindow:
-            if (requesterWaits(host))
+            if (requesterWaits(host.m_windowOperationEvent))
                 host.createWindowRequest(reinterpret_cast<FCVWin**>(message.wParam),
                     reinterpret_cast<const FCWindowDescriptor*>(message.lParam));
             return true;
         case FCOasys::msgDestroyWindow: {
+            if (!requesterWaits(host.m_windowOperationEvent))
+                return true;
             FCString name;
-            if (requesterWaits(host)
-                && ownMemory::readText(reinterpret_cast<const void*>(message.wParam), ownMemory::textLimit, name))
-                runGuarded([&] { host.destroyWindowByName(name.text(), true); });
+            if (ownMemory::readText(reinterpret_cast<const void*>(message.wParam), ownMemory::textLimit, name))
+                runGuarded([&] { host.destroyWindowByName(name.text(), false); });
+            host.m_windowOperationEvent.set();
             return true;
         }
         case FCOasys::msgDestroyAll:
@@ -311,25 +312,31 @@ private:
             return true;
         }
         case FCOasys::msgActivateApp:
-            PostMessageA(host.topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
+            if (ownMessages::take(message))
+                PostMessageA(host.topLevelWindow(false), WM_ACTIVATEAPP, message.wParam, message.lParam);
             return true;
         case FCOasys::msgActivatePopups:
-            runGuarded([&] { host.activatePopups(static_cast<BOOL>(message.wParam)); });
+            if (ownMessages::take(message))
+                runGuarded([&] { host.activatePopups(static_cast<BOOL>(message.wParam)); });
             return true;
         case FCOasys::msgTrackPopupMenu:
+            if (!requesterWaits(host.m_menuEvent))
+                return true;
             m_state.m_menuTracking = true;
             runGuarded([&] { host.trackPopupMenu(reinterpret_cast<FCPopupMenuRequest*>(message.wParam)); });
             m_state.m_menuTracking = false;
+            host.m_menuEvent.set();
             return true;
         case FCOasys::msgArmInput:
             shared::store(host.m_inputArmed, 1);
             return true;
         case FCOasys::msgInputCode:
-            offerCode(static_cast<int>(message.wParam), message.lParam);
+            if (ownMessages::take(message))
+                offerCode(static_cast<int>(message.wParam), message.lParam);
             return true;
         case FCOasys::msgRefocus: {
             FCVWin* refocus = shared::load(host.m_refocusWindow);
-            if (refocus != nullptr && GetFocus() != refocus->getHandle())
+            if (ownMessages::take(message) && refocus != nullptr && GetFocus() != refocus->getHandle())
                 refocus->setFocus();
             return true;
         }

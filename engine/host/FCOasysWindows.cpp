@@ -105,21 +105,17 @@ private:
 
 void FCOasys::createWindowRequest(FCVWin** out, const FCWindowDescriptor* descriptor)
 {
-    // A failure here must still release the requester, so it is reported only afterwards.
-    // Addresses outside this process's memory are no requester's of this program, and
-    // nobody waits for the event then.
-    bool answered = true;
+    // A requester waits: it is answered whatever happens, and a failure is reported only
+    // afterwards. Addresses outside this process's memory make nothing.
     std::exception_ptr fault;
     try {
         FCWindowDescriptor copy(viewportTypeId);
-        answered = ownMemory::isWritable(out, sizeof *out) && ownCopy(descriptor, copy);
-        if (answered)
+        if (ownMemory::isWritable(out, sizeof *out) && ownCopy(descriptor, copy))
             winCreate(copy, out);
     } catch (...) {
         fault = std::current_exception();
     }
-    if (answered)
-        m_windowOperationEvent.set();
+    m_windowOperationEvent.set();
     if (fault)
         reportWindowThreadFault(fault);
 }

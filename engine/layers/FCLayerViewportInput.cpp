@@ -3,6 +3,7 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include "core/threads/OwnMessages.h"
 #include "core/threads/SharedWord.h"
 #include "core/window/FCDropFiles.h"
 
@@ -82,13 +83,18 @@ LRESULT FCLayerViewport::onMouseMove(WPARAM, LPARAM lParam)
 
 LRESULT FCLayerViewport::onLButtonDown(WPARAM wParam, LPARAM lParam)
 {
+    // A sound's end comes only from onFinish, noted: another program's would end the
+    // scenario's wait for a voice.
+    const bool soundEnded = wParam == soundEndNotice && ownMessages::take(getHandle(), WM_LBUTTONDOWN, wParam, lParam);
     if (m_dragPopup != nullptr)
         return 0;
     FCCriticalSectionLock lock(m_inputLock);
     if (wParam == codeNotice)
         queueInputLocked(static_cast<int>(lParam), 0, FCLVMouseInput::kindCode);
-    else if (wParam == soundEndNotice)
-        queueInputLocked(lowWord(lParam), highWord(lParam), FCLVMouseInput::kindSoundEnd);
+    else if (wParam == soundEndNotice) {
+        if (soundEnded)
+            queueInputLocked(lowWord(lParam), highWord(lParam), FCLVMouseInput::kindSoundEnd);
+    }
     else if (shared::load(m_inputEnabled) != 0)
         queueInputLocked(lowWord(lParam), highWord(lParam), FCLVMouseInput::kindLeftDown);
     m_inputEvent.set();
@@ -137,7 +143,7 @@ void FCLayerViewport::onFinish(int cookie)
 {
     const int awaited = shared::load(m_awaitedSound);
     if (awaited == -1 || cookie != (awaited & 0xFFFF)) {
-        PostMessageA(getHandle(), WM_LBUTTONDOWN, soundEndNotice, static_cast<LPARAM>(cookie & 0xFFFF));
+        ownMessages::post(getHandle(), WM_LBUTTONDOWN, soundEndNotice, static_cast<LPARAM>(cookie & 0xFFFF));
         return;
     }
     shared::setBits(m_awaitedSound, static_cast<int>(soundEnded));

@@ -2,6 +2,8 @@
 
 #include "engine/layers/OutputMapping.h"
 
+#include "core/threads/OwnMessages.h"
+
 FCProxyLayerViewport::FCProxyLayerViewport(HWND parent, int x, int y, int width, int height)
     : FCChildWindow(parent, x, y, width, height), m_target(nullptr)
 {
@@ -94,14 +96,14 @@ void FCProxyLayerViewport::release()
     // Hidden at once; a window gone with its parent before the message is taken leaves the
     // object behind, which nothing reaches any more.
     ShowWindowAsync(window, SW_HIDE);
-    PostMessageA(window, msgRelease, reinterpret_cast<WPARAM>(this), 0);
+    ownMessages::post(window, msgRelease, reinterpret_cast<WPARAM>(this), 0);
 }
 
 LRESULT FCProxyLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Another program may post the message too: only release's own, which names the
-    // object, deletes it.
-    if (message != msgRelease || wParam != reinterpret_cast<WPARAM>(this))
+    // Another program may post the message too, even naming the object: only release's
+    // own, noted, deletes it.
+    if (message != msgRelease || wParam != reinterpret_cast<WPARAM>(this) || !ownMessages::take(getHandle(), message, wParam, lParam))
         return FCChildWindow::onUserMessage(message, wParam, lParam);
     delete this;   // nothing of the object is touched on the way back
     return 0;

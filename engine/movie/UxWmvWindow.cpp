@@ -1,5 +1,7 @@
 #include "engine/movie/UxWmvWindow.h"
 
+#include "core/threads/OwnMessages.h"
+
 #include <mmsystem.h>
 #include <dshow.h>
 
@@ -94,7 +96,7 @@ LRESULT UxWmvWindow::onLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     if (canNotifyParent() && m_state == stateRunning && m_notified == 0
         && clickSkips(timeGetTime(), m_startTime, m_skipLockMs)) {
-        postToParent(msgGraphNotify, noticeSkipped, 0);
+        ownMessages::post(getParent(), msgGraphNotify, noticeSkipped, 0);
         m_notified = 1;
     }
     return DefWindowProcA(m_handle, WM_LBUTTONDOWN, wParam, lParam);
@@ -112,7 +114,7 @@ LRESULT UxWmvWindow::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 continue;
             if (canNotifyParent()) {
                 if (m_notified == 0) {
-                    postToParent(msgGraphNotify, static_cast<WPARAM>(code), 0);
+                    ownMessages::post(getParent(), msgGraphNotify, static_cast<WPARAM>(code), 0);
                     m_notified = 1;
                 }
             } else {

@@ -26,7 +26,7 @@ struct IBasicAudio;
 
 class UxWmvWindow : public FCChildWindow {
 public:
-    enum : UINT { msgGraphNotify = 0x8009 };   // to this window from the graph, and to the parent
+    enum : UINT { msgGraphNotify = 0x8009 };   // to this window from the graph, and noted to the parent
     enum : WPARAM {
         noticeEnded = 1,     // EC_COMPLETE
         noticeSkipped = 2,   // a click after the skip-lock time, or EC_USERABORT

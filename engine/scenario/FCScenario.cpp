@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 
 namespace {
 
@@ -24,6 +25,18 @@ void callNoticeSlot(FCSignature* object)
     const int noticeSlot = 21;
     void** table = *reinterpret_cast<void***>(object);
     reinterpret_cast<NoticeSlot>(table[noticeSlot + 1])(object, 1);
+}
+
+// Runs one step of the end-of-scenario release, which scenario code reaches too (the sound
+// listeners, the notice objects) and which the destructor runs: what a step throws is
+// reported and the release goes on, so that nothing leaves the destructor.
+template<class Step> void releaseStep(const FCOasys* host, Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        reportFault(std::current_exception(), "FCScenario - cleanup", host != nullptr ? host->m_hostWindow.getHandle() : nullptr);
+    }
 }
 
 // A copy of the text made by this module.
@@ -48,7 +61,7 @@ FCScenario::~FCScenario()
     if (m_host != nullptr)
         m_host->forgetScenario(this);
     if (m_fontFlag != 0)
-        setEudcFont(nullptr);
+        releaseStep(m_host, [this] { setEudcFont(nullptr); });
     cleanup();
 }
 
@@ -137,25 +150,19 @@ void FCScenario::removeWindowsOfType(int typeId)
 void FCScenario::cleanup()
 {
     FCCriticalSectionLock lock(m_lock);
-    stopAllSounds();
-    m_midi.stop(0, 2000);
-    m_cd.stop();
+    releaseStep(m_host, [this] { stopAllSounds(); });
+    releaseStep(m_host, [this] { m_midi.stop(0, 2000); });
+    releaseStep(m_host, [this] { m_cd.stop(); });
     FCXListIterator<FCSignature> objects(m_objects);
     while (FCSignature* object = objects.next()) {
-        // Scenario code, which runs here from the destructor too: what it throws is
-        // reported, and the clean-up goes on.
-        try {
+        releaseStep(m_host, [object] {
             if (object->type() == cleanupNoticeType)
                 callNoticeSlot(object);
-        } catch (...) {
-            HWND owner = m_host != nullptr ? m_host->m_hostWindow.getHandle() : nullptr;
-            reportFault(std::current_exception(), "FCScenario - cleanup", owner);
-        }
+        });
     }
     if (m_host != nullptr) {
-        removeWindowsOfType(FCOasys::popupTypeId);
-        removeWindowsOfType(FCOasys::layerViewportTypeId);
-        removeWindowsOfType(FCOasys::viewportTypeId);
+        for (int typeId : {FCOasys::popupTypeId, FCOasys::layerViewportTypeId, FCOasys::viewportTypeId})
+            releaseStep(m_host, [this, typeId] { removeWindowsOfType(typeId); });
     }
     m_objects.removeAll();
     m_nextDll.empty();

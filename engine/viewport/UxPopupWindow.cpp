@@ -2,6 +2,8 @@
 
 #include "engine/host/FCOasys.h"
 
+#include "core/threads/OwnMessages.h"
+
 UxPopupWindow::UxPopupWindow(HWND parent, const FCString& name, int x, int y, int clientWidth, int clientHeight,
     int framed, FCOasys* owner)
     : FCWindow(parent, name), m_client(nullptr), m_clientWidth(0), m_clientHeight(0), m_framed(framed),
@@ -127,7 +129,7 @@ LRESULT UxPopupWindow::onActivateApp(WPARAM wParam, LPARAM lParam)
 {
     const DWORD otherThread = static_cast<DWORD>(lParam);
     if (m_owner != nullptr && otherThread != GetCurrentThreadId())
-        m_owner->m_windowThread.postMessage(FCOasys::msgActivateApp, wParam != 0 ? 1 : 0, lParam);
+        ownMessages::post(m_owner->m_windowThread, FCOasys::msgActivateApp, wParam != 0 ? 1 : 0, lParam);
     return 0;
 }
 

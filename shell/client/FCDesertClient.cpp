@@ -14,6 +14,7 @@
 
 #include "core/files/FCPathName.h"
 #include "core/system/OwnMemory.h"
+#include "core/threads/OwnMessages.h"
 #include "core/threads/SharedWord.h"
 #include "core/window/dialogs/UxMessageDialog.h"
 
@@ -131,8 +132,9 @@ LRESULT FCDesertClient::onUserMessage(UINT message, WPARAM wParam, LPARAM lParam
         ownMemory::store<HWND>(wParam, GetActiveWindow());
         return 0;
     case FCOasys::msgScenarioEnded:
-        // Another program's would hold this thread until the running scenario ends.
-        if (m_host == nullptr || !m_host->isMarked(FCOasys::Notice::scenarioEnded))
+        // Only the scenario thread's own, noted: another program's would hold this thread
+        // until the running scenario ends.
+        if (m_host == nullptr || !ownMessages::take(getHandle(), message, wParam, lParam))
             return 0;
         m_host->waitForScenarioThread();
         PostMessageA(getParent(), WM_CLOSE, 0, 0);
@@ -155,10 +157,13 @@ LRESULT FCDesertClient::answerFrameState(WPARAM maximized, LPARAM width)
 
 LRESULT FCDesertClient::onAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The close query and the movie window's notices come only from this program's own
+    // code, noted; another program's would ask the player or stop the movie.
     if (message == FCOasys::msgCloseQuery)
-        return answerCloseQuery(wParam);
+        return ownMessages::take(getHandle(), message, wParam, lParam) ? answerCloseQuery(wParam) : 0;
     if (message == UxWmvWindow::msgGraphNotify) {
-        if (wParam == UxWmvWindow::noticeEnded || wParam == UxWmvWindow::noticeSkipped) {
+        if ((wParam == UxWmvWindow::noticeEnded || wParam == UxWmvWindow::noticeSkipped)
+            && ownMessages::take(getHandle(), message, wParam, lParam)) {
             stopMovie();
             PostMessageA(getParent(), WM_LBUTTONDOWN, 0, 0);
         }
@@ -184,14 +189,15 @@ void FCDesertClient::showSoundEffectSettings()
         return;
     // Scenario code reads the table under the scenario's lock: the dialog edits a copy, and
     // what the player changed goes back, and is saved, under that lock, unless the scenario
-    // or its table went meanwhile.
+    // or its table went meanwhile. Only a current scenario's table is read: one that has
+    // ended may have freed it in its EXIT_ENTRY.
     SystemSeTable before;
     FCScenario* scenario = nullptr;
     {
         CurrentScenarioLock lock(*m_host, CurrentScenarioLock::Sender::answerSender);
-        if (table != shared::load(launch->m_systemSeTable))
-            return;
         scenario = lock.scenario();
+        if (scenario == nullptr || table != shared::load(launch->m_systemSeTable))
+            return;
         before.copyFrom(*table);
     }
     SystemSeTable edited;

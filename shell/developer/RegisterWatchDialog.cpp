@@ -7,6 +7,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/threads/FCCriticalSection.h"
+#include "core/threads/OwnMessages.h"
 #include "core/window/controls/UxListViewControl.h"
 #include "core/window/dialogs/FCDialog.h"
 #include "core/window/dialogs/FCModelessDialog.h"
@@ -225,7 +226,8 @@ INT_PTR CALLBACK registerWatchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         s_viewer->layout();
         return TRUE;
     case registerWatchRefresh:
-        fillList(frame);
+        if (ownMessages::take(dialog, message, wParam, lParam))
+            fillList(frame);
         return TRUE;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);

@@ -6,7 +6,8 @@
 
 #include "core/Win32.h"
 
-// Fills the list anew from the watch list.
+// Fills the list anew from the watch list; sent by the main frame only, noted
+// (core/threads/OwnMessages.h).
 enum : UINT { registerWatchRefresh = 0x8000 };
 
 INT_PTR CALLBACK registerWatchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

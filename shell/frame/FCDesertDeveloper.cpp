@@ -7,6 +7,7 @@
 #include "shell/entry/RunModeFlags.h"
 
 #include "core/system/FCClipboard.h"
+#include "core/threads/OwnMessages.h"
 #include "core/window/dialogs/FCModelessDialog.h"
 
 #include "resources/resource.h"
@@ -49,7 +50,7 @@ bool FCDesert::isRegisterWatchOpen() const
 void FCDesert::refreshRegisterWatch()
 {
     if (isRegisterWatchOpen())
-        SendMessageA(m_registerWatchDialog->getHandle(), registerWatchRefresh, 0, 0);
+        ownMessages::send(m_registerWatchDialog->getHandle(), registerWatchRefresh, 0, 0);
 }
 
 void FCDesert::deleteRegisterWatch()

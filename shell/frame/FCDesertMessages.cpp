@@ -10,6 +10,7 @@
 #include "shell/settings/UxZdk.h"
 
 #include "engine/layers/FCLayerViewport.h"
+#include "engine/host/CurrentScenarioLock.h"
 #include "engine/host/FCOasys.h"
 
 #include "graphics/surface/FCVSurface24.h"
@@ -113,13 +114,16 @@ LRESULT FCDesert::onEditorRequest(WPARAM code, LPARAM lParam)
     switch (code) {
     case editorSaveSoundEffects:
     case editorLoadSoundEffects: {
-        // Only the table the scenario handed to the host is touched: any other pointer,
-        // from whatever sender, is ignored.
-        FCOasysLaunchInfo* launch = getOasysSettings();
+        // Only the table the scenario handed to the host is touched, any other pointer, from
+        // whatever sender, ignored; and only under the lock of a current scenario, as the
+        // scenario code reads it, since one that has ended may have freed it.
+        FCOasys* host = m_client != nullptr ? m_client->getHost() : nullptr;
         auto* table = reinterpret_cast<SystemSeTable*>(lParam);
         FCString path;
-        if (table == nullptr || launch == nullptr || table != shared::load(launch->m_systemSeTable)
-            || !getConfigPath(path))
+        if (host == nullptr || table == nullptr || !getConfigPath(path))
+            return 0;
+        CurrentScenarioLock lock(*host, CurrentScenarioLock::Sender::answerSender);
+        if (lock.scenario() == nullptr || table != shared::load(host->getLaunchInfo()->m_systemSeTable))
             return 0;
         UxZdk file(path.text());
         FCString text;

@@ -8,6 +8,7 @@
 
 #include "core/Diagnostic.h"
 #include "core/FCHeap.h"
+#include "core/threads/OwnMessages.h"
 
 #include <cstring>
 
@@ -93,7 +94,7 @@ void FCWaveDevice::stopThread()
 {
     if (!m_thread.isRunning())
         return;
-    m_thread.postMessage(msgClose, 0, 0);
+    ownMessages::post(m_thread, msgClose, 0, 0);
     while (m_thread.isRunning())
         Sleep(100);
 }

@@ -29,10 +29,11 @@
 class FCWaveDevice {
 public:
     enum : int { channelCount = 64, headerCount = 8 };
-    // Thread messages of the worker.
+    // Thread messages of the worker; the first two come only from the device's own code,
+    // noted (core/threads/OwnMessages.h), the others from scenario code too.
     enum : UINT {
-        msgBufferDone = 0x3BD,     // wParam: the WAVEHDR that waveOut returned
-        msgClose = 0x622,          // close the stream and end the worker
+        msgBufferDone = 0x3BD,     // wParam: the WAVEHDR that waveOut returned; from the callback
+        msgClose = 0x622,          // close the stream and end the worker; from stopThread
         msgFade = 0x623,           // wParam: channel | ms << 16; lParam: left << 16 | right
         msgDelayedStart = 0x624,   // wParam: channel; lParam: seconds
     };

@@ -4,6 +4,7 @@
 #include "sound/device/FCWaveDevice.h"
 
 #include "core/Diagnostic.h"
+#include "core/threads/OwnMessages.h"
 
 #include <exception>
 
@@ -87,15 +88,15 @@ void CALLBACK FCWaveDevice::waveOutProc(HWAVEOUT, UINT message, DWORD_PTR instan
         break;
     case WOM_DONE:
         if (shared::load(device->m_threadRunning))
-            PostThreadMessageA(device->m_thread.threadId(), msgBufferDone, static_cast<WPARAM>(parameter1), 0);
+            ownMessages::postToThread(device->m_thread.threadId(), msgBufferDone, static_cast<WPARAM>(parameter1), 0);
         break;
     default:
         break;
     }
 }
 
-// Another program may post this thread the message with any address: only a block of this
-// device that waveOut has given back is refilled.
+// Another program may post this thread the message with any address, and even name a block
+// of this device: only a block that the callback has noted as given back is refilled.
 WAVEHDR* FCWaveDevice::returnedHeader(WPARAM address)
 {
     for (WAVEHDR& header : m_headers) {
@@ -121,6 +122,8 @@ void FCWaveDevice::handleMessage(const MSG& message)
 {
     switch (message.message) {
     case msgBufferDone:
+        if (!ownMessages::take(message))
+            break;
         if (WAVEHDR* header = returnedHeader(message.wParam))
             refill(header);
         break;
@@ -168,7 +171,10 @@ unsigned FCWaveDevice::threadLoop()
         }
         if (message.hwnd != nullptr)
             continue;
+        // The end comes only from this device's own stop, noted.
         if (message.message == msgClose) {
+            if (!ownMessages::take(message))
+                continue;
             runReported([this] { closeDevice(); });
             break;
         }

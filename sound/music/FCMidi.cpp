@@ -4,6 +4,7 @@
 
 #include "sound/music/MidiOutCalls.h"
 
+#include "core/threads/OwnMessages.h"
 #include "core/threads/SharedWord.h"
 #include "core/Diagnostic.h"
 
@@ -54,7 +55,7 @@ FCMidi::~FCMidi()
     stop(0, 0);
     if (m_devicePresent) {
         m_threadEnded.reset();
-        if (m_thread.postMessage(msgQuit, 0, 0))
+        if (ownMessages::post(m_thread, msgQuit, 0, 0))
             m_threadEnded.wait(INFINITE);
         midiout::calls().timeEndPeriod(m_timerCaps.wPeriodMin);
     }
@@ -94,6 +95,8 @@ bool FCMidi::handleCommand(const MSG& message)
     const int milliseconds = static_cast<int>(message.lParam);
     switch (message.message) {
     case msgQuit:
+        if (!ownMessages::take(message))
+            return false;
         runReported([this] { stopPlayback(0, 0); });
         return true;
     case msgPlay:
@@ -107,6 +110,8 @@ bool FCMidi::handleCommand(const MSG& message)
         runReported([this, mode] { setMasterVolume(mode); });
         return true;
     case msgResend:
+        if (!ownMessages::take(message))
+            return false;
         runReported([this] { resendChannels(); });
         shared::clearBits(m_flags, flagRestartWaiting);
         return true;

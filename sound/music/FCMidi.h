@@ -32,7 +32,9 @@
 
 class FCMidi {
 public:
-    // Thread messages of the player thread.
+    // Thread messages of the player thread. The quit and the resend come only from the
+    // sequencer's own code, noted (core/threads/OwnMessages.h); the others from scenario
+    // code too.
     enum : UINT {
         msgQuit = 0x5E0,           // immediate stop, then the thread ends
         msgPlay = 0x5E1,           // wParam: mode; lParam: milliseconds of the fade-in (mode 4)

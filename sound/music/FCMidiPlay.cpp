@@ -7,6 +7,7 @@
 #include "sound/midi/StandardMidiFile.h"
 
 #include "core/files/FCFile.h"
+#include "core/threads/OwnMessages.h"
 #include "core/threads/SharedWord.h"
 #include "core/Diagnostic.h"
 #include "core/FCHeap.h"
@@ -276,7 +277,8 @@ void FCMidi::restartLoop()
     for (int i = 0; i < m_trackCount; ++i)
         m_tracks[i].restoreLoopState();
     shared::setBits(m_flags, flagRestartWaiting);
-    postMessage(msgResend, 0, 0, false);
+    m_commandDone.reset();
+    ownMessages::post(m_thread, msgResend, 0, 0);
 }
 
 void FCMidi::saveLoopState()

@@ -4,7 +4,9 @@
 #include "support/TestPaths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace testsupport {
@@ -30,11 +32,27 @@ void* page(DWORD protection)
     return VirtualAlloc(nullptr, pageBytes, MEM_COMMIT | MEM_RESERVE, protection);
 }
 
+// The answers the sender wrote, one hexadecimal line each.
+std::vector<LRESULT> readAnswers(const std::string& path)
+{
+    std::vector<LRESULT> answers;
+    std::istringstream lines(readFileBytes(path));
+    std::string line;
+    while (std::getline(lines, line))
+        answers.push_back(static_cast<LRESULT>(std::strtoul(line.c_str(), nullptr, 16)));
+    return answers;
+}
+
 }   // namespace
 
-bool deliverFromAnotherProcess(const std::vector<ForeignMessage>& messages)
+bool deliverFromAnotherProcess(const std::vector<ForeignMessage>& messages, std::vector<LRESULT>* answers)
 {
     std::string command = "\"" + exeDir() + "\\foreign_sender_program.exe\"";
+    const std::string answerFile = scratchDir() + "\\foreign-answers.txt";
+    if (answers != nullptr) {
+        DeleteFileA(answerFile.c_str());
+        command += " \"answers=" + answerFile + "\"";
+    }
     for (const ForeignMessage& message : messages) {
         char argument[96];
         std::snprintf(argument, sizeof argument, " %s,%lx,%x,%lx,%lx", wayName(message.way),
@@ -58,6 +76,8 @@ bool deliverFromAnotherProcess(const std::vector<ForeignMessage>& messages)
         TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (answers != nullptr)
+        *answers = readAnswers(answerFile);
     return ended && undelivered == 0;
 }
 

@@ -21,8 +21,9 @@ struct ForeignMessage {
 };
 
 // Delivers the messages in order from another process while this thread serves its
-// windows; true when every one was delivered (sent ones answered) in time.
-bool deliverFromAnotherProcess(const std::vector<ForeignMessage>& messages);
+// windows; true when every one was delivered (sent ones answered) in time. With answers,
+// each message's answer there (0 for a posted one).
+bool deliverFromAnotherProcess(const std::vector<ForeignMessage>& messages, std::vector<LRESULT>* answers = nullptr);
 
 // Pages of this process that no request may read or write through.
 class ForeignAddresses {

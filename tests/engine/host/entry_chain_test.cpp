@@ -56,6 +56,7 @@ public:
         return code;
     }
     std::string trace() const { return testsupport::readFileBytes(m_folder + "trace.txt"); }
+    const std::string& folder() const { return m_folder; }
     FCOasys& host() { return m_host; }
     HostWindows& windows() { return m_windows; }
 
@@ -133,6 +134,21 @@ TEST(EntryChain, AFailureInAnEntryIsReportedThenTheExceptionAndExitEntriesRun)
         EXPECT_EQ(chain.trace(), std::string("INIT_ENTRY\n") + c.entry + "\nEXCEPTION_ENTRY\nEXIT_ENTRY\n");
         EXPECT_EQ(chain.exitCode(), static_cast<DWORD>(FCOasys::scenarioExceptionExitCode));
     }
+}
+
+TEST(EntryChain, AFailureWhileTheScenarioIsReleasedIsReportedAndTheEndGoesOn)
+{
+    // The scenario's listener fails when the release stops its sound.
+    Chain chain("failing_listener");
+    ASSERT_TRUE(CopyFileA(testsupport::fixturePath("audio\\pcm16_stereo_44100.wav").c_str(),
+        (chain.folder() + "tone.wav").c_str(), FALSE));
+    testsupport::DialogDriver driver(testsupport::DialogDriver::press(IDOK));
+    ASSERT_TRUE(chain.run("failing_listener"));
+    EXPECT_TRUE(driver.sawDialog());
+    EXPECT_EQ(driver.title(), "chain - listener");
+    EXPECT_EQ(driver.text(), "a listener failure");
+    EXPECT_EQ(chain.trace(), "INIT_ENTRY\nplaying\nEXIT_ENTRY\n");
+    EXPECT_EQ(chain.exitCode(), 0u);
 }
 
 TEST(EntryChain, NoMemoryForTheScenarioObjectEndsTheChainAsAFailedEntryDoes)

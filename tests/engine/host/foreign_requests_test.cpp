@@ -8,11 +8,17 @@
 #include "support/HostTestWindows.h"
 
 #include "engine/host/FCOasys.h"
+#include "engine/host/FCPopupMenuRequest.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/viewport/UxPopupWindow.h"
+
+#include "core/threads/OwnMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,49 +70,68 @@ TEST(ForeignRequests, WindowThreadRequestsWithForeignAddressesAreRefused)
     const DWORD thread = host.m_windowThread.threadId();
     ASSERT_NE(request(host, "kept"), nullptr);
 
-    // Well-formed requests of this program's memory, but no requester of it waits.
+    // Well-formed requests of this program's memory, but no requester of it waits: a
+    // window's, and a popup menu's whose answer would land on a word of the heap.
     FCVWin* slot = nullptr;
     FCWindowDescriptor descriptor(FCOasys::viewportTypeId);
     descriptor.m_name = "intruder";
     descriptor.m_rect = FCRect(0, 0, 10, 10);
     const char kept[] = "kept";
+    auto heapWord = std::make_unique<int>(0x5A5A);
+    auto menu = std::make_unique<FCPopupMenuRequest>(FCPopupMenuRequest {0, heapWord.get(), 1, nullptr, 0, 0});
     ASSERT_TRUE(windowThreadTakes(host,
         {{ForeignMessage::thread, thread, FCOasys::msgCreateWindow, address(&slot),
              static_cast<LPARAM>(address(&descriptor))},
-            {ForeignMessage::thread, thread, FCOasys::msgDestroyWindow, address(kept), 0}}));
+            {ForeignMessage::thread, thread, FCOasys::msgDestroyWindow, address(kept), 0},
+            {ForeignMessage::thread, thread, FCOasys::msgTrackPopupMenu, address(menu.get()), 0}}));
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(host.windowCount(), 1);
     EXPECT_NE(host.findWindowByName("kept"), nullptr);
     EXPECT_TRUE(isSet(host.m_windowOperationEvent));
+    EXPECT_EQ(*heapWord, 0x5A5A);
 
     // While one waits, addresses outside this program's memory: the slot, the descriptor
-    // and its texts, a window name; a cursor; a popup menu's record. Nobody is answered.
-    std::vector<ForeignMessage> messages;
+    // and its texts, a window name; a popup menu's record. Nothing is made or written, and
+    // the waiting requester is answered as for a request that failed. One at a time: the
+    // answer frees the handshake, and a request that finds it free is dropped unexamined.
+    struct Refused {
+        UINT message;
+        DWORD_PTR wParam;
+        DWORD_PTR lParam;
+        FCEvent& answer;
+    };
+    std::vector<Refused> refused;
     for (DWORD_PTR bad : foreign.unwritable()) {
-        messages.push_back(
-            {ForeignMessage::thread, thread, FCOasys::msgCreateWindow, bad, static_cast<LPARAM>(address(&descriptor))});
-        messages.push_back(
-            {ForeignMessage::thread, thread, FCOasys::msgCreateWindow, address(&slot), static_cast<LPARAM>(bad)});
-        messages.push_back({ForeignMessage::thread, thread, FCOasys::msgSetCursor, bad, 0});
-        messages.push_back({ForeignMessage::thread, thread, FCOasys::msgTrackPopupMenu, bad, 0});
+        refused.push_back({FCOasys::msgCreateWindow, bad, address(&descriptor), host.m_windowOperationEvent});
+        refused.push_back({FCOasys::msgCreateWindow, address(&slot), bad, host.m_windowOperationEvent});
+        refused.push_back({FCOasys::msgTrackPopupMenu, bad, 0, host.m_menuEvent});
     }
-    messages.push_back({ForeignMessage::thread, thread, FCOasys::msgCreateWindow, address(&slot),
-        static_cast<LPARAM>(foreign.pointing())});
+    refused.push_back({FCOasys::msgCreateWindow, address(&slot), foreign.pointing(), host.m_windowOperationEvent});
     for (DWORD_PTR bad : foreign.noText())
-        messages.push_back({ForeignMessage::thread, thread, FCOasys::msgDestroyWindow, bad, 0});
-    host.m_windowOperationEvent.reset();
-    host.m_menuEvent.reset();
-    ASSERT_TRUE(windowThreadTakes(host, messages));
+        refused.push_back({FCOasys::msgDestroyWindow, bad, 0, host.m_windowOperationEvent});
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.message << " " << r.wParam << " " << r.lParam);
+        r.answer.reset();
+        ASSERT_TRUE(windowThreadTakes(host, {{ForeignMessage::thread, thread, r.message, r.wParam, static_cast<LPARAM>(r.lParam)}}));
+        EXPECT_TRUE(isSet(r.answer));
+        r.answer.set();
+    }
+    // A cursor record outside it is not read.
+    std::vector<ForeignMessage> cursors;
+    for (DWORD_PTR bad : foreign.unwritable())
+        cursors.push_back({ForeignMessage::thread, thread, FCOasys::msgSetCursor, bad, 0});
+    ASSERT_TRUE(windowThreadTakes(host, cursors));
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(host.windowCount(), 1);
     EXPECT_NE(host.findWindowByName("kept"), nullptr);
-    EXPECT_FALSE(isSet(host.m_windowOperationEvent));
-    EXPECT_FALSE(isSet(host.m_menuEvent));
     EXPECT_TRUE(foreign.readOnlyIntact());
-    host.m_windowOperationEvent.set();
 
-    // A popup menu's record of this program's memory whose answer goes outside it: the menu
-    // (none of that id here) is answered, the answer written nowhere.
+    // A popup menu's record of this program's memory whose answer goes outside it, while
+    // the menu's requester waits: the menu (none of that id here) is answered, the answer
+    // written nowhere. Without a requester the record is not looked at.
+    ASSERT_TRUE(
+        windowThreadTakes(host, {{ForeignMessage::thread, thread, FCOasys::msgTrackPopupMenu, foreign.pointing(), 0}}));
+    host.m_menuEvent.reset();
     ASSERT_TRUE(
         windowThreadTakes(host, {{ForeignMessage::thread, thread, FCOasys::msgTrackPopupMenu, foreign.pointing(), 0}}));
     EXPECT_TRUE(isSet(host.m_menuEvent));
@@ -118,7 +143,7 @@ TEST(ForeignRequests, WindowThreadRequestsWithForeignAddressesAreRefused)
     EXPECT_EQ(host.windowCount(), 1);
 }
 
-TEST(ForeignRequests, TheTopLevelWindowComparesTheAddressesItIsGivenAndReadsNone)
+TEST(ForeignRequests, TheTopLevelWindowTakesTheHostsForgetOnlyFromTheHostAndAnswersAProbeNothing)
 {
     HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
@@ -126,16 +151,89 @@ TEST(ForeignRequests, TheTopLevelWindowComparesTheAddressesItIsGivenAndReadsNone
     int standIn = 0;   // never read: the current scenario is only compared
     FCScenario* current = reinterpret_cast<FCScenario*>(&standIn);
     host.m_currentScenario = current;
+    FCOasysLaunchInfo* launch = host.getLaunchInfo();
+    int table = 0;   // stands for the scenario's pointers, never read either
+    launch->m_systemSeTable = reinterpret_cast<SystemSeTable*>(&table);
+    launch->m_mainLayerViewport = reinterpret_cast<FCLayerViewport*>(&table);
 
-    // The scenario's own address with a wrong host, and addresses that lie nowhere.
-    const UINT forget = 0x750;
+    // The very scenario and host, as a probe stepping through the heap finds them; a wrong
+    // host; addresses that lie nowhere. The answers are those of a number the window does
+    // not know.
+    const UINT forget = 0x750, forgetEnded = 0x751;
     const auto top = address(windows.main());
-    std::vector<ForeignMessage> messages = {{ForeignMessage::send, top, forget, address(current), 0x10}};
+    const auto self = static_cast<LPARAM>(address(&host));
+    std::vector<ForeignMessage> messages = {{ForeignMessage::send, top, forget, address(current), self},
+        {ForeignMessage::send, top, forgetEnded, address(current), self},
+        {ForeignMessage::send, top, forget, address(current), 0x10}};
     for (DWORD_PTR bad : foreign.unwritable())
-        messages.push_back({ForeignMessage::send, top, forget, bad, static_cast<LPARAM>(bad)});
-    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
+        messages.push_back({ForeignMessage::send, top, forgetEnded, bad, static_cast<LPARAM>(bad)});
+    std::vector<LRESULT> answers;
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages, &answers));
+    EXPECT_EQ(answers, std::vector<LRESULT>(messages.size(), 0));
     EXPECT_EQ(host.m_currentScenario, current);
-    host.m_currentScenario = nullptr;
+    EXPECT_EQ(launch->m_systemSeTable, reinterpret_cast<SystemSeTable*>(&table));
+    EXPECT_EQ(launch->m_mainLayerViewport, reinterpret_cast<FCLayerViewport*>(&table));
+
+    // The host's own forgets are taken.
+    onScenarioSide([&] { host.forgetEndedScenario(nullptr); });
+    EXPECT_EQ(launch->m_systemSeTable, nullptr);
+    EXPECT_EQ(launch->m_mainLayerViewport, nullptr);
+    onScenarioSide([&] { host.forgetScenario(current); });
+    EXPECT_EQ(host.m_currentScenario, nullptr);
+}
+
+// Counts the application activations, with a thread of its own choosing, that the host
+// hands on to the top-level window's own procedure.
+const DWORD strayThread = 0x4242;
+std::atomic<int> g_strayActivations{0};
+
+LRESULT CALLBACK activationCounter(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ACTIVATEAPP && static_cast<DWORD>(lParam) == strayThread)
+        ++g_strayActivations;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(ForeignRequests, TheWindowThreadTakesTheNoticesOfTheHostsOwnCodeOnlyFromIt)
+{
+    HostWindows windows(HostWindows::notActivated);
+    SetWindowLongPtrA(windows.main(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(activationCounter));
+    FCOasys host(windows.client());
+    const DWORD thread = host.m_windowThread.threadId();
+    FCVWin* made = nullptr;
+    onScenarioSide([&] {
+        FCWindowRequest asking(&host);
+        asking.create("popup", FCOasys::popupTypeId, "", 1, FCRect(0, 0, 40, 30), nullptr, 0, 0);
+        made = asking.m_created;
+    });
+    auto* popup = dynamic_cast<UxPopupWindow*>(made);
+    ASSERT_NE(popup, nullptr);
+    g_strayActivations = 0;
+
+    // While a wait is armed: the popups' activation (with a flag no activation of the
+    // display gives), an input code.
+    std::atomic<int> code{0};
+    std::thread waiter([&] { code = host.waitInput(-1, FCOasys::inputModeAnyKey, 0); });
+    ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(host.m_inputArmed) != 0; }));
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({
+        {ForeignMessage::thread, thread, FCOasys::msgActivatePopups, 5, 0},
+        {ForeignMessage::thread, thread, FCOasys::msgInputCode, 'A', 0},
+    }));
+    // The host's own code comes after them in the queue, and ends the wait.
+    ownMessages::post(host.m_windowThread, FCOasys::msgInputCode, 'B', 0);
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return code.load() != 0; }));
+    waiter.join();
+    EXPECT_EQ(code, 'B');
+    EXPECT_NE(popup->keepActive(), 5);
+
+    // A popup's activation, which the window thread would hand on to the top-level window.
+    ASSERT_TRUE(windowThreadTakes(host, {{ForeignMessage::thread, thread, FCOasys::msgActivateApp, 1, strayThread}}));
+    HostWindows::pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(g_strayActivations, 0);
+
+    // A popup's own activation notice is handed on.
+    PostMessageA(popup->getHandle(), WM_ACTIVATEAPP, 1, strayThread);
+    EXPECT_TRUE(HostWindows::pumpUntil([] { return g_strayActivations.load() != 0; }));
 }
 
 std::atomic<int> g_strayTimerCalls{0};

@@ -8,6 +8,8 @@
 #include "engine/host/FCPopupMenuRequest.h"
 #include "engine/host/FCWindowRequest.h"
 
+#include "core/system/OwnMemory.h"
+#include "core/threads/OwnMessages.h"
 #include "core/window/FCWindow.h"
 #include "core/Diagnostic.h"
 
@@ -129,8 +131,8 @@ TEST(ScenarioHost, InputCodesEndAWaitAsItsModeAsks)
         PendingWait wait(host, -1, c.mode, 0);
         ASSERT_TRUE(waitArmed(host));
         // The window thread takes the two in order: a wait ended by the first answers it.
-        host.m_windowThread.postMessage(FCOasys::msgInputCode, c.ignored, 0);
-        host.m_windowThread.postMessage(FCOasys::msgInputCode, c.code, 0x1234);
+        ownMessages::post(host.m_windowThread, FCOasys::msgInputCode, c.ignored, 0);
+        ownMessages::post(host.m_windowThread, FCOasys::msgInputCode, c.code, 0x1234);
         ASSERT_TRUE(wait.finishes());
         EXPECT_EQ(wait.result(), c.expected) << "mode " << c.mode << " code " << c.code;
         EXPECT_EQ(shared::load(host.m_inputArmed), 0);
@@ -191,7 +193,7 @@ TEST(ScenarioHost, WaitsRunOutInTenthsOrMillisecondsOrNever)
     PendingWait endless(host, -1, anyKey, 0);
     ASSERT_TRUE(waitArmed(host));
     EXPECT_FALSE(endless.finishes(1500));
-    host.m_windowThread.postMessage(FCOasys::msgInputCode, 'X', 0);
+    ownMessages::post(host.m_windowThread, FCOasys::msgInputCode, 'X', 0);
     ASSERT_TRUE(endless.finishes());
     EXPECT_EQ(endless.result(), 'X');
 }
@@ -283,6 +285,32 @@ TEST(ScenarioHost, ARequestThatPostsNothingFreesTheHandshake)
     EXPECT_EQ(host.m_windowOperationEvent.wait(0), WAIT_OBJECT_0);
 }
 
+TEST(ScenarioHost, ARequestThatTheWindowThreadRefusesIsAnsweredAsAFailure)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    ASSERT_NE(requestScreen(host, "kept"), nullptr);
+    // No name, and a name longer than any text a request may hand over: nothing is made or
+    // destroyed, and each requester is answered.
+    const std::string tooLong(ownMemory::textLimit, 'n');
+    FCVWin* created = reinterpret_cast<FCVWin*>(1);
+    onScenarioSide([&] {
+        host.winDestroy(nullptr);
+        host.winDestroy(tooLong.c_str());
+        FCWindowRequest request(&host);
+        request.create(tooLong.c_str(), FCOasys::screenWindowTypeId, "", 1, FCRect(), nullptr, 0, 0);
+        created = request.m_created;
+    });
+    EXPECT_EQ(created, nullptr);
+    EXPECT_EQ(host.windowCount(), 1);
+    EXPECT_EQ(host.m_windowOperationEvent.wait(0), WAIT_OBJECT_0);
+    // A popup menu's requester whose record cannot be read is answered too.
+    host.m_menuEvent.reset();
+    host.m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, 0, 0);
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return host.m_menuEvent.wait(0) == WAIT_OBJECT_0; }));
+    EXPECT_NE(requestScreen(host, "after"), nullptr);
+}
+
 TEST(ScenarioHost, AFailureWhileCreatingAWindowIsReportedThereAndReleasesTheRequester)
 {
     HostWindows windows;
@@ -325,7 +353,7 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
             FCCriticalSectionLock lock(host.m_windowListLock);
             host.m_windows.addTail(&untellable, FCOwnership::borrowed);
         }
-        host.m_windowThread.postMessage(FCOasys::msgActivatePopups, 1, 0);   // asks every window's type
+        ownMessages::post(host.m_windowThread, FCOasys::msgActivatePopups, 1, 0);   // asks every window's type
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }));
         EXPECT_EQ(driver.title(), "FCOasys - windowThread");
         EXPECT_EQ(driver.text(), "no type to tell");
@@ -533,7 +561,7 @@ TEST(ScenarioHost, ADragStartsAfter400MillisecondsOrMoreThanTwoPixels)
         postAtOnce(handle, [&] {
             PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
             PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(13, 10));
-            host.m_windowThread.postMessage(FCOasys::msgInputCode, 'Z', 0);
+            ownMessages::post(host.m_windowThread, FCOasys::msgInputCode, 'Z', 0);
         });
         ASSERT_TRUE(dragRuns(host, 5000));
         EXPECT_FALSE(wait.isDone());
@@ -565,7 +593,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveADragAndTheQuitMessageEndsIt)
     PostMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 30));
     ASSERT_TRUE(dragRuns(*host, 5000));
-    host->m_windowThread.postMessage(FCOasys::msgInputCode, 'B', 0);
+    ownMessages::post(host->m_windowThread, FCOasys::msgInputCode, 'B', 0);
     HostWindows::pumpUntil([] { return false; }, 100);
     EXPECT_FALSE(wait.isDone());   // kept until the drag ends
     PostMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
@@ -602,7 +630,7 @@ TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
     host->m_menuEvent.reset();
     host->m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&request), 0);
     ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
-    host->m_windowThread.postMessage(FCOasys::msgInputCode, 'M', 0);
+    ownMessages::post(host->m_windowThread, FCOasys::msgInputCode, 'M', 0);
     HostWindows::pumpUntil([] { return false; }, 100);
     EXPECT_FALSE(wait.isDone());   // kept while the menu tracks
 

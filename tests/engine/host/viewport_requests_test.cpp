@@ -12,6 +12,8 @@
 #include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCPopupViewport.h"
 
+#include "core/threads/OwnMessages.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -167,7 +169,7 @@ TEST(ViewportRequests, ALayerViewportsSoundNoticeIsNoClick)
     const LPARAM press = (5 << 16) | 6;
     onScenarioSide([&] {
         HANDLE accepted = host.armInput(FCOasys::inputModeAnyKey);
-        PostMessageA(view->getHandle(), WM_LBUTTONDOWN, FCLayerViewport::soundEndNotice, 7);
+        ownMessages::post(view->getHandle(), WM_LBUTTONDOWN, FCLayerViewport::soundEndNotice, 7);
         PostMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, press);
         EXPECT_EQ(WaitForSingleObject(accepted, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
     });
@@ -223,7 +225,7 @@ TEST(ViewportRequests, OwnedPopupsIgnoreTheCloseCommandAndFollowTheActivation)
     for (int wanted : {0, 1, 0}) {
         bool seen = false;
         for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
-            host.m_windowThread.postMessage(FCOasys::msgActivatePopups, wanted, 0);
+            ownMessages::post(host.m_windowThread, FCOasys::msgActivatePopups, wanted, 0);
             seen = HostWindows::pumpUntil([&] { return popup->keepActive() == wanted; }, 1000);
         }
         EXPECT_TRUE(seen) << wanted;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -88,7 +90,8 @@ TEST(LayerViewportInput, MouseMessagesAndNoticesBecomeRecords)
         bool eventSet;
     };
     const Case cases[] = {
-        {"sound end, input off", WM_LBUTTONDOWN, WPARAM(-1), position(5, 7), 0, 4, 5, 7, true},
+        // A sound's end comes only as the viewport's own notice (onFinish, below).
+        {"sound end not its own", WM_LBUTTONDOWN, WPARAM(-1), position(5, 7), 0, 0, 0, 0, true},
         {"code notice, input off", WM_LBUTTONDOWN, WPARAM(-2), 0x12345, 0, 5, 0x12345, 0, true},
         {"press, input off", WM_LBUTTONDOWN, MK_LBUTTON, position(3, 4), 0, 0, 0, 0, true},
         {"press", WM_LBUTTONDOWN, MK_LBUTTON, position(3, 4), 1, 1, 3, 4, true},
@@ -215,9 +218,40 @@ TEST(LayerViewportInput, PopAndActiveWindowRequestsOfAnotherProgramWriteNowhere)
         messages.push_back({ForeignMessage::send, window, FCLayerViewport::msgPopInput, 0, static_cast<LPARAM>(bad)});
         messages.push_back({ForeignMessage::send, window, FCLayerViewport::msgActiveWindow, bad, 0});
     }
+    // Nor does another program's sound end reach the queue.
+    messages.push_back({ForeignMessage::post, window, WM_LBUTTONDOWN, FCLayerViewport::soundEndNotice, 7});
     ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
-    EXPECT_EQ(view->m_inputQueue.count(), 1);   // not popped
+    EXPECT_EQ(queued(view.view()).size(), 1u);   // not popped, nothing added
     EXPECT_TRUE(foreign.readOnlyIntact());
+}
+
+// A record that begins in writable memory and ends in a read-only page is written nowhere;
+// the whole record in front of that page is.
+TEST(LayerViewportInput, APopWritesOnlyIntoAWholeRecordOfWritableMemory)
+{
+    LayerView view;
+    view->m_inputEnabled = 1;
+    SendMessageA(view->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, position(1, 2));
+    const size_t page = 4096;
+    auto* pages = static_cast<unsigned char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    std::memset(pages, 0xA5, 2 * page);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_READONLY, &old));
+    unsigned char* const edge = pages + page;
+    for (size_t inside = 1; inside < sizeof(FCLVMouseInput); ++inside) {
+        SCOPED_TRACE(inside);
+        SendMessageA(view->getHandle(), FCLayerViewport::msgPopInput, 0, reinterpret_cast<LPARAM>(edge - inside));
+        EXPECT_EQ(view->m_inputQueue.count(), 1);
+    }
+    EXPECT_EQ(std::count(pages, pages + 2 * page, 0xA5), static_cast<std::ptrdiff_t>(2 * page));
+    auto* whole = reinterpret_cast<FCLVMouseInput*>(edge - sizeof(FCLVMouseInput));
+    SendMessageA(view->getHandle(), FCLayerViewport::msgPopInput, 0, reinterpret_cast<LPARAM>(whole));
+    EXPECT_EQ(view->m_inputQueue.count(), 0);
+    EXPECT_EQ(whole->m_kind, FCLVMouseInput::kindLeftDown);
+    EXPECT_EQ(whole->m_x, 1);
+    EXPECT_EQ(whole->m_y, 2);
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 // A drop with two names, as the shell hands one over.

@@ -95,12 +95,14 @@ TEST(FCProxyLayerViewport, OnlyItsOwnReleaseDeletesIt)
     ASSERT_TRUE(output->create());
     HWND window = output->getHandle();
 
-    // Another program posts the release message with words of its own: the window stays.
+    // Another program posts the release message with words of its own, and with the
+    // object's very address, as one stepping through the heap comes to: the window stays.
     using testsupport::ForeignMessage;
     const UINT release = 0x4D0;
     const auto target = reinterpret_cast<DWORD_PTR>(window);
-    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(
-        {{ForeignMessage::post, target, release, 0, 0}, {ForeignMessage::post, target, release, 0x10, 0}}));
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({{ForeignMessage::post, target, release, 0, 0},
+        {ForeignMessage::post, target, release, 0x10, 0},
+        {ForeignMessage::post, target, release, reinterpret_cast<DWORD_PTR>(output), 0}}));
     pump();
     EXPECT_TRUE(IsWindow(window));
 

@@ -18,6 +18,7 @@
 #include "engine/movie/UxWmvWindow.h"
 #include "engine/viewport/UxWindowConfig.h"
 
+#include "core/threads/OwnMessages.h"
 #include "core/threads/UxCallbackGuard.h"
 
 #include "support/MovieTestFiles.h"
@@ -69,6 +70,11 @@ public:
     {
         return SendMessageA(m_client.getHandle(), message, wParam, lParam);
     }
+    // As the host's window procedure sends the close query.
+    LRESULT sendOwn(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return ownMessages::send(m_client.getHandle(), message, wParam, lParam);
+    }
     // The frame's window goes when the client posts it WM_CLOSE.
     bool frameCloses() { return HostWindows::pumpUntil([this] { return !IsWindow(m_windows.main()); }); }
 
@@ -89,16 +95,20 @@ TEST(DesertClient, TheScenariosEndClosesTheFrame)
     EXPECT_FALSE(test.client().getHost()->m_scenarioThread.isRunning());
 }
 
-// Another program's end-of-scenario notice while the scenario runs: the client neither
-// waits for the scenario thread (which would hold this thread until the scenario ends) nor
-// closes the frame.
-TEST(DesertClient, AnotherProgramsScenarioEndNeitherHoldsNorClosesTheFrame)
+// Another program's end-of-scenario notice while the scenario runs, and its close query
+// with the host's guard word: the client neither waits for the scenario thread (which would
+// hold this thread until the scenario ends) nor closes the frame, and asks the player
+// nothing (the send would wait for the answer), answering as to a number it does not know.
+TEST(DesertClient, AnotherProgramsScenarioEndAndCloseQueryAreTakenForNothing)
 {
     ClientUnderTest test("linger");
     ASSERT_TRUE(test.created());
     using testsupport::ForeignMessage;
     const auto client = reinterpret_cast<DWORD_PTR>(test.client().getHandle());
-    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({{ForeignMessage::post, client, FCOasys::msgScenarioEnded, 0, 0}}));
+    std::vector<LRESULT> answers;
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({{ForeignMessage::post, client, FCOasys::msgScenarioEnded, 0, 0},
+        {ForeignMessage::send, client, FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0}}, &answers));
+    EXPECT_EQ(answers, (std::vector<LRESULT>{0, 0}));
     HostWindows::pumpUntil([] { return false; }, 200);
     EXPECT_TRUE(IsWindow(test.windows().main()));
     EXPECT_TRUE(test.client().getHost()->m_scenarioThread.isRunning());
@@ -108,7 +118,10 @@ TEST(DesertClient, TheCloseQueryAsksWithTheExitConfirmationUnlessTheFrameIsMinim
 {
     ClientUnderTest test("linger");
     ASSERT_TRUE(test.created());
-    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard + 1, 0), 0);
+    // A query without the guard word, or not the host's own (another program's, which the
+    // watchdog fails if it shows the question), is answered 0.
+    EXPECT_EQ(test.sendOwn(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard + 1, 0), 0);
+    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), 0);
     const struct {
         const char* what;
         bool editor;
@@ -126,13 +139,13 @@ TEST(DesertClient, TheCloseQueryAsksWithTheExitConfirmationUnlessTheFrameIsMinim
         if (c.editor)
             setEditorLevel(1);
         testsupport::DialogDriver driver(c.action);
-        EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), c.answer) << c.what;
+        EXPECT_EQ(test.sendOwn(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), c.answer) << c.what;
         runModeFlags = saved;
         EXPECT_EQ(driver.title(), "終了の確認") << c.what;
         EXPECT_EQ(driver.text(), c.question) << c.what;
     }
     test.frame().setStateMinimized();
-    EXPECT_EQ(test.send(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), IDYES);
+    EXPECT_EQ(test.sendOwn(FCOasys::msgCloseQuery, FCOasys::closeQueryGuard, 0), IDYES);
     // The player's close on the main window then ends the waiting scenario and the frame.
     SendMessageA(test.windows().main(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(test.frameCloses());
@@ -291,9 +304,15 @@ TEST(DesertClient, AMovieRequestGivesPlaceVolumeAndSkipLockAndTheStopForgetsTheO
     EXPECT_EQ(movie->volume(), 0);
     EXPECT_EQ(test.client().getMovieOwner(), &owner);
 
-    // The skip lock holds the click back; a notice other than the end's or the skip's is no stop.
+    // The skip lock holds the click back; a notice other than the end's or the skip's is no
+    // stop, and neither is another program's end or skip, which only the movie window gives.
     SendMessageA(movie->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
     EXPECT_EQ(test.send(UxWmvWindow::msgGraphNotify, 3, 0), 0);
+    using testsupport::ForeignMessage;
+    const auto client = reinterpret_cast<DWORD_PTR>(test.client().getHandle());
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess({{ForeignMessage::post, client, UxWmvWindow::msgGraphNotify,
+                                                            UxWmvWindow::noticeEnded, 0},
+        {ForeignMessage::post, client, UxWmvWindow::msgGraphNotify, UxWmvWindow::noticeSkipped, 0}}));
     HostWindows::pumpUntil([] { return false; }, 0);
     EXPECT_EQ(test.client().getMovieWindow(), movie);
 

@@ -15,6 +15,8 @@
 #include "support/ListViewDriving.h"
 #include "support/TestPaths.h"
 
+#include "core/threads/OwnMessages.h"
+
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +144,10 @@ TEST(RegisterWatchDialog, OpensAddsRefreshesRemovesAndCloses)
     // 0x8000 shows what was watched meanwhile.
     run.frame().watchRegister(1, "direct");
     EXPECT_EQ(std::string::npos, rows(viewer).find("1/0/direct"));
+    // Only the frame's own request, noted, refreshes the list.
     SendMessageA(viewer, registerWatchRefresh, 0, 0);
+    EXPECT_EQ(std::string::npos, rows(viewer).find("1/0/direct"));
+    ownMessages::send(viewer, registerWatchRefresh, 0, 0);
     EXPECT_EQ(0u, rows(viewer).find("1/0/direct 3/0/mp"));
 
     // Scenario code writes the values into the map it is given; a row removed meanwhile

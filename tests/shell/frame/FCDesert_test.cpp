@@ -15,6 +15,8 @@
 
 #include "graphics/surface/FCVSurface24.h"
 
+#include "core/threads/OwnMessages.h"
+
 #include "support/DesertFrameRun.h"
 #include "support/DialogDriver.h"
 #include "support/DisplayCursor.h"
@@ -681,6 +683,7 @@ TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
 {
     FrameRun run("sound", "", Profile());
     ASSERT_TRUE(run.created());
+    FCOasys& host = *run.frame().getClient()->getHost();
     FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
     ASSERT_NE(nullptr, launch);
     SystemSeTable table;
@@ -689,6 +692,12 @@ TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
     SystemSeTable foreign;
     foreign.m_slots[5].m_soundId = 40;
     launch->m_systemSeTable = &table;
+
+    // Only a current scenario's table: one that has ended may have freed it.
+    EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&table)));
+    EXPECT_EQ(std::string::npos, run.file("user\\config.zdk").find("systemSE"));
+    FCScenario scenario(&host);   // stands for the scenario the entry chain runs
+    shared::store(host.m_currentScenario, &scenario);
 
     EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, 0));
     EXPECT_EQ(0, run.send(desertEditorRequest, editorSaveSoundEffects, reinterpret_cast<LPARAM>(&foreign)));
@@ -715,6 +724,7 @@ TEST(FCDesert, SoundEffectTableRequestsTakeOnlyTheHostsTable)
     run.send(desertEditorRequest, editorLoadSoundEffects, reinterpret_cast<LPARAM>(&table));
     EXPECT_EQ(static_cast<unsigned>(SystemSeTable::flagMuted), table.m_slots[3].m_flags);
     launch->m_systemSeTable = nullptr;
+    shared::store(host.m_currentScenario, nullptr);
 }
 
 TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
@@ -723,9 +733,12 @@ TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
     InitCommonControlsEx(&controls);
     FrameRun run("sesettings", "", Profile());
     ASSERT_TRUE(run.created());
+    FCOasys& host = *run.frame().getClient()->getHost();
     FCOasysLaunchInfo* launch = run.frame().getOasysSettings();
     ASSERT_NE(nullptr, launch);
     HWND client = run.frame().getClient()->getHandle();
+    FCScenario scenario(&host);   // stands for the scenario the entry chain runs
+    shared::store(host.m_currentScenario, &scenario);
     // Without a table there is nothing to show (the watchdog fails a stray dialog).
     EXPECT_EQ(0, SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0));
 
@@ -733,6 +746,10 @@ TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
     table.m_slots[3].m_soundId = 12;
     table.m_slots[17].m_soundId = 40;
     launch->m_systemSeTable = &table;
+    // Nor without a current scenario, whose end may have freed the table.
+    shared::store(host.m_currentScenario, nullptr);
+    EXPECT_EQ(0, SendMessageA(client, FCDesertClient::msgSoundEffectSettings, 0, 0));
+    shared::store(host.m_currentScenario, &scenario);
     {
         testsupport::DialogDriver driver([](HWND dialog) {
             testsupport::setListRowCheck(GetDlgItem(dialog, IDC_SE_LIST), 0, false);
@@ -743,6 +760,7 @@ TEST(FCDesert, TheClientsSoundEffectSettingsEditTheHostsTableAndTheFrameSavesIt)
     }
     EXPECT_NE(std::string::npos, run.file("user\\config.zdk").find("systemSE=3,1,12;17,0,40\n"));
     launch->m_systemSeTable = nullptr;
+    shared::store(host.m_currentScenario, nullptr);
 }
 
 // Waits up to 20 s for the condition, on a thread that serves no windows.
@@ -847,7 +865,7 @@ struct ResidentRun {
         });
     }
     // Ends the chain with the key it waits for; on another thread than this one.
-    void endChain() { host->m_windowThread.postMessage(FCOasys::msgInputCode, 'A', 0); }
+    void endChain() { ownMessages::post(host->m_windowThread, FCOasys::msgInputCode, 'A', 0); }
     bool chainEnded(DWORD timeoutMs) { return WaitForSingleObject(host->m_scenarioThread.handle(), timeoutMs) == WAIT_OBJECT_0; }
     bool savedTable() { return run.file("user\\config.zdk").find("systemSE") != std::string::npos; }
 
@@ -867,6 +885,11 @@ TEST(FCDesert, AChainsEndForgetsThePointersItsCodeLeftSoItsFreedTableIsNeitherSh
     game.endChain();
     game.host->waitForScenarioThread();   // serves what the end sends here; its 0x4BD stays queued
 
+    // EXIT_ENTRY found its table in the launch record and freed it; the record has
+    // forgotten what the scenario's code left in it after that.
+    MEMORY_BASIC_INFORMATION region = {};
+    ASSERT_EQ(sizeof region, VirtualQuery(game.table, &region, sizeof region));
+    EXPECT_EQ(static_cast<DWORD>(MEM_FREE), region.State);
     EXPECT_EQ(nullptr, game.launch->m_systemSeTable);
     EXPECT_EQ(nullptr, game.launch->m_mainLayerViewport);
     EXPECT_EQ(nullptr, game.launch->m_editorMessageWindow);

@@ -194,10 +194,11 @@ TEST_F(WaveDevice, OneChannelAtUnityReachesTheSinkBitForBit)
     EXPECT_TRUE(holds(sink, sound)) << sink.size() << " samples in the sink";
 }
 
-TEST_F(WaveDevice, BlocksThatAnotherProgramNamesAreNotRefilled)
+TEST_F(WaveDevice, AnotherProgramNeitherRefillsBlocksNorEndsTheWorker)
 {
     // Addresses outside this program's memory, a block of its memory that is not the
-    // device's, and the device's own blocks while waveOut holds them.
+    // device's, and the device's own blocks, which only the callback's notices name; and
+    // the worker's end, which only the device's own stop asks for.
     using testsupport::ForeignMessage;
     testsupport::ForeignAddresses foreign;
     std::vector<char> bytes(8192, 0x33);
@@ -213,12 +214,14 @@ TEST_F(WaveDevice, BlocksThatAnotherProgramNamesAreNotRefilled)
     std::vector<ForeignMessage> messages;
     for (DWORD_PTR block : blocks)
         messages.push_back({ForeignMessage::thread, m_device->m_thread.threadId(), FCWaveDevice::msgBufferDone, block, 0});
+    messages.push_back({ForeignMessage::thread, m_device->m_thread.threadId(), FCWaveDevice::msgClose, 0, 0});
     ASSERT_TRUE(testsupport::deliverFromAnotherProcess(messages));
     // A fade the worker acknowledges comes after them in its queue.
     m_device->m_ackEvent.reset();
     m_device->m_thread.postMessage(FCWaveDevice::msgFade, FCWaveDevice::channelCount - 1, 0);
     ASSERT_EQ(m_device->m_ackEvent.wait(10000), WAIT_OBJECT_0);
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x33), 8192);
+    EXPECT_TRUE(m_device->m_thread.isRunning());
 
     // The stream plays on, block after block in order.
     FinishSignal finished;

@@ -4,6 +4,7 @@
 // own writer.
 
 #include "support/DialogDriver.h"
+#include "support/ForeignSender.h"
 #include "support/RecordingMidiOut.h"
 #include "support/TestPaths.h"
 
@@ -283,6 +284,26 @@ TEST_F(Sequencer, MasterVolume50SendsVolume100As50)
         expected.push_back(packed(0xB0 | channel, 7, 50));
     EXPECT_EQ(m_device.shortMessages(), expected);
     EXPECT_EQ(m_midi->m_channels[0].m_volume, 100);
+}
+
+TEST_F(Sequencer, AnotherProgramNeitherEndsThePlayerNorHasTheChannelsSentAgain)
+{
+    play(standardmidi::file(96, {StandardMidiTrack().controller(0, 0, 7, 100).endOfTrack(9600)}));
+    tick();
+    m_device.clear();
+    // The quit and the resend that only the sequencer's own code posts.
+    using testsupport::ForeignMessage;
+    const DWORD player = m_midi->m_thread.threadId();
+    ASSERT_TRUE(testsupport::deliverFromAnotherProcess(
+        {{ForeignMessage::thread, player, FCMidi::msgResend, 0, 0}, {ForeignMessage::thread, player, FCMidi::msgQuit, 0, 0}}));
+    // The next command comes after them, and only its volumes go out.
+    ASSERT_TRUE(m_midi->postMessage(FCMidi::msgMasterVolume, 50, 0, true));
+    std::vector<uint32_t> expected;
+    for (int channel = 0; channel < 16; ++channel)
+        expected.push_back(packed(0xB0 | channel, 7, 50));
+    EXPECT_EQ(m_device.shortMessages(), expected);
+    EXPECT_TRUE(m_midi->m_thread.isRunning());
+    EXPECT_TRUE(tick());
 }
 
 TEST_F(Sequencer, SystemExclusiveMessagesGoOutWhole)

@@ -1,0 +1,144 @@
+#include "core/threads/OwnMessages.h"
+
+#include "core/threads/FCCriticalSection.h"
+#include "core/threads/FCThread.h"
+
+namespace {
+
+struct Note {
+    unsigned m_serial;     // 0: a free entry; else the order in which notes were made
+    bool m_toThread;       // m_receiver is a thread id, else a window handle
+    DWORD_PTR m_receiver;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+
+    bool matches(const Note& other) const
+    {
+        return m_toThread == other.m_toThread && m_receiver == other.m_receiver && m_message == other.m_message
+            && m_wParam == other.m_wParam && m_lParam == other.m_lParam;
+    }
+};
+
+// A few notes wait at a time; one whose message never arrived (its window went first) is
+// the oldest when the table is full, and makes room.
+const int noteCapacity = 256;
+
+class NoteTable {
+public:
+    void add(Note note)
+    {
+        FCCriticalSectionLock lock(m_lock);
+        Note* place = &m_notes[0];
+        for (Note& entry : m_notes) {
+            if (entry.m_serial == 0) {
+                place = &entry;
+                break;
+            }
+            if (entry.m_serial < place->m_serial)
+                place = &entry;
+        }
+        if (++m_lastSerial == 0)
+            m_lastSerial = 1;
+        note.m_serial = m_lastSerial;
+        *place = note;
+    }
+
+    bool take(const Note& wanted, bool useUp)
+    {
+        FCCriticalSectionLock lock(m_lock);
+        for (Note& entry : m_notes) {
+            if (entry.m_serial != 0 && entry.matches(wanted)) {
+                if (useUp)
+                    entry.m_serial = 0;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    FCCriticalSection m_lock;   // guards the notes
+    Note m_notes[noteCapacity] = {};
+    unsigned m_lastSerial = 0;
+};
+
+// Never destroyed: the waveOut callback and other threads may post while the program ends.
+NoteTable& notes()
+{
+    static NoteTable* const table = new NoteTable;
+    return *table;
+}
+
+Note windowNote(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Note {0, false, reinterpret_cast<DWORD_PTR>(window), message, wParam, lParam};
+}
+
+Note threadNote(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Note {0, true, threadId, message, wParam, lParam};
+}
+
+Note noteOf(const MSG& message)
+{
+    return message.hwnd != nullptr ? windowNote(message.hwnd, message.message, message.wParam, message.lParam)
+                                   : threadNote(GetCurrentThreadId(), message.message, message.wParam, message.lParam);
+}
+
+// Posts with the note made first, so the receiver can never take the message before it.
+template<class Posting> bool postNoted(const Note& note, Posting posting)
+{
+    notes().add(note);
+    if (posting())
+        return true;
+    notes().take(note, true);
+    return false;
+}
+
+} // namespace
+
+namespace ownMessages {
+
+bool post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return postNoted(windowNote(window, message, wParam, lParam),
+        [&] { return PostMessageA(window, message, wParam, lParam) != 0; });
+}
+
+bool post(FCThread& thread, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return thread.isRunning() && postToThread(thread.threadId(), message, wParam, lParam);
+}
+
+bool postToThread(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return postNoted(threadNote(threadId, message, wParam, lParam),
+        [&] { return PostThreadMessageA(threadId, message, wParam, lParam) != 0; });
+}
+
+LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Note note = windowNote(window, message, wParam, lParam);
+    notes().add(note);
+    LRESULT answer = SendMessageA(window, message, wParam, lParam);
+    notes().take(note, true);
+    return answer;
+}
+
+bool take(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return notes().take(windowNote(window, message, wParam, lParam), true);
+}
+
+bool take(const MSG& message)
+{
+    return notes().take(noteOf(message), true);
+}
+
+bool isNoted(const MSG& message)
+{
+    return notes().take(noteOf(message), false);
+}
+
+} // namespace ownMessages

@@ -1,6 +1,8 @@
 #pragma once
 // The record of the window thread's message 0x46B: a popup menu tracked for the scenario.
-// Built by scenario code, which waits on the host's menu event for the answer.
+// Built by scenario code, which resets the host's menu event, posts the request and waits
+// on the event for the answer; the window thread takes a request only while the event is
+// reset, and answers it even when the record cannot be used.
 
 #include "core/LayoutCheck.h"
 #include "core/Win32.h"

@@ -8,6 +8,7 @@
 
 #include "graphics/surface/FCVSurface.h"
 #include "graphics/surface/StretchFlags.h"
+#include "graphics/surface/UxLayerVSurface.h"
 
 void FCLayerSurface::updateTransition()
 {
@@ -16,11 +17,18 @@ void FCLayerSurface::updateTransition()
     const int width = m_dest.width(), height = m_dest.height();
     if (m_source == m_lastSource && width == m_lastDest.width() && height == m_lastDest.height())
         return;
-    if (m_content.width() != width || m_content.height() != height || m_content.kind() != m_transition->kind()) {
+    const bool alpha = m_transition->hasAlpha();
+    // A plane the picture lacks would go on weighting its pixels.
+    if (m_content.width() != width || m_content.height() != height || m_content.kind() != m_transition->kind()
+        || (m_content.hasAlpha() && !alpha)) {
         m_content.create(m_transition->kind(), width, height, nullptr);
-        if (m_transition->hasAlpha())
-            m_content.createAlpha(keyNone, m_transition->hasAlpha256(), 0);
+        // A new 8-bit content has a default colour table: the picture is shown in its own.
+        if (UxLayerVSurface8* picture = m_transition->surface8())
+            m_content.setPaletteFrom(picture, 0, 256);
     }
+    // The filtered scaler fills a plane but makes none.
+    if (alpha && !m_content.hasAlpha())
+        m_content.createAlpha(keyNone, m_transition->hasAlpha256(), 0);
     if ((m_transitionFlags & transitionFiltered) != 0) {
         const FCRect whole(0, 0, width, height);
         m_transition->scaleTo(&m_content, &whole, &m_source, stretchColorAndAlpha);

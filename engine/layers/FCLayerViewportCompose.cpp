@@ -39,6 +39,15 @@ std::vector<FCRect> rectsOf(FCRectSet& set)
     return rects;
 }
 
+// Whether every pixel the layer draws hides what lies under it. The content takes a
+// transition picture's plane only as the layer is drawn, after the start layer is chosen.
+bool drawsOpaque(const FCLayerSurface& layer)
+{
+    return layer.m_level == FCLayerSurface::levelOpaque && layer.colorKey(true) == FCLayerSurface::keyNone
+        && !layer.m_content.hasAlpha() && layer.m_content.isOpaque()
+        && (layer.m_transition == nullptr || !layer.m_transition->hasAlpha()) && layer.m_group < 0;
+}
+
 } // namespace
 
 void FCLayerViewport::addDirtyRect(const FCRect& rect)
@@ -111,9 +120,7 @@ int FCLayerViewport::findStartLayer()
     const FCRect window = windowArea();
     FCXListIterator<FCLayerSurface> walk(m_priorityList);
     while (const FCLayerSurface* layer = walk.prev()) {
-        if (layer->m_visible != 0 && layer->m_level == FCLayerSurface::levelOpaque
-            && layer->colorKey(true) == FCLayerSurface::keyNone && !layer->m_content.hasAlpha()
-            && layer->m_content.isOpaque() && layer->m_group < 0 && layer->m_dest.contains(window))
+        if (layer->m_visible != 0 && drawsOpaque(*layer) && layer->m_dest.contains(window))
             return layer->m_index;
     }
     return -1;

@@ -38,6 +38,23 @@ inline bool nearColour(uint32_t a, uint32_t b)
     return true;
 }
 
+// A picture of one colour (0x00RRGGBB) for a layer's transition: at 8 bits, index 1 of a
+// colour table otherwise black.
+inline UxLayerSurface* onePicture(int kind, int width, int height, uint32_t colour)
+{
+    auto* picture = new UxLayerSurface;
+    picture->create(kind, width, height, nullptr);
+    if (kind == UxLayerSurface::kind8) {
+        RGBQUAD table[256] = {};
+        table[1] = RGBQUAD{BYTE(colour), BYTE(colour >> 8), BYTE(colour >> 16), 0};
+        picture->setPaletteEntries(table, 0, 256);
+        picture->fill(1, nullptr, nullptr);
+    } else {
+        picture->fill(colour, nullptr, nullptr);
+    }
+    return picture;
+}
+
 class LayerView {
 public:
     explicit LayerView(int showCommand = SW_HIDE, int width = viewWidth, int height = viewHeight)

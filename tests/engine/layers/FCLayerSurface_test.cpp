@@ -21,6 +21,7 @@
 namespace {
 
 using layertest::LayerView;
+using layertest::onePicture;
 
 const uint32_t sentinel = 0xFF00FF;
 
@@ -234,6 +235,40 @@ TEST(LayerSurface, ATransitionSurfaceShowsResampledAndGoesBackIntoTheContent)
     EXPECT_EQ(layer.m_content.owner(), &layer);
     EXPECT_EQ(layer.m_dest, FCRect(0, 0, 10, 10));
     EXPECT_EQ(layer.m_source, FCRect(0, 0, 10, 10));
+}
+
+// The content shows the transition picture as it is: an 8-bit one resampled to another size
+// in its own colours, and an opaque one whole, though the content's plane hid everything.
+TEST(LayerSurface, TheContentShowsTheTransitionPictureInItsColoursAndPlane)
+{
+    const uint32_t under = 0x204080, colour = 0x40C020;
+    struct Case {
+        const char* what;
+        unsigned registerFlags;
+        int kind;
+        int size;           // of the content and the picture, resampled to 20 x 20
+        int clearContent;   // 1: the content held a plane of zeros
+    };
+    const Case cases[] = {
+        {"8 bits at twice its size", 0, UxLayerSurface::kind8, 10, 0},
+        {"8 bits over a clear content", 0, UxLayerSurface::kind8, 20, 1},
+        {"32 bits over a clear content", FCLayerViewport::register32Bit, UxLayerSurface::kind32, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerView view;
+        view.solid(0, FCRect(0, 0, 20, 20), under);
+        view->registerLayer(5, c.size, c.size, 0, 0, c.size, c.size, 0, 0, 20, 20, 0, 0, -2, 16, -1, c.registerFlags);
+        FCLayerSurface& layer = view->m_layers[5];
+        if (c.clearContent != 0)
+            layer.m_content.createAlpha(FCVSurface::keyNone, true, 0);
+        layer.m_transition = onePicture(c.kind, c.size, c.size, colour);
+        layer.m_source = FCRect(0, 0, c.size, c.size);
+        view->showLayer(5, 255, -1);
+        view.composeAll();
+        EXPECT_EQ(view.pixel(3, 3), colour);
+        EXPECT_EQ(view.pixel(16, 16), colour);
+    }
 }
 
 class CountingAnimation : public FCLayerAnimation {

@@ -20,6 +20,7 @@ namespace {
 
 using layertest::LayerView;
 using layertest::nearColour;
+using layertest::onePicture;
 using layertest::viewHeight;
 using layertest::viewWidth;
 
@@ -108,6 +109,27 @@ TEST(LayerViewport, ACoveringLayerThatLetsWhatIsUnderItShowIsNoStartLayer)
             [](FCLayerSurface& l) { l.m_content.createAlpha(FCVSurface::keyNone, true, 128); }, 1, white, halfWhite},
         {"32 bits through an alpha plane", FCLayerViewport::register32Bit,
             [](FCLayerSurface& l) { l.m_content.createAlpha(FCVSurface::keyNone, true, 128); }, 0, white, halfWhite},
+        // The content takes the transition picture's plane only as it is drawn.
+        {"a transition picture with an alpha plane, resampled to the view", FCLayerViewport::register32Bit,
+            [](FCLayerSurface& l) {
+                l.m_transition = onePicture(UxLayerSurface::kind32, viewWidth / 2, viewHeight / 2, 0xFFFFFF);
+                l.m_transition->createAlpha(FCVSurface::keyNone, true, 128);
+                l.m_source = FCRect(0, 0, viewWidth / 2, viewHeight / 2);
+            },
+            0, white, halfWhite},
+        {"a transition picture of its size with an alpha plane, scaled", FCLayerViewport::register32Bit,
+            [](FCLayerSurface& l) {
+                l.m_transition = onePicture(UxLayerSurface::kind32, viewWidth, viewHeight, 0xFFFFFF);
+                l.m_transition->createAlpha(FCVSurface::keyNone, true, 128);
+                l.m_transitionFlags = FCLayerSurface::transitionFiltered;
+            },
+            0, white, halfWhite},
+        {"a transition picture of its size with an alpha plane of 17 levels", 0,
+            [](FCLayerSurface& l) {
+                l.m_transition = onePicture(UxLayerSurface::kind8, viewWidth, viewHeight, 0xFFFFFF);
+                l.m_transition->createAlpha(FCVSurface::keyNone, false, 8);
+            },
+            1, white, halfWhite},
         {"its colour key", 0, [](FCLayerSurface& l) { l.m_colorKey = 1; }, 1, white, under},
         {"the key of its top-left pixel", 0, [](FCLayerSurface& l) { l.m_colorKey = FCLayerSurface::keyTopLeft; }, 1,
             white, under},

@@ -4,6 +4,39 @@
 
 #include "core/threads/OwnMessages.h"
 
+namespace {
+
+// The property that holds an anchored child's point of the view: named by an atom, which a
+// window's end leaves as it was (a property named by its text takes a reference to the atom
+// each time it is set).
+const char* anchorProperty()
+{
+    static const ATOM atom = GlobalAddAtomA("FCViewAnchor");
+    return MAKEINTATOM(atom);
+}
+
+// The point with each coordinate offset into 16 bits, so that no point reads as a missing
+// property.
+HANDLE packedPoint(int x, int y)
+{
+    return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>((x + 0x8000) & 0xFFFF) | ((y + 0x8000) & 0xFFFF) << 16);
+}
+
+POINT unpackedPoint(HANDLE packed)
+{
+    const UINT_PTR word = reinterpret_cast<UINT_PTR>(packed);
+    return {static_cast<LONG>(word & 0xFFFF) - 0x8000, static_cast<LONG>(word >> 16 & 0xFFFF) - 0x8000};
+}
+
+SIZE clientSize(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
+} // namespace
+
 FCProxyLayerViewport::FCProxyLayerViewport(HWND parent, int x, int y, int width, int height)
     : FCChildWindow(parent, x, y, width, height), m_target(nullptr)
 {
@@ -34,6 +67,39 @@ LPARAM FCProxyLayerViewport::scalePoint(LPARAM position) const
     GetClientRect(m_target, &target);
     return static_cast<LPARAM>(outputmapping::scalePosition(static_cast<unsigned>(position), getWindowWidth(),
         getWindowHeight(), target.right - target.left, target.bottom - target.top));
+}
+
+void FCProxyLayerViewport::anchorChild(HWND output, HWND view, HWND child, int viewX, int viewY)
+{
+    SetPropA(child, anchorProperty(), packedPoint(viewX, viewY));
+    SetParent(child, output);
+    placeAnchored(output, view, child, 0);
+}
+
+void FCProxyLayerViewport::placeAnchored(HWND output, HWND view, HWND child, UINT positionFlags)
+{
+    HANDLE anchor = GetPropA(child, anchorProperty());
+    const SIZE viewSize = clientSize(view);
+    if (anchor == nullptr || viewSize.cx <= 0 || viewSize.cy <= 0)
+        return;
+    const POINT point = unpackedPoint(anchor);
+    RECT outputPlace = {}, childPlace = {};
+    GetWindowRect(output, &outputPlace);
+    GetWindowRect(child, &childPlace);
+    const int x = outputmapping::roundEdge(point.x, outputPlace.right - outputPlace.left, viewSize.cx);
+    const int y = outputmapping::roundEdge(point.y, outputPlace.bottom - outputPlace.top, viewSize.cy);
+    SetWindowPos(child, nullptr, x - (childPlace.right - childPlace.left) / 2, y - (childPlace.bottom - childPlace.top) / 2,
+        0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | positionFlags);
+}
+
+LRESULT FCProxyLayerViewport::onSize(WPARAM wParam, LPARAM lParam)
+{
+    // The children belong to the viewport's thread: asked without waiting for it.
+    if (m_target != nullptr) {
+        for (HWND child = GetWindow(getHandle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            placeAnchored(getHandle(), m_target, child, SWP_ASYNCWINDOWPOS);
+    }
+    return FCChildWindow::onSize(wParam, lParam);
 }
 
 LRESULT FCProxyLayerViewport::forwardScaled(UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,7 +6,8 @@
 // client area, dropped files unchanged. Without a target they get the default handling.
 // Parts of the window that need painting (uncovered, or new after a resize) are asked of the
 // target, whose paint draws them. Without a cursor of its own (the viewport's cursor name is
-// empty) no cursor shows over it.
+// empty) no cursor shows over it. A child window of the viewport anchored to a point of the
+// view shows over it where that point shows, at every size it takes.
 
 #include "core/window/FCChildWindow.h"
 
@@ -26,6 +27,7 @@ public:
     LRESULT onMouseMove(WPARAM wParam, LPARAM lParam) override;            // 61
     LRESULT onDropFiles(WPARAM wParam, LPARAM lParam) override;            // 62
     LRESULT onSetCursor(WPARAM wParam, LPARAM lParam) override;            // 63
+    LRESULT onSize(WPARAM wParam, LPARAM lParam) override;                 // 71: anchored children follow
     // clang-format on
 
     // Deletes the object (and its window) on the thread that owns the window: at once from
@@ -38,10 +40,18 @@ public:
     // lParam's position in the target's client coordinates.
     LPARAM scalePoint(LPARAM position) const;
 
+    // Makes a child window of the view a child of the output window, centred where the
+    // view's point shows, and keeps it there while the output window is resized. The windows
+    // are reached by their handles alone, from any thread whose call their threads may take.
+    static void anchorChild(HWND output, HWND view, HWND child, int viewX, int viewY);
+
 private:
     enum : UINT { msgRelease = 0x4D0 };   // posted by release from another thread; wParam this object
 
     LRESULT forwardScaled(UINT message, WPARAM wParam, LPARAM lParam);
+    // Centres an anchored child where its point of the view shows in the output; nothing for
+    // a window that has no anchor.
+    static void placeAnchored(HWND output, HWND view, HWND child, UINT positionFlags);
 
     HWND m_target;   // the layer viewport's window; null until set
 

@@ -2,9 +2,33 @@
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
+#include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/text/FCAnimatedControl.h"
 
 #include "core/window/FCVWin.h"
+
+namespace {
+
+// A layer viewport shown scaled lies blacked out under its output window: the mark goes over
+// the output window, where its place in the view shows, and follows the output's size.
+void showWhereTheViewShows(FCVWin& window, FCAnimatedControl& mark, const FCRect& place)
+{
+    if (window.getTypeId() != FCOasys::layerViewportTypeId)
+        return;
+    auto& view = static_cast<FCLayerViewport&>(window);
+    HWND output;
+    {
+        // The main thread deletes the output window under this lock.
+        FCCriticalSectionLock lock(view.m_compositorLock);
+        output = view.outputHwnd();
+    }
+    if (output != view.getHandle())
+        FCProxyLayerViewport::anchorChild(output, view.getHandle(), mark.getHandle(), (place.left() + place.right()) / 2,
+            (place.top() + place.bottom()) / 2);
+}
+
+} // namespace
 
 const char* const FCHitret::markName = "_def_hitret_anime";
 
@@ -50,14 +74,16 @@ int FCHitret::defaultProc(FCHitretDataContainer* data)
         MessageBoxA(nullptr, "ヒットレット待ち", "FCHitret - default", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
         return 0;
     }
+    const FCRect place = markRect(data->m_rect);
     FCWindowRequest request(host);
-    request.create(markName, FCOasys::animatedControlTypeId, window->getName().text(), 1, markRect(data->m_rect), nullptr, 0, 0);
+    request.create(markName, FCOasys::animatedControlTypeId, window->getName().text(), 1, place, nullptr, 0, 0);
     // A window of that name that is no animation control (or none at all) shows no mark; the
     // wait still runs.
     FCAnimatedControl* mark = nullptr;
     if (request.m_created != nullptr && request.m_created->getTypeId() == FCOasys::animatedControlTypeId)
         mark = static_cast<FCAnimatedControl*>(request.m_created);
     if (mark != nullptr) {
+        showWhereTheViewShows(*window, *mark, place);
         mark->open(markResourceId);
         mark->play(0xFFFF, 0xFFFF, -1);
     }

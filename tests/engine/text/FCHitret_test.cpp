@@ -1,7 +1,8 @@
 // The click wait: the mark's square, the window the data keeps, the box without a host,
 // and the default wait through a real scenario host: the animated mark in the corner of the
 // text area while it waits, 258 when the time runs out, 13 for a click posted to the view,
-// and a print that waits at its end, then clears its area.
+// a print that waits at its end, then clears its area, and the mark of a layer viewport
+// shown scaled where its place in the view shows, at every size of the output window.
 
 #include "engine/text/FCAnimatedControl.h"
 #include "engine/text/FCHitret.h"
@@ -9,7 +10,9 @@
 
 #include "engine/host/FCOasys.h"
 #include "engine/host/FCWindowRequest.h"
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/viewport/FCViewport.h"
+#include "engine/viewport/UxWindowConfig.h"
 
 #include "support/DialogDriver.h"
 #include "support/HostTestWindows.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -180,6 +184,80 @@ TEST_F(HostedWait, APrintThatWaitsAtItsEndStopsItsVoiceAndClearsTheAreaAfterTheC
     for (int x = 0; x < 48; ++x)
         ASSERT_EQ(m_view->m_surface.getPixel(x, 8), 0) << x;
     EXPECT_EQ(area.m_position, FCPoint(0, 0));
+}
+
+// A layer viewport of 240 x 120 shown scaled in an output window, as the main frame shows
+// the game's screen at a size preset.
+class ScaledWait : public ::testing::Test {
+protected:
+    ScaledWait() : m_windows(HostWindows::notActivated), m_host(m_windows.client())
+    {
+        hosttest::onScenarioSide([&] {
+            FCWindowRequest request(&m_host);
+            request.create("stage", FCOasys::layerViewportTypeId, "", 1, FCRect(0, 0, 240, 120), nullptr, 0, 0);
+            m_stage = dynamic_cast<FCLayerViewport*>(request.m_created);
+        });
+        if (m_stage == nullptr)
+            return;
+        UxWindowConfig config;
+        config.setMonitor(1);
+        config.m_flags |= UxWindowConfig::flagScaleWindowed;
+        config.setScaler(UxWindowConfig::scalerSpeed, 0);
+        m_stage->setMagnify(m_windows.main(), m_windows.client(), false, config, nullptr);
+    }
+
+    // A window's place in the output window: left, top, right, bottom.
+    std::array<long, 4> placeInOutput(HWND window) const
+    {
+        RECT place = {};
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, m_stage->outputHwnd(), reinterpret_cast<POINT*>(&place), 2);
+        return {place.left, place.top, place.right, place.bottom};
+    }
+
+    HostWindows m_windows;
+    FCOasys m_host;
+    FCLayerViewport* m_stage = nullptr;
+};
+
+TEST_F(ScaledWait, TheMarkShowsWhereItsPlaceInTheViewShowsAtEverySizeAndFollowsAResize)
+{
+    ASSERT_NE(m_stage, nullptr);
+    ASSERT_NE(m_stage->outputHwnd(), m_stage->getHandle());
+    // The whole view's mark lies at (216, 96, 240, 120), around (228, 108); it shows around
+    // the place that point is scaled to, at its own size.
+    using Place = std::array<long, 4>;
+    struct Case {
+        SIZE output;
+        Place mark;
+        SIZE resized;   // during the wait
+        Place moved;
+    } cases[] = {
+        {{480, 240}, {444, 204, 468, 228}, {120, 60}, {102, 42, 126, 66}},   // twice, then half the view
+        {{60, 30}, {45, 15, 69, 39}, {240, 120}, {216, 96, 240, 120}},        // a quarter, then its own size
+    };
+    for (const Case& c : cases) {
+        m_stage->resizeOutput(c.output.cx, c.output.cy, true);
+        FCHitret wait;
+        wait.m_data.m_host = &m_host;
+        std::atomic<int> result{-1};
+        std::thread side([&] { result = wait.wait(FCRect(0, 0, 240, 120), m_stage, -1); });
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
+        FCVWin* mark = m_host.findWindowByName(FCHitret::markName);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(GetParent(mark->getHandle()), m_stage->outputHwnd());
+        EXPECT_TRUE(IsWindowVisible(mark->getHandle()));
+        EXPECT_EQ(placeInOutput(mark->getHandle()), c.mark) << c.output.cx << " x " << c.output.cy;
+        m_stage->resizeOutput(c.resized.cx, c.resized.cy, true);
+        EXPECT_TRUE(HostWindows::pumpUntil([&] { return placeInOutput(mark->getHandle()) == c.moved; }, 2000))
+            << "resized to " << c.resized.cx << " x " << c.resized.cy << ": left " << placeInOutput(mark->getHandle())[0];
+        // A click on the mark itself is a click on the view.
+        PostMessageA(mark->getHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return result.load() != -1; }));
+        side.join();
+        EXPECT_EQ(result.load(), FCOasys::inputEnter);
+        EXPECT_EQ(m_host.findWindowByName(FCHitret::markName), nullptr);
+    }
 }
 
 TEST(AnimatedControl, PlaysTheProgramsClipOnlyInALiveWindow)

@@ -1,8 +1,9 @@
 // The glyphs print areas keep: every layout mode prints the same pixels from the cache as
 // from the system, for fonts that live side by side, for a font record changed without a
-// new font and for the new font made from it; the cache keeps within its budget and its
-// limit of fonts, a font's glyphs go with the font, and a scenario DLL's own table goes with
-// the DLL.
+// new font and for the new font made from it, and for a font that the system makes under
+// the handle of one deleted behind the cache's back, whatever field of the record tells
+// them apart; the cache keeps within its budget and its limit of fonts, a font's glyphs go
+// with the font, and a scenario DLL's own table goes with the DLL.
 
 #include "engine/text/GlyphCache.h"
 #include "engine/text/FCPrintArea.h"
@@ -110,6 +111,74 @@ TEST_F(GlyphCacheTest, ARecordChangedWithoutANewFontPrintsInTheFontItHasAndTheNe
     const std::string large = uncached(printer, page, FCPrintArea::layoutEdge);
     printer.print(page, FCPrintArea::layoutEdge);
     EXPECT_EQ(printer.print(page, FCPrintArea::layoutEdge), large);
+}
+
+// What a font draws of a text in glyph mode, selected into the printer's DC as scenario code
+// selects a font of its own.
+std::string drawnWith(Printer& printer, HFONT font, const char* text)
+{
+    printer.area.clear(0);
+    HDC dc = printer.area.beginDraw();
+    HGDIOBJ own = SelectObject(dc, font);
+    printer.area.textOut(4, 4, text, int(std::strlen(text)));
+    SelectObject(dc, own);
+    printer.area.endDraw();
+    GdiFlush();
+    return std::string(reinterpret_cast<const char*>(printer.surface.bits()), size_t(printer.surface.pitch()) * surfaceHeight);
+}
+
+// A font of the record under the handle given: the system hands a handle out again once its
+// slot has been used a number of times (a few hundred on this system); false when it did not
+// within many more.
+bool makeUnderHandle(const LOGFONTA& record, HFONT handle)
+{
+    for (int tries = 0; tries < 100000; ++tries) {
+        HFONT made = CreateFontIndirectA(&record);
+        if (made == handle)
+            return true;
+        DeleteObject(made);
+    }
+    return false;
+}
+
+// Scenario code deletes its fonts with its own copy of the class library, which tells its own
+// table alone; the program's table still holds their glyphs when the system makes another
+// font under the same handle. The font and its record are the key together: a field left out
+// of it gives the new font the old one's glyphs.
+TEST_F(GlyphCacheTest, AFontMadeUnderTheHandleOfOneDeletedBehindTheCachesBackDrawsItsOwnGlyphs)
+{
+    struct Change {
+        const char* field;
+        void (*apply)(LOGFONTA& record);
+    } const changes[] = {
+        {"face", [](LOGFONTA& record) { std::strcpy(record.lfFaceName, "ＭＳ 明朝"); }},
+        {"height", [](LOGFONTA& record) { record.lfHeight = -30; }},
+        {"width", [](LOGFONTA& record) { record.lfWidth = 10; }},
+        {"weight", [](LOGFONTA& record) { record.lfWeight = FW_BOLD; }},
+        {"italic", [](LOGFONTA& record) { record.lfItalic = 1; }},
+    };
+    const char* const text = "永あ";
+    Printer printer(24, FW_NORMAL, 0);
+    const LOGFONTA gothic = printer.area.m_font.record();   // "ＭＳ ゴシック", as the area's defaults make it
+    for (const Change& change : changes) {
+        LOGFONTA changed = gothic;
+        change.apply(changed);
+        HFONT probe = CreateFontIndirectA(&changed);
+        cache().setBudgetBytes(0);
+        const std::string own = drawnWith(printer, probe, text);
+        cache().setBudgetBytes(GlyphCache::defaultBudgetBytes);
+        DeleteObject(probe);
+
+        HFONT old = CreateFontIndirectA(&gothic);
+        const std::string before = drawnWith(printer, old, text);
+        ASSERT_TRUE(before != own) << "the " << change.field << " changes what is drawn";
+        ASSERT_GT(cache().glyphCount(old), 0u);
+        DeleteObject(old);   // not told to the program's table
+        ASSERT_TRUE(makeUnderHandle(changed, old)) << change.field;
+        EXPECT_TRUE(drawnWith(printer, old, text) == own) << "a font of another " << change.field;
+        GlyphCache::forgetSharedFont(old);
+        DeleteObject(old);
+    }
 }
 
 std::string distinctKanji(int count)

@@ -218,13 +218,16 @@ int FCPrintArea::lineFeed(FCHitret* wait, int flags)
     const int direction = isVertical() ? leftward : downward;
     FCPoint next = isVertical() ? FCPoint(m_position.m_x - m_lineStep, m_area.top() + m_indent)
                                 : FCPoint(m_area.left() + m_indent, m_position.m_y + m_lineStep);
-    if (!m_area.contains(next.m_x, next.m_y)) {
+    // A line that starts past the area's last one fills the area, as one that does not fit
+    // completely does: an area of whole lines is full after its last line, not in error.
+    const bool pastLastLine = isVertical() ? next.m_x < m_area.left() : next.m_y >= m_area.bottom();
+    if (!pastLastLine && !m_area.contains(next.m_x, next.m_y)) {
         warn(feedOutsideText);
         m_indent = 0;
         next = areaStart();
     }
     m_position = next;
-    if (!isNextLineOutside(next.m_x, next.m_y, direction))
+    if (!pastLastLine && !isNextLineOutside(next.m_x, next.m_y, direction))
         return fed;
     if (returnWhenFull)
         return areaFull;

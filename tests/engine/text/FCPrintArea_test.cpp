@@ -197,6 +197,40 @@ TEST_F(PrintAreaTest, AFullAreaWaitsClearsAndGoesOnOrAnswersTwo)
     EXPECT_EQ(g_waits, 1);
 }
 
+TEST_F(PrintAreaTest, AnAreaOfWholeLinesIsFullAfterItsLastLine)
+{
+    // The next line would start on the area's far edge: the page waits, rather than a warning
+    // and the text going on over its first line.
+    setArea(5 * m_full, 40);
+    {
+        testsupport::DialogDriver noBox(testsupport::DialogDriver::press(IDOK), 1000);
+        EXPECT_EQ(print("あいうえおかきくけこさしす"), 0);
+        EXPECT_FALSE(noBox.sawDialog()) << noBox.text();
+    }
+    EXPECT_EQ(g_waits, 1);
+    EXPECT_EQ(position(), FCPoint(3 * m_full, 0));
+    // With the area's answer instead of a wait, the position stays on the line past the last.
+    m_area.clear(0);
+    m_area.m_layoutFlags = FCPrintArea::layoutReturnWhenFull;
+    EXPECT_EQ(print("あいうえおかきくけこさしす"), FCPrintArea::areaFull);
+    EXPECT_EQ(position(), FCPoint(0, 40));
+
+    // Columns at x 39 and 19, then past the left edge: a character wider than both is placed
+    // after two pages, as in an area with room to spare.
+    g_waits = 0;
+    m_area.m_layoutFlags = 0;
+    m_area.m_flags |= FCPrintArea::flagVertical;
+    m_area.setFont(48, -1, -1, -1, -1, nullptr);
+    setArea(40, 40);
+    {
+        testsupport::DialogDriver noBox(testsupport::DialogDriver::press(IDOK), 1000);
+        EXPECT_EQ(print("あ"), 0);
+        EXPECT_FALSE(noBox.sawDialog()) << noBox.text();
+    }
+    EXPECT_EQ(g_waits, 2);
+    EXPECT_EQ(m_area.m_firstPrinted, FCPoint(39, 0));
+}
+
 TEST_F(PrintAreaTest, ACharacterWiderThanTheLineGetsALineOfItsOwn)
 {
     setArea(m_full / 2, 70);

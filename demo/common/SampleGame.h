@@ -58,6 +58,12 @@ const int pictureLayer = 1, heroineLayer = 4, panelLayer = 5, windowLayer = 6, t
 
 // The colours of the text, 0x00RRGGBB: a warm white.
 const uint32_t textColour = 0xFFF8E0;
+// The characters that may not begin a line: closing brackets and quotes, the ideographic
+// comma and full stop and the other marks that close a phrase, the iteration and
+// prolonged-sound marks, the small kana, and the half-width forms of them that Shift-JIS has.
+const char* const noBreakCharacters = "）］｝」』】〕〉》’”、。，．・：；？！゛゜ヽヾゝゞ々ー"
+                                      "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+                                      ")]},.:;?!｡｣､･ｰﾞﾟｧｨｩｪｫｬｭｮｯ";
 // A colour of 0x00RRGGBB as GDI's COLORREF.
 inline COLORREF colorRef(uint32_t colour)
 {
@@ -92,6 +98,12 @@ const int heroine8X = 260, heroine8Y = 170;
 const int windowX = 20, windowY = 470;
 const int textX = 44, textY = 488, textSize = 32, textWidth = stageWidth - 2 * textX, textHeight = 80;
 const char* const textLine = "「ようこそ、サンプルゲームへ。」";
+// Her next line fills the message window and goes on on a page of its own. Twenty-two
+// characters fit a line, and each of its first three lines breaks before characters that may
+// not begin a line: before "。" (with the "す" before it), before "、" (with "て") and
+// before "。」" (with "よ").
+const char* const longLine = "「ここは海と山のあいだにある、小さな港町です。朝になると、"
+                              "港には白い漁船がたくさん来て、夕方には、みんな沖へ帰っていくのですよ。」";
 // The places the chapter reads back from the stage: the sky, the house, her hair, her dress,
 // the place where she is keyed out beside her head, and the meadow.
 const StageSpot stageSpots[] = {{40, 40}, {690, 330}, {heroine8X + 120, heroine8Y + 50},

@@ -159,8 +159,22 @@ void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& st
     area.m_lineStep = size + size / 4;
     area.setArea(x, y, width, height);
     area.home();
+    area.m_noBreak = noBreakCharacters;
     area.m_hitret.m_data.m_host = scenario->m_host;
     area.m_hitret.m_data.m_window = &stage;
+    area.m_hitret.m_procedure = showPageThenWait;
+}
+
+void showPage(FCHitretDataContainer* data)
+{
+    if (data->m_window != nullptr && data->m_window->getTypeId() == FCOasys::layerViewportTypeId)
+        static_cast<FCLayerViewport*>(data->m_window)->compose(1);
+}
+
+int showPageThenWait(FCHitretDataContainer* data)
+{
+    showPage(data);
+    return FCHitret::defaultProc(data);
 }
 
 bool playToEnd(FCScenario* scenario, int channel, const char* file)
@@ -359,14 +373,17 @@ std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
     auto shadowAt = [&](int x, int y) { return shadow ? coverage(x - shadowX, y - shadowY) : 0; };
     const FCRect& text = area.m_area;
     FCRect ink;
-    StageSpot solid = {-1, -1}, rim = {-1, -1}, cast = {-1, -1};
+    StageSpot solid = {-1, -1}, last = {-1, -1}, rim = {-1, -1}, cast = {-1, -1};
     for (int y = text.top(); y < text.bottom() + shadowY; ++y) {
         for (int x = text.left(); x < text.right() + shadowX; ++x) {
             const int c = coverage(x, y);
             if (c > 0)
                 ink.unite(x, y, 1, 1);
-            if (solid.x < 0 && c == 16 && shadowAt(x, y) == 0)
-                solid = {x, y};
+            if (c == 16 && shadowAt(x, y) == 0) {
+                if (solid.x < 0)
+                    solid = {x, y};
+                last = {x, y};
+            }
             if (rim.x < 0 && c >= 2 && c <= 15 && shadowAt(x, y) == 0)
                 rim = {x, y};
             if (shadow && cast.x < 0 && c == 0 && shadowAt(x, y) == 16)
@@ -379,7 +396,7 @@ std::string textShown(FCLayerViewport& stage, const FCPrintArea& area)
     };
     std::string line = " ink " + std::to_string(ink.left()) + " " + std::to_string(ink.top()) + " "
         + std::to_string(ink.right() - 1) + " " + std::to_string(ink.bottom() - 1) + spot("solid", solid)
-        + spot("rim", rim);
+        + spot("last", last) + spot("rim", rim);
     return shadow ? line + spot("shadow", cast) : line;
 }
 

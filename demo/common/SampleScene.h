@@ -46,7 +46,8 @@ void placePicture8(FCLayerViewport& stage, int layer, const char* file, int x, i
 void openTextLayer(FCLayerViewport& stage, int layer);
 
 // Sets an area up to print glyphs of the given size in the text colour into the glyph
-// layer, waiting under the click mark in the stage.
+// layer, keeping the no-break characters from beginning its lines, waiting under the click
+// mark in the stage with the page shown first.
 void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& stage, int layer, int x, int y,
     int width, int height, int size);
 
@@ -62,6 +63,13 @@ std::string playSystemSound(FCScenario* scenario, int slot);
 // Opens the engine's sound-effect settings over the game and waits until the player closes
 // them.
 void openSoundSettings(FCScenario* scenario);
+
+// Composes the layer viewport a click wait shows, so that the page the wait is for shows.
+void showPage(FCHitretDataContainer* data);
+// The sample's click wait: the page shown first, then the engine's wait under the click mark.
+// A page that fills its area waits in the print, before the print returns and the scene
+// composes.
+int showPageThenWait(FCHitretDataContainer* data);
 
 // Where the click mark of an area waits: right after the text it printed last, on that
 // text's line (FCHitret puts the mark in the bottom-right corner of this rectangle).
@@ -114,10 +122,10 @@ std::string shownSize(FCLayerViewport& stage);
 // What an area's glyphs show, read from the coverage of its glyph layer's codes (the ramp
 // from the area's palette base) and from the stage: " ink L T R B", the box of their ink;
 // " solid X Y composed RRGGBB shown RRGGBB", the first pixel, row by row, of full coverage
-// with no shadow under it; " rim X Y composed RRGGBB shown RRGGBB", the first pixel of a
-// glyph's soft rim (coverage 2 to 15) with no shadow under it; and when the area casts a
-// shadow, " shadow X Y composed RRGGBB shown RRGGBB", the first pixel without ink whose
-// shadow is of full coverage.
+// with no shadow under it; " last X Y ...", the last such pixel; " rim X Y composed RRGGBB
+// shown RRGGBB", the first pixel of a glyph's soft rim (coverage 2 to 15) with no shadow
+// under it; and when the area casts a shadow, " shadow X Y composed RRGGBB shown RRGGBB",
+// the first pixel without ink whose shadow is of full coverage.
 std::string textShown(FCLayerViewport& stage, const FCPrintArea& area);
 
 } // namespace sample

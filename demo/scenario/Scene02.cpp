@@ -1,6 +1,6 @@
 // The sample game's second scenario DLL: the first chapter on the screen (the place by day
-// dissolved in, the heroine's keyed 8-bit picture wiped in, and her voiced
-// line over the message window, which waits for the click); the pictures after it live in
+// dissolved in, the heroine's keyed 8-bit picture wiped in, her voiced line over the message
+// window, which waits for the click, and her next line of two pages); the pictures after it live in
 // ScenePictures.cpp, the naming in Naming.cpp, the choice in SceneChoice.cpp and the ending
 // in SceneEnding.cpp.
 
@@ -43,6 +43,49 @@ std::string printLine(FCScenario* scenario, FCLayerViewport& stage, int& input, 
     return shown;
 }
 
+// The long line's page wait tells what the screen shows of its first page.
+struct PageRead {
+    FCScenario* scenario;
+    FCLayerViewport* stage;
+    const FCPrintArea* area;
+};
+const PageRead* g_pageRead = nullptr;   // while the long line prints
+
+class PageReadScope {
+public:
+    explicit PageReadScope(const PageRead& read) { g_pageRead = &read; }
+    ~PageReadScope() { g_pageRead = nullptr; }
+    PageReadScope(const PageReadScope&) = delete;
+    PageReadScope& operator=(const PageReadScope&) = delete;
+};
+
+int readPageThenWait(FCHitretDataContainer* data)
+{
+    sample::showPage(data);
+    if (g_pageRead != nullptr)
+        sample::trace(g_pageRead->scenario, ("chapter1 page" + sample::textShown(*g_pageRead->stage, *g_pageRead->area)).c_str());
+    return FCHitret::defaultProc(data);
+}
+
+// Her next line in place of the first: two pages, the first waited for in the print, the
+// second after it. The input code of the wait after its end.
+int printLongLine(FCScenario* scenario, FCLayerViewport& stage)
+{
+    FCPrintArea area;
+    sample::setUpLayerText(area, scenario, stage, sample::textLayer, sample::textX, sample::textY, sample::textWidth,
+        sample::textHeight, sample::textSize);
+    area.clear(FCPrintArea::clearUpdate);
+    {
+        const PageRead read = {scenario, &stage, &area};
+        PageReadScope scope(read);
+        area.m_hitret.m_procedure = readPageThenWait;
+        area.print(sample::longLine, nullptr, nullptr, nullptr, FCPrintArea::printUpdate);
+    }
+    area.m_hitret.m_procedure = sample::showPageThenWait;
+    stage.compose(1);
+    return sample::waitClick(area, stage, sample::textSize);
+}
+
 } // namespace
 
 SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
@@ -63,6 +106,7 @@ SAMPLE_EXPORT void __cdecl chapter1(FCScenario* scenario)
         sample::trace(scenario, ("chapter1 text " + printLine(scenario, stage, input, spoken)).c_str());
         sample::trace(scenario, spoken ? "chapter1 voice ended" : "chapter1 voice silent");
         sample::trace(scenario, ("chapter1 text input " + std::to_string(input)).c_str());
+        sample::trace(scenario, ("chapter1 long input " + std::to_string(printLongLine(scenario, stage))).c_str());
         sample::clearScene(stage);
     } else {
         sample::trace(scenario, "chapter1 no stage");

@@ -7,9 +7,11 @@
 // keyed picture and her line over the message window, the pictures each time of day and the
 // heroine slid in, and the choice its two panels over the place, each colour exactly as the
 // blend rules give it from the game's pictures, and the glyphs' ink where the system's own
-// metrics of the game's font place it; the window's half-size preset must show the title
-// scaled to half. The click waits end on the test's clicks on the click mark, which shows
-// right after the text it waits under; a right click on the title opens the sound-effect
+// metrics of the game's font place it, and the first page of her next line while its click
+// wait runs, each line broken before the characters that may not begin one; the window's
+// half-size preset must show the title scaled to half. The click waits end on the test's
+// clicks on the click mark, which shows right after the text it waits under (a full page's
+// in the message window's corner); a right click on the title opens the sound-effect
 // settings, whose choices the game saves and reads again; the choice ends on the test's
 // click on the second panel, under the game's own pointer, and the names the test types on
 // the name-entry screen and into the text-input box reach the game. The voices and the music
@@ -331,6 +333,7 @@ struct ShownLines {
     std::string title;      // "prologue title ..."
     std::string settings;   // "prologue settings ..."
     std::string text;       // "chapter1 text ..."
+    std::string page;       // "chapter1 page ..."
 };
 
 // What a run writes: what the prologue brought from the last run, the lines of colours as
@@ -340,7 +343,8 @@ std::string runTrace(int run, const std::string& brought, const ShownLines& show
     return "INIT_ENTRY\r\nprologue run " + std::to_string(run) + " " + brought + "\r\n" + shown.title
         + "\r\nprologue input 27\r\n" + shown.settings + "\r\nprologue input 13\r\nprologue start se muted"
         + "\r\nchapter1 after プロローグ\r\n" + stageLine() + "\r\n" + shown.text
-        + "\r\nchapter1 voice ended\r\nchapter1 text input 13\r\n" + picturesLine()
+        + "\r\nchapter1 voice ended\r\nchapter1 text input 13\r\n" + shown.page + "\r\nchapter1 long input 13\r\n"
+        + picturesLine()
         + "\r\npictures ball input 13 at frame 3"
           "\r\nnaming " + naming + "\r\nnaming called ハナ answer 1\r\nnaming input 13\r\n"
         + choiceLine() + "\r\nepilogue voice ended answer 2 山へ行く se muted\r\nepilogue farewell ended input 13"
@@ -415,6 +419,15 @@ TextSpot textSpot(const std::string& line, const char* name)
     return spot;
 }
 
+// The box of ink a line of glyphs tells of: "ink L T R B" (empty when it tells none).
+testsupport::InkBox inkOf(const std::string& line)
+{
+    const std::vector<std::string> ink = wordsAfter(line, "ink", 4);
+    if (ink.size() != 4u)
+        return {};
+    return {std::atoi(ink[0].c_str()), std::atoi(ink[1].c_str()), std::atoi(ink[2].c_str()), std::atoi(ink[3].c_str())};
+}
+
 // What a line of glyphs in the text colour printed at (x, y) showed, against the system's
 // metrics for them: the box of their ink; a pixel of full coverage in the text colour; a
 // pixel of a glyph's soft rim, with no shadow under it, blended at its coverage over what
@@ -425,11 +438,7 @@ void expectGlyphs(const std::string& line, const char* text, int x, int y, int s
 {
     testsupport::PrintAreaFontDC font(size, FW_NORMAL);
     const testsupport::LineCoverage glyphs(font.dc(), text, x, y, sample::stageWidth, sample::stageHeight);
-    const std::vector<std::string> ink = wordsAfter(line, "ink", 4);
-    ASSERT_EQ(ink.size(), 4u) << line;
-    const testsupport::InkBox shown = {std::atoi(ink[0].c_str()), std::atoi(ink[1].c_str()), std::atoi(ink[2].c_str()),
-        std::atoi(ink[3].c_str())};
-    EXPECT_EQ(shown, glyphs.ink()) << "the ink of " << text;
+    EXPECT_EQ(inkOf(line), glyphs.ink()) << "the ink of " << text;
 
     const TextSpot solid = textSpot(line, "solid");
     EXPECT_EQ(glyphs.at(solid.x, solid.y), 16) << "full coverage at " << solid.x << ", " << solid.y;
@@ -549,24 +558,66 @@ void expectText(const std::string& line)
     expectGlyphs(line, sample::textLine, sample::textX, sample::textY, sample::textSize, underLine);
 }
 
+// The lines of the first page of her long line, each broken before characters that may not
+// begin a line: "。" takes "す" down with it, "、" takes "て".
+const char* const longLinePage[2] = {"「ここは海と山のあいだにある、小さな港町で", "す。朝になると、港には白い漁船がたくさん来"};
+const char* const longLineEnd = "よ。」";   // the second page's last line
+const int lineStep = sample::textSize + sample::textSize / 4;   // as the sample's areas step
+
+// The long line's first page as the screen showed it while the page's click wait ran: its
+// two lines' ink where the system's metrics place them, and its second line's last pixel of
+// full coverage in the text colour, shown as composed.
+void expectPage(const std::string& line)
+{
+    testsupport::PrintAreaFontDC font(sample::textSize, FW_NORMAL);
+    // Twenty-two characters fit a line and twenty-three do not: without the rule the first
+    // line would end with "す".
+    auto extent = [&](const std::string& text) {
+        SIZE size = {};
+        GetTextExtentPoint32A(font.dc(), text.c_str(), int(text.size()), &size);
+        return int(size.cx);
+    };
+    const std::string first = std::string(longLinePage[0]) + "す";
+    ASSERT_LE(extent(first), sample::textWidth);
+    ASSERT_GT(extent(first + "。"), sample::textWidth);
+    const testsupport::LineCoverage upper(font.dc(), longLinePage[0], sample::textX, sample::textY, sample::stageWidth,
+        sample::stageHeight);
+    const testsupport::LineCoverage lower(font.dc(), longLinePage[1], sample::textX, sample::textY + lineStep,
+        sample::stageWidth, sample::stageHeight);
+    testsupport::InkBox expected = upper.ink();
+    expected.add(lower.ink());
+    EXPECT_EQ(inkOf(line), expected) << "the ink of the first page";
+    // The last pixel of full coverage lies on the second line, where the line before showed
+    // nothing.
+    const TextSpot last = textSpot(line, "last");
+    EXPECT_EQ(lower.at(last.x, last.y), 16) << last.x << ", " << last.y;
+    EXPECT_EQ(hex(last.colour), hex(sample::textColour)) << "the page shows while its wait runs";
+}
+
 // A run's lines of colours, each checked.
 ShownLines shownLines(const std::string& trace, bool halfSize)
 {
     ShownLines lines{lineOf(trace, "prologue title"), lineOf(trace, "prologue settings"),
-        lineOf(trace, "chapter1 text window")};
+        lineOf(trace, "chapter1 text window"), lineOf(trace, "chapter1 page")};
     expectTitle(lines.title);
     expectSettings(lines.settings, halfSize);
     expectText(lines.text);
+    expectPage(lines.page);
     return lines;
 }
 
 // Where the click marks showed: after the title's line, after the chapter's line (the
-// title's twice, before and after the settings).
+// title's twice, before and after the settings), then those of the long line.
 void expectMarks(const std::vector<MarkPlace>& marks)
 {
-    ASSERT_GE(marks.size(), 2u);
+    ASSERT_GE(marks.size(), 4u);
     EXPECT_EQ(marks[0], markAfter(sample::hintText, sample::hintX, sample::hintY, sample::hintSize));
     EXPECT_EQ(marks[1], markAfter(sample::textLine, sample::textX, sample::textY, sample::textSize));
+    // The long line's first page waits in the message window's corner, its end after its text.
+    const FCRect corner = FCHitret::markRect(
+        FCRect(sample::textX, sample::textY, sample::textX + sample::textWidth, sample::textY + sample::textHeight));
+    EXPECT_EQ(marks[2], (MarkPlace{corner.left(), corner.top(), corner.right(), corner.bottom()}));
+    EXPECT_EQ(marks[3], markAfter(longLineEnd, sample::textX, sample::textY + lineStep, sample::textSize));
 }
 
 std::vector<int16_t> samplesOf(const std::string& raw)

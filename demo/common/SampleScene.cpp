@@ -163,6 +163,7 @@ void setUpLayerText(FCPrintArea& area, FCScenario* scenario, FCLayerViewport& st
     area.m_hitret.m_data.m_host = scenario->m_host;
     area.m_hitret.m_data.m_window = &stage;
     area.m_hitret.m_procedure = showPageThenWait;
+    area.m_waitParameter = clickWaitTenths();
 }
 
 void showPage(FCHitretDataContainer* data)

@@ -88,8 +88,8 @@ void FCProxyLayerViewport::placeAnchored(HWND output, HWND view, HWND child, UIN
     GetWindowRect(child, &childPlace);
     const int x = outputmapping::roundEdge(point.x, outputPlace.right - outputPlace.left, viewSize.cx);
     const int y = outputmapping::roundEdge(point.y, outputPlace.bottom - outputPlace.top, viewSize.cy);
-    SetWindowPos(child, nullptr, x - (childPlace.right - childPlace.left) / 2, y - (childPlace.bottom - childPlace.top) / 2,
-        0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | positionFlags);
+    SetWindowPos(child, nullptr, x, y - (childPlace.bottom - childPlace.top), 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | positionFlags);
 }
 
 LRESULT FCProxyLayerViewport::onSize(WPARAM wParam, LPARAM lParam)

@@ -40,17 +40,18 @@ public:
     // lParam's position in the target's client coordinates.
     LPARAM scalePoint(LPARAM position) const;
 
-    // Makes a child window of the view a child of the output window, centred where the
-    // view's point shows, and keeps it there while the output window is resized. The windows
-    // are reached by their handles alone, from any thread whose call their threads may take.
+    // Makes a child window of the view a child of the output window, at its own size with its
+    // bottom-left corner where the view's point shows, and keeps it there while the output
+    // window is resized. The windows are reached by their handles alone, from any thread
+    // whose calls their threads may take.
     static void anchorChild(HWND output, HWND view, HWND child, int viewX, int viewY);
 
 private:
     enum : UINT { msgRelease = 0x4D0 };   // posted by release from another thread; wParam this object
 
     LRESULT forwardScaled(UINT message, WPARAM wParam, LPARAM lParam);
-    // Centres an anchored child where its point of the view shows in the output; nothing for
-    // a window that has no anchor.
+    // Puts an anchored child's bottom-left corner where its point of the view shows in the
+    // output; nothing for a window that has no anchor.
     static void placeAnchored(HWND output, HWND view, HWND child, UINT positionFlags);
 
     HWND m_target;   // the layer viewport's window; null until set

@@ -11,7 +11,9 @@
 namespace {
 
 // A layer viewport shown scaled lies blacked out under its output window: the mark goes over
-// the output window, where its place in the view shows, and follows the output's size.
+// the output window, where its place in the view shows, and follows the output's size. It
+// keeps its own size, and the corner it keeps is the one towards the text before it: its
+// bottom-left, so that a smaller picture never has it over the text's end.
 void showWhereTheViewShows(FCVWin& window, FCAnimatedControl& mark, const FCRect& place)
 {
     if (window.getTypeId() != FCOasys::layerViewportTypeId)
@@ -24,8 +26,7 @@ void showWhereTheViewShows(FCVWin& window, FCAnimatedControl& mark, const FCRect
         output = view.outputHwnd();
     }
     if (output != view.getHandle())
-        FCProxyLayerViewport::anchorChild(output, view.getHandle(), mark.getHandle(), (place.left() + place.right()) / 2,
-            (place.top() + place.bottom()) / 2);
+        FCProxyLayerViewport::anchorChild(output, view.getHandle(), mark.getHandle(), place.left(), place.bottom());
 }
 
 } // namespace

@@ -224,8 +224,8 @@ TEST_F(ScaledWait, TheMarkShowsWhereItsPlaceInTheViewShowsAtEverySizeAndFollowsA
 {
     ASSERT_NE(m_stage, nullptr);
     ASSERT_NE(m_stage->outputHwnd(), m_stage->getHandle());
-    // The whole view's mark lies at (216, 96, 240, 120), around (228, 108); it shows around
-    // the place that point is scaled to, at its own size.
+    // The whole view's mark lies at (216, 96, 240, 120); it shows at its own size with its
+    // bottom-left corner where (216, 120) is shown.
     using Place = std::array<long, 4>;
     struct Case {
         SIZE output;
@@ -233,8 +233,8 @@ TEST_F(ScaledWait, TheMarkShowsWhereItsPlaceInTheViewShowsAtEverySizeAndFollowsA
         SIZE resized;   // during the wait
         Place moved;
     } cases[] = {
-        {{480, 240}, {444, 204, 468, 228}, {120, 60}, {102, 42, 126, 66}},   // twice, then half the view
-        {{60, 30}, {45, 15, 69, 39}, {240, 120}, {216, 96, 240, 120}},        // a quarter, then its own size
+        {{480, 240}, {432, 216, 456, 240}, {120, 60}, {108, 36, 132, 60}},   // twice, then half the view
+        {{60, 30}, {54, 6, 78, 30}, {240, 120}, {216, 96, 240, 120}},         // a quarter, then its own size
     };
     for (const Case& c : cases) {
         m_stage->resizeOutput(c.output.cx, c.output.cy, true);

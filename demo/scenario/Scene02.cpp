@@ -1,8 +1,8 @@
 // The sample game's second scenario DLL: the first chapter on the screen (the place by day
 // dissolved in, the heroine's keyed 8-bit picture wiped in, her voiced line over the message
-// window, which waits for the click, and her next line of two pages); the pictures after it live in
-// ScenePictures.cpp, the naming in Naming.cpp, the choice in SceneChoice.cpp and the ending
-// in SceneEnding.cpp.
+// window, which waits for the click, and her next line of two pages); the pictures after it
+// live in ScenePictures.cpp, the naming in Naming.cpp, the choice in SceneChoice.cpp and the
+// ending in SceneEnding.cpp.
 
 #include "demo/common/SampleScene.h"
 
@@ -62,8 +62,10 @@ public:
 int readPageThenWait(FCHitretDataContainer* data)
 {
     sample::showPage(data);
-    if (g_pageRead != nullptr)
-        sample::trace(g_pageRead->scenario, ("chapter1 page" + sample::textShown(*g_pageRead->stage, *g_pageRead->area)).c_str());
+    if (g_pageRead != nullptr) {
+        const std::string shown = sample::textShown(*g_pageRead->stage, *g_pageRead->area);
+        sample::trace(g_pageRead->scenario, ("chapter1 page" + shown).c_str());
+    }
     return FCHitret::defaultProc(data);
 }
 

@@ -45,6 +45,18 @@ template<class Interface> HRESULT queryInto(IGraphBuilder* graph, REFIID id, Int
     return result;
 }
 
+// S_OK when the file opens as the graph's file reader opens it, else the system's error as an
+// HRESULT.
+HRESULT openableByReader(const WCHAR* name)
+{
+    HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OVERLAPPED, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return HRESULT_FROM_WIN32(GetLastError());
+    CloseHandle(file);
+    return S_OK;
+}
+
 template<class Interface> void releaseInto(Interface*& held)
 {
     if (held != nullptr) {
@@ -78,7 +90,19 @@ HRESULT UxWmvWindow::render(const char* file)
         return E_INVALIDARG;
     }
 
-    HRESULT result = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+    // A file the graph's reader cannot open is refused before there is a graph: the system's
+    // DirectShow leaves the reader of such a file behind with its thread, so every request of
+    // a missing movie would cost a thread for the rest of the run. Answered as RenderFile
+    // answers it.
+    HRESULT result = openableByReader(wideName);
+    if (FAILED(result)) {
+        const char* text = nullptr;
+        m_result = renderFailure(result, &text);
+        trace("CreateFile(hr=0x%x):%s\r\n", static_cast<unsigned>(result), text);
+        return result;
+    }
+
+    result = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
         reinterpret_cast<void**>(&pGB));
     if (FAILED(result)) {
         pGB = nullptr;

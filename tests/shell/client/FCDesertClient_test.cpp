@@ -23,6 +23,8 @@
 
 #include "support/MovieTestFiles.h"
 
+#include "soak/common/ProcessCounters.h"
+
 #include "support/DialogDriver.h"
 #include "support/ModalScript.h"
 #include "support/TestPaths.h"
@@ -360,6 +362,84 @@ TEST(DesertClient, AMovieRequestWithoutAUsableFileAnswersMinusOneOrThePlayersCod
     EXPECT_EQ(test.client().getMovieOwner(), &owner);
     EXPECT_EQ(FindWindowExA(test.client().getHandle(), nullptr, "UxWmvWindow", nullptr), nullptr);
     VirtualFree(guarded, 0, MEM_RELEASE);
+}
+
+// The threads and kernel handles of this process.
+struct Running {
+    unsigned threads;
+    unsigned handles;
+};
+
+Running running()
+{
+    const soak::ProcessCounters counters = soak::readProcessCounters();
+    return {counters.threads, counters.handles};
+}
+
+// Sends a request for the file, by name or by record in turn; the answer.
+LRESULT requestMovie(ClientUnderTest& test, const std::string& file, int volume, bool byRecord)
+{
+    if (!byRecord)
+        return test.send(FCDesertClient::msgMoviePlay, reinterpret_cast<WPARAM>(file.c_str()), 0);
+    FCMovieRequest request = {nullptr, FCString(file.c_str()), volume, 0, FCRect()};
+    return test.send(FCDesertClient::msgMoviePlay, 0, reinterpret_cast<LPARAM>(&request));
+}
+
+TEST(DesertClient, MovieRequestsThatCannotPlayLeaveNothingRunning)
+{
+    ClientUnderTest test("linger");
+    prepareForMovies(test);
+    const std::string folder = testsupport::scratchDir();
+    const std::string locked = movietest::saveMovie("locked.avi", movietest::pictureMovie(5, 10, 0x00FF00, true));
+    HANDLE lock = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const std::string notAMovie = folder + "\\not-a-movie.avi";
+    testsupport::writeFileBytes(notAMovie, "plain text\r\n");
+    const std::string movie = movietest::saveMovie("loud.avi", movietest::pictureMovie(5, 10, 0x0000FF, true));
+    struct Refused {
+        const char* what;
+        std::string file;
+        int volume;
+        LRESULT answer;
+    };
+    // Files the graph's reader cannot open, and names too long for the graph.
+    const std::vector<Refused> unopened = {
+        {"missing", folder + "\\missing.avi", 192, UxWmvWindow::resultOtherFailure},
+        {"a folder", folder, 192, UxWmvWindow::resultOtherFailure},
+        {"locked", locked, 192, UxWmvWindow::resultOtherFailure},
+        {"too long", folder + "\\" + std::string(600, 'm') + ".avi", 192, UxWmvWindow::resultOtherFailure},
+    };
+    // Files that open and reach a graph, which cannot render them or play them that loud.
+    const std::vector<Refused> unplayed = {
+        {"not a movie", notAMovie, 192, UxWmvWindow::resultCannotRender},
+        {"too loud", movie, 300, UxWmvWindow::resultOtherFailure},
+    };
+    // One of each first: what the system makes at its first use stays for the process.
+    for (const auto* cases : {&unopened, &unplayed})
+        for (const Refused& c : *cases)
+            requestMovie(test, c.file, c.volume, true);
+
+    const Running before = running();
+    for (int round = 0; round < 25; ++round) {
+        for (const Refused& c : unopened)
+            EXPECT_EQ(requestMovie(test, c.file, c.volume, round % 2 == 0), c.answer) << c.what;
+    }
+    HostWindows::pumpUntil([] { return false; }, 300);
+    const Running after = running();
+    EXPECT_EQ(after.threads, before.threads) << "threads left by 100 requests";
+    EXPECT_EQ(after.handles, before.handles) << "handles left by 100 requests";
+
+    // A graph that was built is released whole. The system's DirectShow keeps registry keys
+    // and an event of every graph a file was rendered into, so only its threads are counted.
+    for (int round = 0; round < 10; ++round) {
+        for (const Refused& c : unplayed)
+            EXPECT_EQ(requestMovie(test, c.file, c.volume, true), c.answer) << c.what;
+    }
+    HostWindows::pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(running().threads, after.threads) << "threads left by 20 graphs";
+    EXPECT_EQ(test.client().getMovieWindow(), nullptr);
+    EXPECT_EQ(FindWindowExA(test.client().getHandle(), nullptr, "UxWmvWindow", nullptr), nullptr);
+    CloseHandle(lock);
 }
 
 BOOL CALLBACK takeEdit(HWND window, LPARAM out)

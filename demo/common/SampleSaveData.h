@@ -4,6 +4,7 @@
 
 #include "demo/common/SampleGame.h"
 
+#include "core/Diagnostic.h"
 #include "core/files/FCFile.h"
 #include "core/files/FCPathName.h"
 #include "core/files/UxReplacingFile.h"
@@ -17,14 +18,37 @@ inline FCString saveDataPath(FCScenario* scenario)
     return path;
 }
 
+// Reads both arrays when the file holds both whole. Each array is read whole or not at all,
+// so a cut or damaged file changes no register; one that cannot be read at all has had its
+// Retry/Cancel box.
+inline bool readSaveData(FCScenario* scenario, const FCString& path)
+{
+    try {
+        FCFile file(path.text(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        return scenario->m_registers.load(&file) == 1 && scenario->m_stringRegisters.load(&file) == 1;
+    } catch (const CannotOpenException&) {
+    } catch (const CannotReadException&) {
+    }
+    return false;
+}
+
+// A save that cannot be read whole is no save: the game goes on as on its first run, and the
+// file is kept beside the next save as "save.dat.bad", so that nothing of it is written over.
 inline void loadSaveData(FCScenario* scenario)
 {
     FCString path = saveDataPath(scenario);
     if (!fileExists(path.text()))
         return;
-    FCFile file(path.text(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
-    scenario->m_registers.load(&file);
-    scenario->m_stringRegisters.load(&file);
+    const int integerCount = scenario->m_registers.count();
+    if (readSaveData(scenario, path))
+        return;
+    // The integers may have been read before the strings turned out damaged.
+    scenario->m_registers.create(integerCount);
+    FCString kept = path;
+    kept.append(".bad");
+    const bool moved = MoveFileExA(path.text(), kept.text(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    trace(scenario, moved ? "save data damaged: kept as save.dat.bad, starting anew"
+                          : "save data damaged and cannot be kept aside: starting anew");
 }
 
 // A game that stops in the middle of the write keeps the save data it had.

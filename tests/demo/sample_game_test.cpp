@@ -51,6 +51,16 @@ using sampleart::Time;
 
 const DWORD gameTimeLimitMs = 60000;
 
+// The string register file form: the tag "FCStrReg" as a string, the count, the texts, each
+// in its serial form.
+std::string stringRegisterForm(const std::vector<std::string>& texts)
+{
+    std::string form = storedString("FCStrReg") + int32Bytes(int(texts.size()));
+    for (const std::string& text : texts)
+        form += storedString(text.c_str());
+    return form;
+}
+
 // The register file form: the tag "FCReg" as a string, the count, the values.
 std::string registerForm(int count, const std::vector<int>& first)
 {
@@ -68,11 +78,12 @@ void writeFile(const std::string& path, const std::string& bytes)
     CloseHandle(file);
 }
 
-// A fresh game folder as the game ships. Its ZEKO.ini is the sample's without "autoclick":
-// every wait lasts until the test clicks, so that no time-out can take a click's place.
-std::string assembleGame()
+// A fresh game folder of that name as the game ships. Its ZEKO.ini is the sample's without
+// "autoclick": every wait lasts until the test clicks, so that no time-out can take a click's
+// place.
+std::string assembleGame(const char* name)
 {
-    std::string folder = testsupport::scratchDir() + "\\sample";
+    std::string folder = testsupport::scratchDir() + "\\" + name;
     testsupport::GameProcess::copyProgram("game.exe", folder);
     for (const char* file : sample::shippedFiles)
         CopyFileA((testsupport::exeDir() + "\\" + file).c_str(), (folder + "\\" + file).c_str(), FALSE);
@@ -667,9 +678,21 @@ size_t firstLoud(const std::vector<int16_t>& samples, int channels, size_t fromF
     return std::string::npos;
 }
 
+// The save data a run writes at its end: the integer registers with the run count and the
+// answer, then the string registers with the chapter reached, the player's name and the
+// answer's text.
+void expectWholeSave(const std::string& save, int runs)
+{
+    EXPECT_EQ(save.substr(0, 22), registerForm(64, {runs, 2}).substr(0, 22));
+    EXPECT_NE(save.find(int32Bytes(9) + std::string("FCStrReg", 9) + int32Bytes(16) + int32Bytes(7)
+                  + std::string("第一章", 7) + int32Bytes(5) + std::string("鈴木", 5) + int32Bytes(5)
+                  + std::string("花子", 5) + int32Bytes(9) + std::string("山へ行く", 9)),
+        std::string::npos);
+}
+
 TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
 {
-    std::string folder = assembleGame();
+    std::string folder = assembleGame("sample");
     std::string user = folder + "\\userdata\\";
 
     std::vector<MarkPlace> marks;
@@ -736,16 +759,33 @@ TEST(SampleGame, RunsItsChainToTheEndTwiceKeepingWhatItSaved)
                         "known 鈴木 花子"));
     EXPECT_NE(lineOf(both.substr(first.size()), "prologue settings").find(" se muted"), std::string::npos);
     EXPECT_EQ(testsupport::readFileBytes(user + "sample.system.dat"), registerForm(8, {2}));
-    // The save data: the integer registers with the run count and the answer, then the
-    // string registers with the chapter reached, the player's name and the answer's text.
-    std::string save = testsupport::readFileBytes(user + "save.dat");
-    EXPECT_EQ(save.substr(0, 22), registerForm(64, {2, 2}).substr(0, 22));
-    EXPECT_NE(save.find(int32Bytes(9) + std::string("FCStrReg", 9) + int32Bytes(16) + int32Bytes(7)
-                  + std::string("第一章", 7) + int32Bytes(5) + std::string("鈴木", 5) + int32Bytes(5)
-                  + std::string("花子", 5) + int32Bytes(9) + std::string("山へ行く", 9)),
-        std::string::npos);
+    expectWholeSave(testsupport::readFileBytes(user + "save.dat"), 2);
     for (const char* temporary : {"save.dat.tmp", "sample.system.dat.tmp"})
         EXPECT_TRUE(testsupport::readFileBytes(user + temporary).empty()) << temporary;
+}
+
+// A save cut off at half its length, as a crash or a full disk leaves it, is no save: the game
+// goes on as on its first run, asking the name again, keeps the damaged file beside the new
+// one, and writes a whole save at its end.
+TEST(SampleGame, AHalfSaveIsKeptAsideAndTheGameGoesOnAsOnItsFirstRun)
+{
+    std::string folder = assembleGame("damaged");
+    std::string user = folder + "\\userdata\\";
+    std::vector<std::string> texts(16);
+    texts[sample::strChapter] = "第一章";
+    texts[sample::strFamilyName] = "山田";
+    texts[sample::strGivenName] = "太郎";
+    const std::string whole = registerForm(64, {5, 1}) + stringRegisterForm(texts);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    writeFile(user + "save.dat", half);
+
+    std::vector<MarkPlace> marks;
+    ASSERT_EQ(runGame(folder, {true, false}, marks), 0u);
+    const std::string trace = testsupport::readFileBytes(user + "trace.txt");
+    EXPECT_EQ(trace, "save data damaged: kept as save.dat.bad, starting anew\r\n"
+                         + runTrace(1, "seen 0 answer 0", shownLines(trace, false), "name 鈴木 すずき 花子 はなこ"));
+    EXPECT_EQ(testsupport::readFileBytes(user + "save.dat.bad"), half);
+    expectWholeSave(testsupport::readFileBytes(user + "save.dat"), 1);
 }
 
 } // namespace

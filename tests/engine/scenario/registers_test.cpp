@@ -255,4 +255,79 @@ TEST(Registers, CountsTheFileCannotHoldFailAndChangeNothing)
     }
 }
 
+// A save of both arrays cut short, as a save cut off by a crash or a full disk is, at each
+// place an array's form can end: each array is read whole or not at all, and an array not
+// read keeps every register and leaves the file where it was.
+TEST(Registers, ASaveCutAnywhereLoadsEachArrayWholeOrNotAtAll)
+{
+    const std::string integers = storedString("FCReg") + int32Bytes(3) + int32Bytes(7) + int32Bytes(-8) + int32Bytes(9);
+    const std::string strings = storedString("FCStrReg") + int32Bytes(2) + storedString("表示") + storedString("abc");
+    const std::string whole = integers + strings;
+    struct Cut {
+        const char* where;
+        size_t length;
+    };
+    const size_t tagBytes = 4 + 6, count = tagBytes + 4;
+    const size_t stringsAt = integers.size();
+    const Cut cuts[] = {
+        {"nothing", 0},
+        {"inside the tag's length", 2},
+        {"inside the tag", 7},
+        {"before the count", tagBytes},
+        {"inside the count", tagBytes + 3},
+        {"before the values", count},
+        {"inside a value", count + 5},
+        {"before the last value", count + 8},
+        {"inside the last value", count + 11},
+        {"before the strings", stringsAt},
+        {"inside the strings' tag", stringsAt + 9},
+        {"inside the strings' count", stringsAt + 4 + 9 + 2},
+        {"inside a string's length", stringsAt + 4 + 9 + 4 + 1},
+        {"inside a string", stringsAt + 4 + 9 + 4 + 4 + 3},
+        {"before the last string", stringsAt + 4 + 9 + 4 + 9},
+        {"before the last string's zero", whole.size() - 1},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        ASSERT_LT(cut.length, whole.size());
+        const std::string path = scratchFile("cut.bin");
+        writeFileBytes(path, whole.substr(0, cut.length));
+        FCFile file(path.c_str(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+        FCReg registers;
+        registers.create(2);
+        *registers.item(0) = 100;
+        *registers.item(1) = 101;
+        FCStrReg texts;
+        texts.create(1);
+        *texts.item(0) = "kept";
+
+        int loaded = 0;
+        try {
+            loaded = registers.load(&file);
+        } catch (const CannotReadException&) {
+        }
+        if (cut.length >= stringsAt) {
+            ASSERT_EQ(loaded, 1);
+            EXPECT_EQ(registers.count(), 3);
+            EXPECT_EQ(*registers.item(1), -8);
+            EXPECT_EQ(file.position(), static_cast<long long>(stringsAt));
+            loaded = 0;
+            try {
+                loaded = texts.load(&file);
+            } catch (const CannotReadException&) {
+            }
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(file.position(), static_cast<long long>(stringsAt));
+        } else {
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(registers.count(), 2);
+            EXPECT_EQ(*registers.item(0), 100);
+            EXPECT_EQ(*registers.item(1), 101);
+            EXPECT_EQ(file.position(), 0);
+        }
+        EXPECT_EQ(texts.count(), 1);
+        EXPECT_TRUE(*texts.item(0) == "kept");
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -101,12 +103,14 @@ bool isDocumentPath(const std::string& utf8)
 }
 
 // The path's last name has one of the extensions. Windows drops trailing dots and blanks
-// when it opens a file, so "a.exe. " counts as "a.exe".
-template<size_t count> bool namesOneOf(const std::string& path, const char* const (&extensions)[count])
+// when it opens a file, and a server or browser trailing slashes, so "a.exe. " and "a.exe/"
+// count as "a.exe".
+template<size_t count> bool namesOneOf(std::string path, const char* const (&extensions)[count])
 {
-    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
-        name.pop_back();
+    while (!path.empty() && std::strchr("./\\ \t", path.back()) != nullptr)
+        path.pop_back();
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
@@ -115,6 +119,26 @@ template<size_t count> bool namesOneOf(const std::string& path, const char* cons
         if (extension == program)
             return true;
     return false;
+}
+
+bool isHexDigit(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A path as the server reads it: each "%" and two hex digits as its byte.
+std::string percentDecoded(const std::string& path)
+{
+    std::string out;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && isHexDigit(path[i + 1]) && isHexDigit(path[i + 2])) {
+            out += static_cast<char>(std::strtoul(path.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += path[i];
+        }
+    }
+    return out;
 }
 
 bool hasParentSegment(const std::string& path)
@@ -179,7 +203,7 @@ UxLinkOpener::Kind UxLinkOpener::resolve(const char* text, const char* programFo
         : startsWithNoCase(link, "https://")             ? std::strlen("https://")
                                                          : 0;
     std::string path;
-    if (hostStart == 0 || !webPath(link, hostStart, path) || namesOneOf(path, webProgramExtensions))
+    if (hostStart == 0 || !webPath(link, hostStart, path) || namesOneOf(percentDecoded(path), webProgramExtensions))
         return refused;
     target = percentEncoded(link).c_str();
     return webAddress;

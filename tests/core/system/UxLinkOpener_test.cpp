@@ -1,7 +1,8 @@
 // Which links open, and as what: any web and mail address (percent-encoded where it carries
 // non-ASCII text or characters that could take a command apart), the local documents
-// beside the program, and what is refused: web addresses of program files, documents that
-// would start a program or leave their folder, and other schemes.
+// beside the program, and what is refused: web addresses of program files however their
+// path is written, documents that would start a program or leave their folder, and other
+// schemes.
 
 #include "core/system/UxLinkOpener.h"
 
@@ -29,7 +30,10 @@ TEST(UxLinkOpener, ResolveTable)
         {"http://example.com", K::webAddress, nullptr},
         {"https://example.com/manual.html?x=1#top", K::webAddress, nullptr},
         {"http://example.com/a.html?file=setup.exe", K::webAddress, nullptr},
-        {"http://example.com/.com/", K::webAddress, nullptr},
+        {"http://www.example.com/", K::webAddress, nullptr},
+        {"http://example.com/download/", K::webAddress, nullptr},
+        {"http://example.com/setup.exe%3F.html", K::webAddress, nullptr},   // "?" in the name, no query
+        {"http://example.com/setup.exe%", K::webAddress, nullptr},
         {"http://example.com/%22quoted%22", K::webAddress, nullptr},
         {"http://example.com/a/../b.html", K::webAddress, nullptr},
         {"http://example.com/run.ps1", K::webAddress, nullptr},
@@ -53,9 +57,21 @@ TEST(UxLinkOpener, ResolveTable)
         {"http://example.com/setup.exe?x=1", K::refused, nullptr},
         {"https://example.com/tool.scr.", K::refused, nullptr},
         {"http://example.com/a/run.bat#x", K::refused, nullptr},
+        // ... as the server reads the path: decoded, and without what the name would lose.
+        {"http://example.com/setup.ex%65", K::refused, nullptr},
+        {"http://example.com/setup%2EEXE", K::refused, nullptr},
+        {"http://example.com/setup.exe%20", K::refused, nullptr},
+        {"http://example.com/setup.exe%2e%20", K::refused, nullptr},
+        {"http://example.com/setup.exe/", K::refused, nullptr},
+        {"http://example.com/setup.exe//?x=1", K::refused, nullptr},
+        {"http://example.com/setup.exe%2F", K::refused, nullptr},
+        {"http://example.com/setup.exe%5C", K::refused, nullptr},
+        {"https://example.com/tool.scr/.#top", K::refused, nullptr},
+        {"http://example.com/.com/", K::refused, nullptr},
         // Documents that would start a program, leave the folder, or name a drive or stream.
         {"http://gamedoc/tools/run.bat", K::refused, nullptr},
         {"http://gamedoc/run.bat. ", K::refused, nullptr},
+        {"http://gamedoc/run.bat/", K::refused, nullptr},
         {"http://gamedoc/setup.msi", K::refused, nullptr},
         {"http://gamedoc/a.vbs", K::refused, nullptr},
         {"http://gamedoc/shortcut.lnk", K::refused, nullptr},

@@ -117,8 +117,14 @@ INT_PTR CALLBACK UxMessageDialog::messageProc(HWND dialog, UINT message, WPARAM 
         setRecordText(dialog, IDC_DIALOG_TEXT, info->m_text, *info);
         reinterpret_cast<FCDialog*>(lParam)->center(-1, -1, false);
         return TRUE;
-    case WM_NOTIFY:
-        return linkNotice(dialog, lParam);
+    case WM_NOTIFY: {
+        // A left click on a link opens it, and is answered whether or not it opened.
+        const ENLINK* link = textLinkNotice(lParam);
+        if (link == nullptr || link->msg != WM_LBUTTONDOWN)
+            return FALSE;
+        openLink(selectLink(dialog, IDC_DIALOG_TEXT, link).text());
+        return TRUE;
+    }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -113,8 +113,11 @@ public:
 
     // Links.
     static void enableRichEditLinks(HWND dialog, int id, BOOL enable);
-    // A click on a link of the RichEdit opens it; true when it was opened.
+    // A left click on a link of the RichEdit opens it, the dialog its owner; true when it
+    // was opened. The About pages' answer to the link notice.
     static bool openRichEditLink(HWND dialog, int id, const ENLINK* link);
+    // Opens a link without an owner window.
+    static void openLink(const char* link);
     static FCString textRange(HWND edit, CHARRANGE range);   // any length
 
     // The built-in notice of a library the program links, by its name in any case; null
@@ -128,9 +131,10 @@ private:
     static DIS_INFO_* infoOf(HWND dialog, UINT message, LPARAM lParam);
     // The text of control id as the record asks: styled between its delimiters, or plain.
     static void setRecordText(HWND dialog, int id, const FCString& text, const DIS_INFO_& info);
-    // WM_NOTIFY of a dialog whose text links: a left click on a link of IDC_DIALOG_TEXT opens
-    // it and is answered TRUE; every other notice is answered FALSE.
-    static INT_PTR linkNotice(HWND dialog, LPARAM lParam);
+    // The link notice of WM_NOTIFY from IDC_DIALOG_TEXT, or null for any other notice.
+    static const ENLINK* textLinkNotice(LPARAM lParam);
+    // Selects the link's characters and reads them.
+    static FCString selectLink(HWND dialog, int id, const ENLINK* link);
 };
 
 template<> struct LayoutCheck<UxMessageDialog::DIS_INFO_> {

@@ -3,7 +3,6 @@
 
 #include "core/window/dialogs/UxMessageDialog.h"
 
-#include "core/system/UxLinkOpener.h"
 #include "core/window/dialogs/FCDialog.h"
 
 namespace {
@@ -23,7 +22,7 @@ bool commonButton(HWND dialog, int id, const DIS_INFO_& info)
         return true;
     }
     if (id == IDC_ABOUT_LINK) {
-        UxLinkOpener::open(dialog, info.m_linkAddress.text());
+        UxMessageDialog::openLink(info.m_linkAddress.text());
         return true;
     }
     return false;
@@ -85,8 +84,11 @@ INT_PTR CALLBACK UxMessageDialog::pagesProc(HWND dialog, UINT message, WPARAM wP
         }
         return FALSE;
     }
-    case WM_NOTIFY:
-        return linkNotice(dialog, lParam);
+    case WM_NOTIFY: {
+        // Answered TRUE only for the left click that opened its link.
+        const ENLINK* link = textLinkNotice(lParam);
+        return link != nullptr && openRichEditLink(dialog, IDC_DIALOG_TEXT, link) ? TRUE : FALSE;
+    }
     default:
         return FALSE;
     }

@@ -247,23 +247,29 @@ FCString UxMessageDialog::textRange(HWND edit, CHARRANGE range)
     return text;
 }
 
+FCString UxMessageDialog::selectLink(HWND dialog, int id, const ENLINK* link)
+{
+    HWND edit = GetDlgItem(dialog, id);
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&link->chrg));
+    return textRange(edit, link->chrg);
+}
+
 bool UxMessageDialog::openRichEditLink(HWND dialog, int id, const ENLINK* link)
 {
     if (link->msg != WM_LBUTTONDOWN)
         return false;
-    HWND edit = GetDlgItem(dialog, id);
-    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&link->chrg));
-    return UxLinkOpener::open(dialog, textRange(edit, link->chrg).text());
+    return UxLinkOpener::open(dialog, selectLink(dialog, id, link).text());
 }
 
-INT_PTR UxMessageDialog::linkNotice(HWND dialog, LPARAM lParam)
+void UxMessageDialog::openLink(const char* link)
+{
+    UxLinkOpener::open(nullptr, link);
+}
+
+const ENLINK* UxMessageDialog::textLinkNotice(LPARAM lParam)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header->idFrom != IDC_DIALOG_TEXT || header->code != EN_LINK)
-        return FALSE;
-    const auto* link = reinterpret_cast<const ENLINK*>(lParam);
-    if (link->msg != WM_LBUTTONDOWN)
-        return FALSE;
-    openRichEditLink(dialog, IDC_DIALOG_TEXT, link);
-    return TRUE;
+        return nullptr;
+    return reinterpret_cast<const ENLINK*>(lParam);
 }

@@ -276,36 +276,51 @@ TEST(UxMessageDialogRun, ALinkIsReadWholeAndOpenedThroughTheCheckedOpener)
     EXPECT_EQ(recorder.opened()[0], longLink);
 }
 
-// In the message dialog and the About pages, the notices of the mouse over a link, of its
-// other buttons and of the cursor are left to the RichEdit.
-TEST(UxMessageDialogRun, OnlyTheLeftClickOnALinkIsAnsweredAndOpensIt)
+// In the message dialog and the About pages, only a left click opens a link; the notices of
+// the mouse over it, of its other buttons and of the cursor are left to the RichEdit. The
+// message dialog opens it without an owner window and answers the click whatever came of
+// it; the About pages open it owned by the dialog and answer only the click that opened it.
+TEST(UxMessageDialogRun, ALeftClickOpensALinkAndIsAnsweredAsEachDialogSays)
 {
     const UINT others[] = {WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN};
     const std::string link = "http://example.com/page";
+    const std::string refused = "http://example.com/setup.exe";
+    const std::string text = link + " " + refused;
     const LONG end = static_cast<LONG>(link.size());
+    const LONG refusedStart = end + 1;
+    const LONG refusedEnd = refusedStart + static_cast<LONG>(refused.size());
     for (bool pages : {false, true}) {
         SCOPED_TRACE(pages ? "About pages" : "message dialog");
         testsupport::LinkRecorder recorder;
         std::vector<INT_PTR> answers;
-        INT_PTR clicked = -1;
+        INT_PTR opened = -1, notOpened = -1, refusedAnswer = -1;
+        HWND shown = nullptr;
         DialogDriver driver([&](HWND dialog) {
+            shown = dialog;
             for (UINT message : others)
                 answers.push_back(linkNotice(dialog, message, 0, end));
-            clicked = linkNotice(dialog, WM_LBUTTONDOWN, 0, end);
+            opened = linkNotice(dialog, WM_LBUTTONDOWN, 0, end);
+            refusedAnswer = linkNotice(dialog, WM_LBUTTONDOWN, refusedStart, refusedEnd);
+            recorder.failToOpen();
+            notOpened = linkNotice(dialog, WM_LBUTTONDOWN, 0, end);
             DialogDriver::press(pages ? IDOK : IDYES)(dialog);
         });
         if (pages) {
             Dialog::DIS_INFO_ info;
             info.m_mode = Dialog::DIS_INFO_::modePages;
-            info.setLicense(0, "本体", link.c_str());
+            info.setLicense(0, "本体", text.c_str());
             Dialog::showAbout(&info);
         } else {
-            Dialog::run(nullptr, IDD_YES_NO, link.c_str(), "links", true, nullptr, nullptr);
+            Dialog::run(nullptr, IDD_YES_NO, text.c_str(), "links", true, nullptr, nullptr);
         }
         ASSERT_TRUE(driver.sawDialog());
         EXPECT_EQ(answers, std::vector<INT_PTR>(std::size(others), FALSE));
-        EXPECT_EQ(clicked, TRUE);
-        EXPECT_EQ(recorder.opened(), std::vector<std::string>{link});
+        EXPECT_EQ(opened, TRUE);
+        EXPECT_EQ(refusedAnswer, pages ? FALSE : TRUE);
+        EXPECT_EQ(notOpened, pages ? FALSE : TRUE);
+        EXPECT_EQ(recorder.opened(), (std::vector<std::string>{link, link}));
+        const HWND owner = pages ? shown : nullptr;
+        EXPECT_EQ(recorder.owners(), (std::vector<HWND>{owner, owner}));
     }
 }
 
@@ -397,6 +412,8 @@ TEST(UxMessageDialogAbout, ThePagesFormShowsARowPerButton)
         EXPECT_EQ(seen.linkEnabled, withAddress);
         EXPECT_EQ(recorder.opened(), withAddress ? std::vector<std::string>{"http://www.example.com/"}
                                                  : std::vector<std::string>{});
+        // The site button opens its address without an owner window.
+        EXPECT_EQ(recorder.owners(), withAddress ? std::vector<HWND>{nullptr} : std::vector<HWND>{});
     }
 }
 

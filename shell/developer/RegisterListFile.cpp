@@ -24,15 +24,6 @@ bool chooseRegisterListFile(HWND owner, FCString& path)
     return true;
 }
 
-bool confirmRegisterListOverwrite(HWND owner, const char* path)
-{
-    if (!fileExists(path))
-        return true;
-    FCString question(path);
-    question.append("\nは既にあります。置き換えますか？");
-    return MessageBoxA(owner, question.text(), "上書きの確認", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-
 std::string registerListText(const FCIdStringMap& entries)
 {
     std::string text;

@@ -1,6 +1,6 @@
 #pragma once
-// The register viewer's list files: the file dialog that picks one, the question before one
-// is replaced, and reading and writing their text (the form is shell/forms/RegisterListForm).
+// The register viewer's list files: the file dialog that picks one, and reading and writing
+// their text (the form is shell/forms/RegisterListForm).
 // The file errors are the file layer's: Retry/Cancel boxes, then its exceptions.
 
 #include "core/text/FCIdStringMap.h"
@@ -13,9 +13,6 @@
 // The open dialog, for saving too, starting in the folder of the path last chosen. True when
 // a file was chosen: path then names it.
 bool chooseRegisterListFile(HWND owner, FCString& path);
-
-// True when nothing is at path, or the user agrees to replace it.
-bool confirmRegisterListOverwrite(HWND owner, const char* path);
 
 // The file text of the entries, in their ascending order; values are not kept.
 std::string registerListText(const FCIdStringMap& entries);

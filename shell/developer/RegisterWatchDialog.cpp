@@ -74,17 +74,12 @@ void fillList(FCDesert& frame)
     list.unlockRedraw();
 }
 
-void showNotice(HWND dialog, const char* text, const char* caption)
-{
-    MessageBoxA(dialog, text, caption, MB_OK | MB_ICONWARNING);
-}
-
 void showListFull(HWND dialog)
 {
     FCString text;
     text.create("監視できるレジスタは %d 個までです。\n追加できなかったレジスタがあります。",
         static_cast<int>(RegisterWatchList::capacity));
-    showNotice(dialog, text.text(), "レジスタの追加");
+    MessageBoxA(dialog, text.text(), "レジスタの追加", MB_OK | MB_ICONWARNING);
 }
 
 void addRegisters(HWND dialog, FCDesert& frame)
@@ -112,7 +107,7 @@ void removeSelectedRegister(FCDesert& frame)
 void saveList(HWND dialog, FCDesert& frame)
 {
     FCString& path = frame.getWatchListPath();
-    if (!chooseRegisterListFile(dialog, path) || !confirmRegisterListOverwrite(dialog, path.text()))
+    if (!chooseRegisterListFile(dialog, path))
         return;
     std::string text;
     {
@@ -129,9 +124,8 @@ void loadList(HWND dialog, FCDesert& frame)
         return;
     const std::string bytes = readRegisterListFile(path.text());
     bool full = false;
-    registerListForm::Summary summary = {0, 0};
     try {
-        summary = registerListForm::read(bytes.data(), bytes.size(), [&](const registerListForm::Line& line) {
+        registerListForm::read(bytes.data(), bytes.size(), [&](const registerListForm::Line& line) {
             const std::string description(line.description, line.descriptionLength);
             full = !frame.watchRegister(line.index, description.c_str());
             return !full;
@@ -144,11 +138,6 @@ void loadList(HWND dialog, FCDesert& frame)
     frame.refreshRegisterWatch();
     if (full)
         showListFull(dialog);
-    if (summary.skipped != 0) {
-        FCString text;
-        text.create("レジスタの行として読めない %d 行を読み飛ばしました。", static_cast<int>(summary.skipped));
-        showNotice(dialog, text.text(), "レジスタリストの読み込み");
-    }
 }
 
 void onCommand(HWND dialog, FCDesert& frame, int id)

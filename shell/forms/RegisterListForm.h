@@ -1,16 +1,14 @@
 #pragma once
-// The register list file of the register viewer: Shift-JIS text, one watched register a
-// line, "index,description". Lines end at carriage returns and line feeds in any mix;
-// leading blanks and tabs are skipped; empty lines and lines beginning with ";" are
-// comments. The index is a decimal number (with an optional sign) or "0x" hex or "0b"
-// binary digits, as the system's number reading takes them, blanks and tabs may follow it;
-// the commas after it are passed over and the description runs to the line's end. Written
-// in ascending index order, each line ended by a line feed alone.
+// The register list file of the register viewer: text in the system's code page, one watched
+// register a line, "index,description". Lines end at carriage returns and line feeds in any
+// mix; leading blanks and tabs are skipped; empty lines and lines beginning with ";" are
+// comments. The index is the text before the line's first comma read as every number of the
+// system is read (decimal, or "0x" hex and "0b" binary; "12ab" is 12, a word 0); the commas
+// after it are passed over and the description is the rest of the line as it stands. The
+// text ends at its first zero byte. Written in ascending index order, each line ended by a
+// line feed alone.
 //
-// Any file may be offered: a line whose index is no number within the int range, or whose
-// description holds control characters or a broken double-byte character, is skipped; a
-// text with a zero byte, or larger than maxBytes, is no list and is refused whole.
-// Pure code over (pointer, size).
+// A text larger than maxBytes is no list and is refused whole. Pure code over (pointer, size).
 
 #include <cstddef>
 #include <functional>
@@ -26,14 +24,9 @@ struct Line {
     size_t descriptionLength;
 };
 
-struct Summary {
-    size_t taken;     // lines handed to take
-    size_t skipped;   // lines that were neither comments nor registers
-};
-
-// Hands each register line to take in the order of the text until take answers false.
-// Throws CannotReadException when the text is refused; nothing is taken then.
-Summary read(const void* data, size_t size, const std::function<bool(const Line&)>& take);
+// Hands each register line to take in the order of the text until take answers false; the
+// lines handed. Throws CannotReadException when the text is refused; nothing is taken then.
+size_t read(const void* data, size_t size, const std::function<bool(const Line&)>& take);
 
 // One line of the file. Control characters in the description but the tab (line breaks
 // among them) become blanks, so that every entry stays one line and reads back.

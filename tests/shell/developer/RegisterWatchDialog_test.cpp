@@ -1,8 +1,8 @@
 // The register viewer in a running main frame, driven through its buttons: opened by the
 // system command, registers added through the operation dialog, refreshed by 0x8000 and by
 // scenario code's requests (whose map keeps its entries while it is written), rows removed
-// and cleared, list files saved (asking before one is replaced) and loaded (files that are
-// no lists refused, bad lines skipped), and closed.
+// and cleared, list files saved (the chosen file replaced without a question) and loaded
+// (every line that is no comment watched, a file too large for a list refused), and closed.
 
 #include "shell/client/FCDesertClient.h"
 #include "shell/developer/RegisterWatchDialog.h"
@@ -208,7 +208,7 @@ TEST(RegisterWatchDialog, TabAndEscapeWorkInTheViewerThroughTheMainLoop)
     EXPECT_EQ(nullptr, findViewer());
 }
 
-TEST(RegisterWatchDialog, ListFilesAreSavedAfterAskingAndLoadedWhenTheyAreLists)
+TEST(RegisterWatchDialog, ListFilesAreSavedWithoutAQuestionAndLoadedLineByLine)
 {
     testsupport::ExpectDialogs viewerStaysOpen;   // until the frame's end has closed it
     DesertFrameRun run("files", "/C scenario", DesertProfile());
@@ -229,16 +229,19 @@ TEST(RegisterWatchDialog, ListFilesAreSavedAfterAskingAndLoadedWhenTheyAreLists)
     }
     EXPECT_EQ("5,hp\n16,mp,max\n", testsupport::readFileBytes(list));
 
-    // The file is there now: it is replaced only when the user agrees.
+    // The file chosen is there now: it is replaced without a further question.
     frame.watchRegister(7, "seven");
-    for (int answer : {IDNO, IDYES}) {
+    {
         DialogDriver file(choose(list), 30000, fileDialogTitle);
-        DialogDriver ask(DialogDriver::press(answer), 30000, "上書きの確認");
+        // A question would be answered No, which would keep the file as it was.
+        DialogDriver question(DialogDriver::press(IDNO), 3000, "上書きの確認");
         click(viewer, IDC_WATCH_SAVE);
-        EXPECT_TRUE(ask.sawDialog());
-        EXPECT_EQ(answer == IDYES ? "5,hp\n7,seven\n16,mp,max\n" : "5,hp\n16,mp,max\n",
-            testsupport::readFileBytes(list));
+        EXPECT_TRUE(file.sawDialog());
+        // The driver reads the viewer's title while it looks: this thread serves it.
+        hosttest::HostWindows::pumpUntil([] { return false; }, 3500);
+        EXPECT_FALSE(question.sawDialog());
     }
+    EXPECT_EQ("5,hp\n7,seven\n16,mp,max\n", testsupport::readFileBytes(list));
 
     // Loaded back into an emptied list; entries already watched keep their description.
     click(viewer, IDC_WATCH_CLEAR);
@@ -252,13 +255,13 @@ TEST(RegisterWatchDialog, ListFilesAreSavedAfterAskingAndLoadedWhenTheyAreLists)
     };
     const Load loads[] = {
         {"list.txt", "", nullptr, 0, "5/0/hp 7/0/own 16/0/mp,max"},
-        {"binary.bin", std::string("9,a\n\0\x01\x02", 7), "RegisterListForm - read", IDOK,
-            "5/0/hp 7/0/own 16/0/mp,max"},
         {"huge.txt", "9,a\n" + std::string(registerListForm::maxBytes, ' '), "RegisterListForm - read", IDOK,
             "5/0/hp 7/0/own 16/0/mp,max"},
         {"missing.txt", "", "FCFile - open", IDCANCEL, "5/0/hp 7/0/own 16/0/mp,max"},
-        {"bad.txt", "abc,x\n-1,minus\n99999999999,y\n", "レジスタリストの読み込み", IDOK,
-            "-1/0/minus 5/0/hp 7/0/own 16/0/mp,max"},
+        // Every line that is no comment is a register: a word is index 0, a number with more
+        // after it is the number, and the description is what the line holds.
+        {"words.txt", "abc,x\n-1,minus\n12ab,tab\there\n", nullptr, 0,
+            "-1/0/minus 0/0/x 5/0/hp 7/0/own 12/0/tab\there 16/0/mp,max"},
     };
     for (const Load& load : loads) {
         SCOPED_TRACE(load.name);

@@ -4,6 +4,7 @@
 
 #include "core/Win32.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

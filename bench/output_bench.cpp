@@ -1,13 +1,20 @@
 // Painting a layer viewport of 800 x 600 into its output window at 1600 x 1200, by each
 // magnify method: the whole view, and a 64 x 64 dirty rectangle at eight places, painted one
 // after the other as a reveal's pieces are; the presenter presents the frame once, at the end
-// of its pacing time, which the benchmark ends at once. Each figure in paints per second, against a plain copy of the output pixels that the paint writes and
-// against drawing those pixels unscaled (a picture of the output's size drawn into the output
-// window at the same places), each timed in the same rounds as the
-// paint (interleaved, best of all rounds). The output window must lie on the screen: drawing
-// that the screen clips away costs nothing.
+// of its pacing time, which the benchmark ends at once. Each figure in paints per second,
+// against a plain copy of the output pixels that the paint writes and against drawing those
+// pixels unscaled (a picture of the output's size drawn into the output window at the same
+// places), each timed in the same rounds as the paint (interleaved, best of all rounds).
+//
+// Then the effects as a game runs them (EffectStage: the effect on a thread of its own, the
+// view's window served by another, the output window by this one), shown unscaled and
+// scaled to the whole screen by each method: the block dissolves in blocks painted per
+// second, against copying the same blocks' pixels (best of the rounds), and every effect
+// code's seconds at 800 x 600 in real time. The output window must lie on the screen:
+// drawing that the screen clips away costs nothing.
 
 #include "BenchTiming.h"
+#include "EffectStage.h"
 #include "ViewBench.h"
 
 #include "engine/layers/FCLayerViewport.h"
@@ -19,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -142,6 +150,113 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
         shown / best / 1e6, copied.ratio(), displayed.ratio());
 }
 
+// How the effects' view is shown: unscaled, or scaled to the whole screen by a method.
+struct Path {
+    const char* name;
+    int scaler;   // -1: no output window
+    int filter;
+};
+
+const Path effectPaths[] = {
+    {"unscaled", -1, 0},
+    {"GDI stretching", UxWindowConfig::scalerSpeed, 0},
+    {"bilinear", UxWindowConfig::scalerBalance, 0},
+    {"Lanczos-3", UxWindowConfig::scalerQuality, 0},
+    {"Direct3D", UxWindowConfig::scalerDirect3D, 0},
+};
+
+// The blocks of a dissolve in blocks of size over the view, as it paints them (in any order).
+std::vector<FCRect> dissolveBlocks(int size)
+{
+    std::vector<FCRect> blocks;
+    for (int y = 0; y < viewHeight; y += size)
+        for (int x = 0; x < viewWidth; x += size)
+            blocks.push_back(FCRect(x, y, std::min(x + size, viewWidth), std::min(y + size, viewHeight)));
+    return blocks;
+}
+
+// The same blocks' pixels copied from one view-sized picture into another, row by row.
+class BlockCopy {
+public:
+    explicit BlockCopy(const std::vector<FCRect>& blocks)
+        : m_blocks(blocks), m_from(size_t(viewWidth) * viewHeight, 0x123456), m_to(m_from.size())
+    {
+    }
+    void operator()()
+    {
+        for (const FCRect& b : m_blocks)
+            for (int y = b.top(); y < b.bottom(); ++y)
+                std::memcpy(&m_to[size_t(y) * viewWidth + b.left()], &m_from[size_t(y) * viewWidth + b.left()],
+                    size_t(b.width()) * 4);
+    }
+
+private:
+    const std::vector<FCRect>& m_blocks;   // borrowed from the caller
+    std::vector<uint32_t> m_from, m_to;
+};
+
+// Block dissolves 40 to 43 on each path.
+void dissolves(const bench::Options& options, bench::CacheFlusher& flusher, HWND host, int screenWidth,
+    int screenHeight)
+{
+    std::printf("\nBlock dissolves of the whole view (each block painted, every pass shown before the next),\n"
+                "in blocks per second and against copying the same blocks' pixels; best of %d\n",
+        options.quick ? 1 : 3);
+    std::printf("  %-16s %5s %7s %9s %11s %9s\n", "path", "code", "blocks", "seconds", "blocks/s", "x copy");
+    for (const Path& path : effectPaths) {
+        viewbench::EffectStage stage(host, path.scaler, path.filter, screenWidth, screenHeight);
+        for (int code = 40; code <= (options.quick ? 41 : 43); ++code) {
+            const std::vector<FCRect> blocks = dissolveBlocks(32 >> (code - 40));
+            double best = 1e30;
+            for (int round = 0; round < (options.quick ? 1 : 3); ++round) {
+                stage.rewind();
+                best = std::min(best, stage.showThrough(code));
+            }
+            BlockCopy copy(blocks);
+            const double copied = bench::bestSeconds(options, false, flusher, copy);
+            std::printf("  %-16s %5d %7zu %9.3f %11.0f %9.6f\n", path.name, code, blocks.size(), best,
+                blocks.size() / best, copied / best);
+        }
+        std::fflush(stdout);
+        if (options.quick)
+            break;
+    }
+}
+
+// Every effect code, shown over the whole view on each path, in seconds.
+void effectDurations(const bench::Options& options, HWND host, int screenWidth, int screenHeight)
+{
+    std::vector<int> codes = {9};
+    for (int code = 10; code <= 23; ++code)
+        codes.push_back(code);
+    for (int code = 26; code <= 52; ++code)
+        codes.push_back(code);
+    for (int code = 60; code <= 63; ++code)
+        codes.push_back(code);
+    codes.push_back(255);
+    if (options.quick)
+        codes = {10, 40, 60};
+    const size_t pathCount = options.quick ? 1 : sizeof effectPaths / sizeof effectPaths[0];
+    std::vector<std::vector<double>> seconds(pathCount);
+    for (size_t p = 0; p < pathCount; ++p) {
+        viewbench::EffectStage stage(host, effectPaths[p].scaler, effectPaths[p].filter, screenWidth, screenHeight);
+        for (int code : codes) {
+            stage.rewind();
+            seconds[p].push_back(stage.showThrough(code));
+        }
+    }
+    std::printf("\nEvery effect over the whole view, in seconds (real time, one run)\n  code");
+    for (size_t p = 0; p < pathCount; ++p)
+        std::printf("  %16s", effectPaths[p].name);
+    std::printf("\n");
+    for (size_t i = 0; i < codes.size(); ++i) {
+        std::printf("  %4d", codes[i]);
+        for (size_t p = 0; p < pathCount; ++p)
+            std::printf("  %16.3f", seconds[p][i]);
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,5 +287,14 @@ int main(int argc, char** argv)
             break;
     }
     DestroyWindow(host);
+
+    // The effects' output fills the screen, so that all of it is drawn.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    HWND screen = viewbench::popupWindow("EffectBench", WS_EX_TOPMOST, screenWidth, screenHeight);
+    ShowWindow(screen, SW_SHOWNA);
+    std::printf("\nThe effects shown unscaled and scaled to %d x %d\n", screenWidth, screenHeight);
+    dissolves(options, flusher, screen, screenWidth, screenHeight);
+    effectDurations(options, screen, screenWidth, screenHeight);
+    DestroyWindow(screen);
     return testsupport::reportRunResult(0);
 }

@@ -34,12 +34,13 @@ int UxRevealEffect::blockDissolve(const FCRect& rect, int blockWidth, int blockH
             const int w = column == columns - 1 && lastWidth != 0 ? lastWidth : blockWidth;
             const int h = row == rows - 1 && lastHeight != 0 ? lastHeight : blockHeight;
             const int x = rect.left() + column * blockWidth, y = rect.top() + row * blockHeight;
-            paint(FCRect(x, y, x + w, y + h));
+            paintUnpaced(FCRect(x, y, x + w, y + h));
             if (limit > 0 && painted++ >= limit) {
                 stopped = true;
                 break;
             }
         }
+        showPieces();
         if (rightButtonPressed())
             return 1;
     }
@@ -68,10 +69,11 @@ void UxRevealEffect::randomLines(const FCRect& rect, bool columns)
     for (int n = 0; n < count; ++n) {
         const int k = random.nextPermutationValue();
         if (columns)
-            paint(FCRect(rect.left() + k, rect.top(), rect.left() + k + 1, rect.bottom()));
+            paintUnpaced(FCRect(rect.left() + k, rect.top(), rect.left() + k + 1, rect.bottom()));
         else
-            paint(FCRect(rect.left(), rect.top() + k, rect.right(), rect.top() + k + 1));
+            paintUnpaced(FCRect(rect.left(), rect.top() + k, rect.right(), rect.top() + k + 1));
     }
+    showPieces();
 }
 
 void UxRevealEffect::randomRowsReveal(const FCRect& rect)

@@ -4,6 +4,8 @@
 #include "core/threads/FCTickTimer.h"
 #include "core/window/FCVWin.h"
 
+#include <mmsystem.h>
+
 namespace {
 
 constexpr DWORD wipeStepMs = 20;
@@ -63,6 +65,23 @@ FCRect UxRevealEffect::sidePiece(const FCRect& r, int side, int i, int w, int h)
 void UxRevealEffect::paint(const FCRect& piece)
 {
     m_window.redraw(&piece.rect(), FALSE);
+}
+
+void UxRevealEffect::paintUnpaced(const FCRect& piece)
+{
+    m_window.invalidate(&piece.rect(), FALSE);
+    m_waiting = true;
+    if (timeGetTime() - m_shownMs >= frameMs)
+        showPieces();
+}
+
+void UxRevealEffect::showPieces()
+{
+    if (!m_waiting)
+        return;
+    m_window.update();
+    m_shownMs = timeGetTime();
+    m_waiting = false;
 }
 
 void UxRevealEffect::run(const FCRect& rect, int code)
@@ -128,18 +147,26 @@ void UxRevealEffect::wipe(const FCRect& rect, int code)
     }
 }
 
+void UxRevealEffect::sweepLine(const FCRect& line, int sleepEvery, int paintedBefore)
+{
+    if (sleepEvery <= 0) {
+        paintUnpaced(line);
+        return;
+    }
+    paint(line);
+    if (paintedBefore % sleepEvery == 0)
+        Sleep(1);
+}
+
 void UxRevealEffect::sweepColumns(const FCRect& rect, int from, int to, int step, int sleepEvery)
 {
     if (step <= 0)
         return;
     const int direction = from < to ? step : -step;
     int painted = 0;
-    for (int x = from; from < to ? x < to : x > to; x += direction) {
-        paint(FCRect(rect.left() + x, rect.top(), rect.left() + x + 1, rect.bottom()));
-        if (sleepEvery > 0 && painted % sleepEvery == 0)
-            Sleep(1);
-        ++painted;
-    }
+    for (int x = from; from < to ? x < to : x > to; x += direction)
+        sweepLine(FCRect(rect.left() + x, rect.top(), rect.left() + x + 1, rect.bottom()), sleepEvery, painted++);
+    showPieces();
 }
 
 void UxRevealEffect::sweepRows(const FCRect& rect, int from, int to, int step, int sleepEvery)
@@ -148,12 +175,9 @@ void UxRevealEffect::sweepRows(const FCRect& rect, int from, int to, int step, i
         return;
     const int direction = from < to ? step : -step;
     int painted = 0;
-    for (int y = from; from < to ? y < to : y > to; y += direction) {
-        paint(FCRect(rect.left(), rect.top() + y, rect.right(), rect.top() + y + 1));
-        if (sleepEvery > 0 && painted % sleepEvery == 0)
-            Sleep(1);
-        ++painted;
-    }
+    for (int y = from; from < to ? y < to : y > to; y += direction)
+        sweepLine(FCRect(rect.left(), rect.top() + y, rect.right(), rect.top() + y + 1), sleepEvery, painted++);
+    showPieces();
 }
 
 void UxRevealEffect::linePrelude(const FCRect& rect)

@@ -4,6 +4,12 @@
 // old screen gives way to the new picture. Runs on the caller's thread and sleeps between
 // steps; the window's own thread paints. The caller paints the whole rectangle at the end,
 // so an aborted reveal still leaves the new picture.
+//
+// Pieces that come without a pause between them (the blocks of a dissolve, lines in a random
+// order, the prelude's lines) are invalidated one by one and share the window's update: the
+// window is updated once a frame's time has passed since its last update, and at the end of
+// each pass of blocks, so that every pass is on the screen before the right button is asked.
+// An update per piece would cost each piece a round trip to the window's thread.
 
 #include "core/values/FCRect.h"
 
@@ -50,10 +56,19 @@ public:
     void lineSweepReveal(const FCRect& rect, int code);
 
 private:
+    enum : DWORD { frameMs = 16 };   // a frame of a 60 Hz display
+
     void paint(const FCRect& piece);
+    // A piece of a run without pauses; showPieces puts those still waiting on the screen.
+    void paintUnpaced(const FCRect& piece);
+    void showPieces();
+    // One line of a sweep: painted, with the pause after it, or without pauses.
+    void sweepLine(const FCRect& line, int sleepEvery, int paintedBefore);
     void linePrelude(const FCRect& rect);
     // The 1-pixel lines of one axis in a random order.
     void randomLines(const FCRect& rect, bool columns);
 
-    FCVWin& m_window;   // borrowed from the caller
+    FCVWin& m_window;        // borrowed from the caller
+    DWORD m_shownMs = 0;     // timeGetTime at the window's last update
+    bool m_waiting = false;  // pieces invalidated since then
 };

@@ -375,12 +375,26 @@ private:
     void paintOutput(const PAINTSTRUCT& paint);
     enum PresentResult { presented, lostNow, lostBefore };
     enum : UINT { presentPaceMs = 16 };   // a frame of a 60 Hz display
-    PresentResult presentPaced(const FCRect& region);
+    PresentResult presentPaced(const std::vector<FCRect>& pieces);
     static void CALLBACK paceTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
-    void paintScaled(FCRect painted, bool bilinear);
-    void paintStretched(FCRect painted);
+    // The pieces of a paint: view rectangles cut to the view, each painted in its own place.
+    void paintScaled(const std::vector<FCRect>& pieces, bool bilinear);
+    void paintStretched(const std::vector<FCRect>& pieces);
     // The output place of a painted region: rounded, or widened by margin and snapped.
     FCRect outputPlace(FCRect& painted, int margin) const;
+    // Where a paint's pieces go in the output: the view regions to scale (each piece widened
+    // by margin and snapped, the overlapping ones merged) with their output places, and the
+    // output pixels to draw (each piece widened by reach, what a filter's change of it reaches).
+    struct ScaledRegion {
+        FCRect region;   // view
+        FCRect out;      // output
+    };
+    struct OutputPieces {
+        std::vector<ScaledRegion> scaled;
+        std::vector<FCRect> shown;
+    };
+    enum : int { softwareReachPixels = 1 };
+    OutputPieces outputPieces(const std::vector<FCRect>& pieces, int margin, int reach) const;
     bool createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config);
     void deleteOutputWindow();
 

@@ -6,6 +6,7 @@
 #include "engine/layers/CompositorScope.h"
 #include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/OutputMapping.h"
+#include "engine/layers/PaintRegion.h"
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "core/threads/SharedWord.h"
@@ -19,6 +20,14 @@ FCRect widened(const FCRect& rect, int margin, const FCRect& view)
     FCRect wide(rect.left() - margin, rect.top() - margin, rect.right() + margin, rect.bottom() + margin);
     wide.intersect(view);
     return wide;
+}
+
+FCRect boxAround(const std::vector<FCRect>& rects)
+{
+    FCRect box = rects.front();
+    for (const FCRect& r : rects)
+        box.unite(r);
+    return box;
 }
 
 // The output window's DC for one paint.
@@ -253,33 +262,68 @@ FCRect FCLayerViewport::outputPlace(FCRect& painted, int margin) const
     return out;
 }
 
+FCLayerViewport::OutputPieces FCLayerViewport::outputPieces(const std::vector<FCRect>& pieces, int margin,
+    int reach) const
+{
+    OutputPieces placed;
+    const FCRect output(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
+    std::vector<FCRect> scaled;
+    for (const FCRect& piece : pieces) {
+        FCRect region = piece;
+        FCRect out = outputPlace(region, margin);
+        out.intersect(output);
+        if (region.isEmpty() || out.isEmpty())
+            continue;
+        scaled.push_back(region);
+        // Only what the piece can change is drawn: the region around it is scaled so that
+        // those pixels come out as the whole view's scale gives them.
+        FCRect shown = (shared::load(m_outputFlags) & outputRounded) != 0 ? out
+            : outputmapping::coveringOutput(widened(piece, reach, viewRect()), output.width(), output.height(),
+                m_surface.width(), m_surface.height());
+        if (shown.intersect(out))
+            placed.shown.push_back(shown);
+    }
+    // What regions share is scaled once, in the box around them, whose edges lie on the same
+    // whole output pixels.
+    outputmapping::mergeOverlapping(scaled);
+    for (FCRect region : scaled) {
+        FCRect out = outputPlace(region, 0);
+        if (out.intersect(output) && !region.isEmpty())
+            placed.scaled.push_back({region, out});
+    }
+    return placed;
+}
+
 void FCLayerViewport::paintOutput(const PAINTSTRUCT& paint)
 {
     FCRect painted(paint.rcPaint);
     if (!painted.intersect(viewRect()))
         return;
     const bool full = (shared::load(m_outputFlags) & fullRefresh) != 0;
+    const std::vector<FCRect> pieces = full ? std::vector<FCRect>{viewRect()}
+        : paintregion::piecesOf(getHandle(), paint, viewRect());
+    if (pieces.empty())
+        return;
     switch (m_magnifyMode) {
     case magnifyLanczos:
     case magnifyBilinear:
-        paintScaled(full ? viewRect() : painted, m_magnifyMode == magnifyBilinear);
+        paintScaled(pieces, m_magnifyMode == magnifyBilinear);
         break;
     default:
         if ((m_magnifyMode & presenterModes) != 0) {
-            const FCRect region = full ? viewRect() : painted;
-            const PresentResult result = presentPaced(region);
+            const PresentResult result = presentPaced(pieces);
             // Until a lost device is back, the software scaler shows the view; the whole
             // view when the loss is new, since the window keeps what the device left there.
             if (result != presented)
-                paintScaled(result == lostNow ? viewRect() : region, true);
+                paintScaled(result == lostNow ? std::vector<FCRect>{viewRect()} : pieces, true);
         } else {
-            paintStretched(full ? viewRect() : painted);
+            paintStretched(pieces);
         }
         break;
     }
 }
 
-void FCLayerViewport::paintScaled(FCRect painted, bool bilinear)
+void FCLayerViewport::paintScaled(const std::vector<FCRect>& pieces, bool bilinear)
 {
     FCRect buffer;
     ensureOutputBuffer(&buffer);
@@ -292,42 +336,61 @@ void FCLayerViewport::paintScaled(FCRect painted, bool bilinear)
         m_outputBuffer->draw(dc.get(), 0, 0, buffer.width(), buffer.height(), 0, 0);
         return;
     }
-    FCRect out = outputPlace(painted, softwareMarginPixels);
-    out.intersect(buffer);
-    if (painted.isEmpty() || out.isEmpty())
+    const OutputPieces placed = outputPieces(pieces, softwareMarginPixels, softwareReachPixels);
+    if (placed.shown.empty())
         return;
-    if (bilinear) {
-        if (m_pieceSurface.width() != out.width() || m_pieceSurface.height() != out.height())
-            m_pieceSurface.create(out.width(), out.height());
-        m_surface.scaleGeneralTo(&m_pieceSurface, painted);
-        m_pieceSurface.blt(m_outputBuffer, out.left(), out.top(), 0, 0, out.width(), out.height());
-    } else {
-        m_surface.scaleLanczosTo(m_outputBuffer, out, painted);
+    for (const ScaledRegion& scaled : placed.scaled) {
+        const FCRect& out = scaled.out;
+        if (bilinear) {
+            if (m_pieceSurface.width() != out.width() || m_pieceSurface.height() != out.height())
+                m_pieceSurface.create(out.width(), out.height());
+            m_surface.scaleGeneralTo(&m_pieceSurface, scaled.region);
+            m_pieceSurface.blt(m_outputBuffer, out.left(), out.top(), 0, 0, out.width(), out.height());
+        } else {
+            m_surface.scaleLanczosTo(m_outputBuffer, out, scaled.region);
+        }
     }
-    m_outputBuffer->draw(dc.get(), out.left(), out.top(), out.width(), out.height(), out.left(), out.top());
+    const FCRect box = boxAround(placed.shown);
+    paintregion::ClipToRects clip(dc.hdc(), placed.shown);
+    m_outputBuffer->draw(dc.get(), box.left(), box.top(), box.width(), box.height(), box.left(), box.top());
 }
 
-void FCLayerViewport::paintStretched(FCRect painted)
+void FCLayerViewport::paintStretched(const std::vector<FCRect>& pieces)
 {
-    FCRect out(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
-    if ((shared::load(m_outputFlags) & fullRefresh) == 0)
-        out = outputPlace(painted, stretchMarginPixels);
-    if (painted.isEmpty() || out.isEmpty())
+    OutputPieces placed;
+    if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
+        const FCRect output(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
+        placed.scaled.push_back({viewRect(), output});
+        placed.shown.push_back(output);
+    } else {
+        placed = outputPieces(pieces, stretchMarginPixels, 0);
+    }
+    if (placed.shown.empty())
         return;
     OutputDC dc(m_outputWindow->getHandle());
     FCDeviceContext* view = m_surface.getDC();
     int oldMode = SetStretchBltMode(dc.hdc(), COLORONCOLOR);
-    StretchBlt(dc.hdc(), out.left(), out.top(), out.width(), out.height(), view->hdc(), painted.left(), painted.top(),
-        painted.width(), painted.height(), SRCCOPY);
+    {
+        paintregion::ClipToRects clip(dc.hdc(), placed.shown);
+        for (const ScaledRegion& scaled : placed.scaled) {
+            const FCRect& out = scaled.out;
+            const FCRect& region = scaled.region;
+            StretchBlt(dc.hdc(), out.left(), out.top(), out.width(), out.height(), view->hdc(), region.left(),
+                region.top(), region.width(), region.height(), SRCCOPY);
+        }
+    }
     SetStretchBltMode(dc.hdc(), oldMode);
     m_surface.releaseDC();
 }
 
 // A frame's time after each present, in which paints only upload: the pieces of a reveal or
 // a burst of composes then cost one present, made when the time is up.
-FCLayerViewport::PresentResult FCLayerViewport::presentPaced(const FCRect& region)
+FCLayerViewport::PresentResult FCLayerViewport::presentPaced(const std::vector<FCRect>& pieces)
 {
-    if (!m_presenter.upload(&m_surface, &region.rect()))
+    std::vector<RECT> rects;
+    for (const FCRect& piece : pieces)
+        rects.push_back(piece.rect());
+    if (!m_presenter.upload(&m_surface, rects.data(), static_cast<int>(rects.size())))
         return lostBefore;
     if (m_presenter.isPacing()) {
         m_presenter.owePresent();

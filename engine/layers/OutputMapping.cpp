@@ -1,5 +1,7 @@
 #include "engine/layers/OutputMapping.h"
 
+#include <cstddef>
+
 namespace {
 
 long long greatestCommonDivisor(long long a, long long b)
@@ -30,6 +32,17 @@ int snapUp(int edge, long long step, int view)
 long long gridStep(int output, int view)
 {
     return view / greatestCommonDivisor(output < 0 ? -output : output, view);
+}
+
+// Edges from one size to another, the near ones down and the far ones up.
+FCRect covering(const FCRect& rect, int toWidth, int toHeight, int fromWidth, int fromHeight)
+{
+    auto down = [](int edge, int to, int from) { return static_cast<int>(static_cast<long long>(edge) * to / from); };
+    auto up = [](int edge, int to, int from) {
+        return static_cast<int>((static_cast<long long>(edge) * to + from - 1) / from);
+    };
+    return FCRect(down(rect.left(), toWidth, fromWidth), down(rect.top(), toHeight, fromHeight),
+        up(rect.right(), toWidth, fromWidth), up(rect.bottom(), toHeight, fromHeight));
 }
 
 int scaled(int length, int output, int view)
@@ -79,12 +92,37 @@ FCRect outputmapping::coveringView(const FCRect& output, int outputWidth, int ou
 {
     if (outputWidth <= 0 || outputHeight <= 0)
         return output;
-    auto down = [](int edge, int view, int out) { return static_cast<int>(static_cast<long long>(edge) * view / out); };
-    auto up = [](int edge, int view, int out) {
-        return static_cast<int>((static_cast<long long>(edge) * view + out - 1) / out);
-    };
-    return FCRect(down(output.left(), viewWidth, outputWidth), down(output.top(), viewHeight, outputHeight),
-        up(output.right(), viewWidth, outputWidth), up(output.bottom(), viewHeight, outputHeight));
+    return covering(output, viewWidth, viewHeight, outputWidth, outputHeight);
+}
+
+FCRect outputmapping::coveringOutput(const FCRect& view, int outputWidth, int outputHeight, int viewWidth,
+    int viewHeight)
+{
+    if (viewWidth <= 0 || viewHeight <= 0)
+        return view;
+    return covering(view, outputWidth, outputHeight, viewWidth, viewHeight);
+}
+
+void outputmapping::mergeOverlapping(std::vector<FCRect>& rects)
+{
+    auto area = [](const FCRect& r) { return static_cast<long long>(r.width()) * r.height(); };
+    std::vector<FCRect> merged;
+    for (FCRect rect : rects) {
+        // A merge may bring the box over others: it is tried again against all of them.
+        for (size_t i = 0; i < merged.size();) {
+            FCRect box = merged[i];
+            box.unite(rect);
+            if (rect.intersects(merged[i]) && area(box) <= area(rect) + area(merged[i])) {
+                rect = box;
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        merged.push_back(rect);
+    }
+    rects.swap(merged);
 }
 
 unsigned outputmapping::scalePosition(unsigned position, int outputWidth, int outputHeight, int targetWidth,

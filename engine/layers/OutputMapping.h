@@ -5,6 +5,8 @@
 
 #include "core/values/FCRect.h"
 
+#include <vector>
+
 namespace outputmapping {
 
 // edge x output / view, one more when the remainder exceeds half the view.
@@ -17,6 +19,12 @@ FCRect snapToOutput(FCRect& view, int outputWidth, int outputHeight, int viewWid
 // The view region that an output region shows: its edges scaled back, widened to whole view
 // pixels.
 FCRect coveringView(const FCRect& output, int outputWidth, int outputHeight, int viewWidth, int viewHeight);
+// The output pixels that a view region covers: its edges scaled, widened to whole output
+// pixels.
+FCRect coveringOutput(const FCRect& view, int outputWidth, int outputHeight, int viewWidth, int viewHeight);
+// Rectangles that overlap become the box around them, where that box is no larger than the
+// two are, so that what lies in both is handled once.
+void mergeOverlapping(std::vector<FCRect>& rects);
 // A position in the output window (unsigned 16-bit words of a mouse message's lParam) in the
 // target's client coordinates, packed the same way.
 unsigned scalePosition(unsigned position, int outputWidth, int outputHeight, int targetWidth, int targetHeight);

@@ -86,6 +86,9 @@ public:
     // present. upload first brings a lost device back when it can, and then copies the whole
     // frame, since the frames shown while it was lost never reached the texture.
     bool upload(const FCVSurface24* frame, const RECT* rect);
+    // The frame's rectangles (count of them; none: the whole frame) under one lock of the
+    // texture, as the pieces of one paint go.
+    bool upload(const FCVSurface24* frame, const RECT* rects, int count);
     bool show();
 
     // A device is lost when the full screen is left, the screen is locked or another program
@@ -138,7 +141,8 @@ private:
     bool tryDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD flags);
     bool remakeDevice();
     void setFlag(DWORD flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
-    void copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked) const;
+    // The frame's area into the locked rectangle, whose top-left corner is the texel origin.
+    void copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked, POINT origin) const;
 
     IDirect3D9* m_direct3D;                       // owned; null when not created
     IDirect3DDevice9* m_device;                   // owned; null when none

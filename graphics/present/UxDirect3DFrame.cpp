@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -79,9 +80,10 @@ void UxDirect3D::setFilterIndex(int minIndex, int magIndex)
     setFilters(filterOfIndex(minIndex), filterOfIndex(magIndex));
 }
 
-void UxDirect3D::copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked) const
+void UxDirect3D::copyFrame(const FCVSurface24& frame, const RECT& area, const D3DLOCKED_RECT& locked,
+    POINT origin) const
 {
-    BYTE* to = static_cast<BYTE*>(locked.pBits);
+    BYTE* to = static_cast<BYTE*>(locked.pBits) + (area.top - origin.y) * locked.Pitch + (area.left - origin.x) * 4;
     const size_t rowBytes = size_t(area.right - area.left) * 4;
     for (int y = area.top; y < area.bottom; ++y, to += locked.Pitch)
         std::memcpy(to, frame.pixelAddress(area.left, y), rowBytes);
@@ -94,28 +96,46 @@ bool UxDirect3D::present(const FCVSurface24* frame, const RECT* rect)
 
 bool UxDirect3D::upload(const FCVSurface24* frame, const RECT* rect)
 {
+    return upload(frame, rect, rect != nullptr ? 1 : 0);
+}
+
+bool UxDirect3D::upload(const FCVSurface24* frame, const RECT* rects, int count)
+{
     if (!restore() || m_device == nullptr || m_texture == nullptr || frame == nullptr || !frame->hasPicture())
         return false;
-    // Only what lies in both the frame and the texture is copied; a rectangle outside them
-    // copies nothing and the texture is drawn as it is.
-    RECT area = {0, 0, std::min(frame->width(), m_textureWidth), std::min(frame->height(), m_textureHeight)};
-    const bool whole = rect == nullptr || (m_flags & flagStale) != 0
-        || (rect->left == 0 && rect->top == 0 && rect->right == frame->width() && rect->bottom == frame->height());
-    if (!whole && !IntersectRect(&area, &area, rect))
-        SetRectEmpty(&area);
+    // Only what lies in both the frame and the texture is copied; rectangles outside them
+    // copy nothing and the texture is drawn as it is.
+    const RECT inside = {0, 0, std::min(frame->width(), m_textureWidth), std::min(frame->height(), m_textureHeight)};
+    bool whole = rects == nullptr || count <= 0 || (m_flags & flagStale) != 0;
+    std::vector<RECT> areas;
+    RECT box = {};
+    for (int i = 0; !whole && i < count; ++i) {
+        const RECT& r = rects[i];
+        whole = r.left == 0 && r.top == 0 && r.right == frame->width() && r.bottom == frame->height();
+        RECT area;
+        if (IntersectRect(&area, &inside, &r)) {
+            areas.push_back(area);
+            UnionRect(&box, &box, &area);
+        }
+    }
+    if (whole) {
+        areas.assign(1, inside);
+        box = inside;
+    }
     if (FAILED(m_texture->GetSurfaceLevel(0, &m_surface))) {
         m_surface = nullptr;
         releaseTexture();
         return false;
     }
-    if (!IsRectEmpty(&area)) {
+    if (!areas.empty() && !IsRectEmpty(&box)) {
         D3DLOCKED_RECT locked;
-        if (FAILED(m_surface->LockRect(&locked, whole ? nullptr : &area, 0))) {
+        if (FAILED(m_surface->LockRect(&locked, whole ? nullptr : &box, 0))) {
             m_surface->Release();
             m_surface = nullptr;
             return false;
         }
-        copyFrame(*frame, area, locked);
+        for (const RECT& area : areas)
+            copyFrame(*frame, area, locked, POINT{box.left, box.top});
         m_surface->UnlockRect();
     }
     m_surface->Release();

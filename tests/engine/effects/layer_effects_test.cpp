@@ -99,18 +99,22 @@ TEST_F(LayerEffects, ARevealComposesFirstAndPaintsPieceByPieceThenTheWholeRectan
     const FCRect rect(0, 0, 32, 24);
     struct Case {
         int code;
-        size_t pieces;
+        size_t pieces;   // the final paint among them
         bool finalPaint;
     };
-    for (const Case& c : {Case{10, 8, true}, Case{5, 0, true}, Case{255, 0, false}, Case{40, 1, true}}) {
+    for (const Case& c : {Case{10, 9, true}, Case{5, 1, true}, Case{255, 0, false}, Case{40, 2, true}}) {
         m_view->m_surface.fill(0, nullptr);
         m_view->clearRecords();
         m_view->revealEffect(rect, c.code);
         EXPECT_EQ(viewPixel(3, 3), 0x0000C0u) << "code " << c.code;   // composed in every case
         EXPECT_EQ(viewPixel(40, 30), 0u) << "code " << c.code;        // and only the rectangle
-        EXPECT_EQ(m_view->painted().size(), c.pieces) << "code " << c.code;
-        EXPECT_EQ(m_view->invalidated(), c.finalPaint ? std::vector<FCRect>{rect} : std::vector<FCRect>{})
-            << "code " << c.code;
+        EXPECT_EQ(m_view->pieces().size(), c.pieces) << "code " << c.code;
+        if (c.finalPaint) {
+            ASSERT_FALSE(m_view->pieces().empty()) << "code " << c.code;
+            EXPECT_EQ(m_view->pieces().back(), rect) << "code " << c.code;
+            ASSERT_FALSE(m_view->updates().empty()) << "code " << c.code;
+            EXPECT_EQ(m_view->updates().back(), c.pieces) << "code " << c.code;
+        }
     }
 
     // Shown through a layer effect of a reveal code, the layer's bounding rectangle is revealed.

@@ -1,6 +1,7 @@
 // The reveal effects paint a composed picture piece by piece: which rectangles each family
-// paints, in which order, recorded through the window's redraw slot; and the sine table the
-// flips squash by.
+// paints, in which order, recorded through the window's redraw and invalidate slots, and when
+// the pieces that come without a pause are put on the screen; and the sine table the flips
+// squash by.
 
 #include "engine/effects/SineTable.h"
 #include "engine/effects/UxRevealEffect.h"
@@ -156,28 +157,50 @@ TEST(RevealEffects, ADissolvePaintsEveryBlockExactlyOnceAndALimitStopsItOneBlock
     for (const Case& c : cases) {
         Recorder window;
         UxRevealEffect(window).run(c.rect, c.code);
-        EXPECT_EQ(sorted(window.painted()), grid(c.rect, c.block, c.block)) << "code " << c.code;
+        EXPECT_EQ(sorted(window.pieces()), grid(c.rect, c.block, c.block)) << "code " << c.code;
     }
     Recorder first;
     UxRevealEffect(first).run(FCRect(10, 20, 110, 90), 40);
-    EXPECT_EQ(sorted(first.painted())[11], FCRect(106, 84, 110, 90));
+    EXPECT_EQ(sorted(first.pieces())[11], FCRect(106, 84, 110, 90));
 
     // The line prelude sweeps the even columns and rows before the blocks.
     Recorder prelude;
     UxRevealEffect(prelude).run(FCRect(0, 0, 6, 4), 44);
     const std::vector<FCRect> lines = {{0, 0, 1, 4}, {2, 0, 3, 4}, {4, 0, 5, 4}, {0, 0, 6, 1}, {0, 2, 6, 3}};
-    ASSERT_EQ(prelude.painted().size(), lines.size() + 1);
-    EXPECT_EQ(std::vector<FCRect>(prelude.painted().begin(), prelude.painted().begin() + 5), lines);
-    EXPECT_EQ(prelude.painted().back(), FCRect(0, 0, 6, 4));
+    ASSERT_EQ(prelude.pieces().size(), lines.size() + 1);
+    EXPECT_EQ(std::vector<FCRect>(prelude.pieces().begin(), prelude.pieces().begin() + 5), lines);
+    EXPECT_EQ(prelude.pieces().back(), FCRect(0, 0, 6, 4));
 
     Recorder limited;
     UxRevealEffect effect(limited);
     EXPECT_EQ(effect.blockDissolve(FCRect(0, 0, 64, 64), 4, 4, 5), 0);
-    EXPECT_EQ(limited.painted().size(), 6u);
+    EXPECT_EQ(limited.pieces().size(), 6u);
     EXPECT_EQ(effect.blockDissolve(FCRect(0, 0, 8, 8), 4, 4, 10), 0);   // all four, and not finished
-    EXPECT_EQ(limited.painted().size(), 10u);
+    EXPECT_EQ(limited.pieces().size(), 10u);
     EXPECT_EQ(effect.blockDissolve(FCRect(0, 0, 64, 64), 0, 4, 0), 1);
-    EXPECT_EQ(limited.painted().size(), 10u);
+    EXPECT_EQ(limited.pieces().size(), 10u);
+}
+
+// A dissolve's blocks come without a pause: they share the window's updates, and every pass
+// (and the stop at a limit) is on the screen before the right button is asked about.
+TEST(RevealEffects, EachPassOfBlocksIsShownWholeBeforeTheNext)
+{
+    // 64 x 64 in blocks of 4: 16 passes of 16.
+    Recorder window;
+    UxRevealEffect(window).blockDissolve(FCRect(0, 0, 64, 64), 4, 4, 0);
+    ASSERT_EQ(window.pieces().size(), 256u);
+    const std::vector<size_t>& updates = window.updates();
+    for (size_t shown = 16; shown <= 256; shown += 16)
+        EXPECT_NE(std::find(updates.begin(), updates.end(), shown), updates.end()) << shown << " blocks";
+    EXPECT_LT(updates.size(), 128u);   // far fewer updates than blocks
+    EXPECT_TRUE(window.painted().empty());
+
+    Recorder limited;
+    UxRevealEffect(limited).blockDissolve(FCRect(0, 0, 64, 64), 4, 4, 20);
+    ASSERT_EQ(limited.pieces().size(), 21u);
+    ASSERT_FALSE(limited.updates().empty());
+    EXPECT_EQ(limited.updates().back(), 21u);
+    EXPECT_NE(std::find(limited.updates().begin(), limited.updates().end(), 16u), limited.updates().end());
 }
 
 TEST(RevealEffects, ACascadeGrowsItsBlocksStageByStageUntilAStageIsUnlimited)
@@ -185,7 +208,7 @@ TEST(RevealEffects, ACascadeGrowsItsBlocksStageByStageUntilAStageIsUnlimited)
     // 64 x 64: limits 8, 8 and 4 give 9, 9 and 5 blocks, then every one of the 32-pixel blocks.
     Recorder window;
     UxRevealEffect(window).run(FCRect(0, 0, 64, 64), 38);
-    const std::vector<FCRect>& painted = window.painted();
+    const std::vector<FCRect>& painted = window.pieces();
     ASSERT_EQ(painted.size(), 9u + 9u + 5u + 4u);
     const int sizes[] = {4, 8, 16, 32};
     const size_t stageEnds[] = {9, 18, 23, 27};
@@ -199,7 +222,7 @@ TEST(RevealEffects, ACascadeGrowsItsBlocksStageByStageUntilAStageIsUnlimited)
     // Too small for a limit: the first stage finishes the picture.
     Recorder small;
     UxRevealEffect(small).run(FCRect(0, 0, 16, 16), 38);
-    EXPECT_EQ(sorted(small.painted()), grid(FCRect(0, 0, 16, 16), 4, 4));
+    EXPECT_EQ(sorted(small.pieces()), grid(FCRect(0, 0, 16, 16), 4, 4));
 }
 
 TEST(RevealEffects, TheRightButtonAbortsACascadeAfterTheFirstPassOfItsFirstStage)
@@ -211,10 +234,12 @@ TEST(RevealEffects, TheRightButtonAbortsACascadeAfterTheFirstPassOfItsFirstStage
         ASSERT_TRUE(held.isDown());
         UxRevealEffect(window).run(FCRect(0, 0, 64, 256), 38);
     }
-    EXPECT_EQ(window.painted().size(), 16u);
+    EXPECT_EQ(window.pieces().size(), 16u);
+    ASSERT_FALSE(window.updates().empty());
+    EXPECT_EQ(window.updates().back(), 16u);   // the pass was shown before the button was asked
     Recorder released;
     EXPECT_EQ(UxRevealEffect(released).blockDissolve(FCRect(0, 0, 64, 256), 32, 32, 0), 1);
-    EXPECT_EQ(released.painted().size(), 16u);   // 2 x 8 blocks, all of them
+    EXPECT_EQ(released.pieces().size(), 16u);   // 2 x 8 blocks, all of them
 }
 
 TEST(RevealEffects, LinesSweepInTheirOrderOrAtRandomAndEndWithTheWholeRectangle)
@@ -243,8 +268,10 @@ TEST(RevealEffects, LinesSweepInTheirOrderOrAtRandomAndEndWithTheWholeRectangle)
     Recorder rows, columns;
     UxRevealEffect(rows).run(rect, 48);
     UxRevealEffect(columns).run(rect, 49);
-    EXPECT_EQ(sorted(rows.painted()), sorted({row(0), row(1), row(2), row(3)}));
-    EXPECT_EQ(sorted(columns.painted()), sorted({column(0), column(1), column(2), column(3), column(4)}));
+    EXPECT_EQ(sorted(rows.pieces()), sorted({row(0), row(1), row(2), row(3)}));
+    EXPECT_EQ(sorted(columns.pieces()), sorted({column(0), column(1), column(2), column(3), column(4)}));
+    ASSERT_FALSE(columns.updates().empty());
+    EXPECT_EQ(columns.updates().back(), 5u);   // all shown at the end
 }
 
 TEST(RevealEffects, CodesWithoutARevealPaintNothing)
@@ -252,7 +279,7 @@ TEST(RevealEffects, CodesWithoutARevealPaintNothing)
     for (int code : {0, 5, 9, 24, 37, 53, 255}) {
         Recorder window;
         UxRevealEffect(window).run(FCRect(0, 0, 50, 50), code);
-        EXPECT_TRUE(window.painted().empty()) << "code " << code;
+        EXPECT_TRUE(window.pieces().empty()) << "code " << code;
     }
 }
 
@@ -263,7 +290,7 @@ TEST(RevealEffects, SweepsGoEitherWayAndIgnoreAStepThatWouldNeverArrive)
     effect.sweepColumns(FCRect(0, 0, 10, 2), 7, 1, 3, 0);
     effect.sweepRows(FCRect(0, 0, 2, 10), 0, 5, 0, 6);
     effect.sweepColumns(FCRect(0, 0, 10, 2), 4, 4, 1, 0);
-    EXPECT_EQ(window.painted(), (std::vector<FCRect>{FCRect(7, 0, 8, 2), FCRect(4, 0, 5, 2)}));
+    EXPECT_EQ(window.pieces(), (std::vector<FCRect>{FCRect(7, 0, 8, 2), FCRect(4, 0, 5, 2)}));
 }
 
 } // namespace

@@ -170,11 +170,34 @@ struct FakeDeviceView {
         view.repaintAll();
     }
     FCLayerViewport& viewport() { return view.view(); }
+    FakeDirect3DDevice& device() { return fake.lastDevice(); }
+    // What the software scaler drew into the output buffer at an output position.
+    uint32_t scaled(int x, int y) { return surfacetest::pixelOf(*viewport().m_outputBuffer, x, y) & 0xFFFFFF; }
+    // The device lost while a spot is painted green; true once the presenter has found it
+    // (the present that finds it may be put off to the end of a frame's time).
+    bool loseWhilePainting(const FCRect& spot)
+    {
+        device().lose();
+        view.paintSpot(spot, green);
+        return hosttest::HostWindows::pumpUntil([&] { return viewport().m_presenter.isLost(); }, 5000);
+    }
     // Pumps this thread's messages until the pacing of presents has ended.
     bool paceEnded()
     {
         return hosttest::HostWindows::pumpUntil([&] { return !viewport().m_presenter.isPacing(); }, 5000);
     }
+};
+
+// Each method of an output window, with the magnify mode it makes (Direct3D's point filter).
+struct ScaledMethod {
+    int scaler;
+    int mode;
+};
+const ScaledMethod scaledMethods[] = {
+    {UxWindowConfig::scalerSpeed, FCLayerViewport::magnifyStretch},
+    {UxWindowConfig::scalerBalance, FCLayerViewport::magnifyBilinear},
+    {UxWindowConfig::scalerQuality, FCLayerViewport::magnifyLanczos},
+    {UxWindowConfig::scalerDirect3D, 32},
 };
 
 } // namespace
@@ -320,17 +343,7 @@ TEST(LayerViewportOutput, ThePresenterFiltersByTheConfigurationBothWays)
 // scales the whole view, also what changed in it without a dirty rectangle.
 TEST(LayerViewportOutput, AnOutputSmallerThanTheViewIsRefreshedWhole)
 {
-    struct Case {
-        int scaler;
-        int mode;
-    };
-    const Case cases[] = {
-        {UxWindowConfig::scalerSpeed, FCLayerViewport::magnifyStretch},
-        {UxWindowConfig::scalerBalance, FCLayerViewport::magnifyBilinear},
-        {UxWindowConfig::scalerQuality, FCLayerViewport::magnifyLanczos},
-        {UxWindowConfig::scalerDirect3D, 32},
-    };
-    for (const Case& c : cases) {
+    for (const ScaledMethod& c : scaledMethods) {
         SCOPED_TRACE(c.mode);
         MagnifiedView view;
         view.magnify(c.scaler);
@@ -433,6 +446,80 @@ TEST(LayerViewportOutput, WithoutAnOutputWindowTheViewStaysUnscaledAndTakesItsIn
     EXPECT_FALSE(IsWindowEnabled(view.view().getHandle()));
 }
 
+// Pieces invalidated one by one before the window paints (a reveal's blocks, the view
+// already holding the whole new picture) are each drawn in their own place by every method:
+// not the box around them, and not the margin a scaler reads around a piece.
+TEST(LayerViewportOutput, PiecesPaintedTogetherShowOnlyThemselves)
+{
+    for (const ScaledMethod& c : scaledMethods) {
+        SCOPED_TRACE(c.mode);
+        MagnifiedView view;
+        view.magnify(c.scaler);
+        ASSERT_EQ(c.mode, view.view().m_magnifyMode);
+        view.repaintAll();
+        FCLayerViewport& viewport = view.view();
+        viewport.m_surface.fill(green, nullptr);   // the new picture, composed and not yet shown
+        const FCRect pieces[] = {FCRect(4, 4, 8, 8), FCRect(40, 30, 44, 34)};
+        for (const FCRect& piece : pieces)
+            viewport.invalidate(&piece.rect(), FALSE);
+        viewport.update();
+        const bool presenter = (c.mode & FCLayerViewport::presenterModes) != 0;
+        if (presenter) {
+            ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000));
+        }
+        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        // The view at (x, y): the output at twice that (the middle of its 2 x 2 pixels).
+        auto at = [&](int x, int y) { return presenter ? view.texel(x, y) : view.shown(2 * x + 1, 2 * y + 1); };
+        EXPECT_EQ(hex(green), nearly(at(5, 5), green));
+        EXPECT_EQ(hex(green), nearly(at(42, 32), green));
+        EXPECT_EQ(hex(red), nearly(at(20, 20), red));     // between them
+        EXPECT_EQ(hex(red), nearly(at(11, 5), red));      // three pixels beside the first
+        EXPECT_EQ(hex(blue), nearly(at(40, 26), blue));   // four above the second
+    }
+}
+
+// A block dissolve run on another thread, as the scenario runs it, with the window's thread
+// painting: when it stops at a limit, the screen (or, for Direct3D, the texture once the
+// frame's present is made) shows exactly the blocks it painted, on every path.
+TEST(LayerViewportOutput, ADissolveFromAnotherThreadShowsItsBlocksOnEachPath)
+{
+    const int none = -1;
+    const int scalers[] = {none, UxWindowConfig::scalerSpeed, UxWindowConfig::scalerBalance,
+        UxWindowConfig::scalerQuality, UxWindowConfig::scalerDirect3D};
+    const int columns = viewWidth / 4, rows = viewHeight / 4, limit = 95;
+    for (int scaler : scalers) {
+        SCOPED_TRACE(scaler);
+        MagnifiedView view;
+        if (scaler != none)
+            view.magnify(scaler);
+        view.repaintAll();
+        FCLayerViewport& viewport = view.view();
+        const bool presenter = (viewport.m_magnifyMode & FCLayerViewport::presenterModes) != 0;
+        viewport.m_surface.fill(green, nullptr);
+        std::atomic<bool> done{false};
+        std::thread scenario([&] {
+            viewport.blockDissolve(FCRect(0, 0, viewWidth, viewHeight), 4, 4, limit);
+            done = true;
+        });
+        ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return done.load(); }, 20000));
+        scenario.join();
+        if (presenter) {
+            ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000));
+        }
+        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        const int scale = scaler == none ? 1 : 2;
+        int shown = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const int x = 4 * column + 2, y = 4 * row + 2;
+                const uint32_t colour = presenter ? view.texel(x, y) : view.shown(scale * x, scale * y);
+                shown += nearly(colour, green) == hex(green);
+            }
+        }
+        EXPECT_EQ(limit + 1, shown);
+    }
+}
+
 // The output window takes the viewport's cursor by name, and shows none when the name is empty.
 TEST(LayerViewportOutput, WithoutACursorNameTheOutputWindowShowsNoCursor)
 {
@@ -458,21 +545,17 @@ TEST(LayerViewportOutput, ALostDeviceShowsTheViewThroughTheSoftwareScalerUntilIt
     MagnifiedView& view = fakeView.view;
     FCLayerViewport& viewport = fakeView.viewport();
     ASSERT_EQ(33, viewport.m_magnifyMode);
-    FakeDirect3DDevice& device = fakeView.fake.lastDevice();
-    auto scaled = [&](int x, int y) { return surfacetest::pixelOf(*viewport.m_outputBuffer, x, y) & 0xFFFFFF; };
+    FakeDirect3DDevice& device = fakeView.device();
 
-    device.lose();
-    view.paintSpot(FCRect(8, 8, 16, 16), green);
-    // The present that finds the loss may have been put off to the end of a frame's time.
-    ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return viewport.m_presenter.isLost(); }, 5000));
+    ASSERT_TRUE(fakeView.loseWhilePainting(FCRect(8, 8, 16, 16)));
     UpdateWindow(viewport.getHandle());
     ASSERT_NE(nullptr, viewport.m_outputBuffer);
-    EXPECT_EQ(hex(green), nearly(scaled(24, 24), green));
-    EXPECT_EQ(hex(red), nearly(scaled(50, 80), red));
-    EXPECT_EQ(hex(blue), nearly(scaled(120, 90), blue));
+    EXPECT_EQ(hex(green), nearly(fakeView.scaled(24, 24), green));
+    EXPECT_EQ(hex(red), nearly(fakeView.scaled(50, 80), red));
+    EXPECT_EQ(hex(blue), nearly(fakeView.scaled(120, 90), blue));
     // Still lost, a change shows through the scaler; no reset is tried yet.
     view.paintSpot(FCRect(40, 8, 48, 16), green);
-    EXPECT_EQ(hex(green), nearly(scaled(88, 24), green));
+    EXPECT_EQ(hex(green), nearly(fakeView.scaled(88, 24), green));
     EXPECT_EQ(0, device.resets);
 
     device.allowReset();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,9 @@ TEST(OutputMapping, RoundedRegionsAndScaledPositions)
     // An output region asks for every view pixel it shows part of.
     EXPECT_EQ("4,4,9,9", text(outputmapping::coveringView(FCRect(5, 5, 11, 11), 1000, 750, 800, 600)));
     EXPECT_EQ("0,0,800,600", text(outputmapping::coveringView(FCRect(0, 0, 1600, 1200), 1600, 1200, 800, 600)));
+    // And a view region covers every output pixel it shows part of: 7 x 1.25 = 8.75, 13 x 1.25 = 16.25.
+    EXPECT_EQ("8,8,17,17", text(outputmapping::coveringOutput(FCRect(7, 7, 13, 13), 1000, 750, 800, 600)));
+    EXPECT_EQ("8,8,16,16", text(outputmapping::coveringOutput(FCRect(4, 4, 8, 8), 1600, 1200, 800, 600)));
 
     struct Case {
         unsigned x, y;
@@ -76,4 +80,21 @@ TEST(OutputMapping, RoundedRegionsAndScaledPositions)
         EXPECT_EQ(c.scaledX, scaled & 0xFFFF);
         EXPECT_EQ(c.scaledY, scaled >> 16);
     }
+}
+
+TEST(OutputMapping, OverlappingRegionsMergeWhereTheirBoxIsNoLarger)
+{
+    std::vector<FCRect> rects = {
+        FCRect(0, 0, 25, 25), FCRect(0, 0, 25, 25),     // the same twice: once
+        FCRect(0, 0, 25, 50),                           // holds it: that one
+        FCRect(100, 0, 150, 25), FCRect(125, 0, 175, 25),   // side by side, overlapping: their box
+        FCRect(200, 200, 250, 250), FCRect(225, 225, 275, 275),   // corners overlap: the box would be larger
+        FCRect(400, 0, 425, 25),                        // alone
+    };
+    outputmapping::mergeOverlapping(rects);
+    std::vector<std::string> merged;
+    for (const FCRect& r : rects)
+        merged.push_back(text(r));
+    EXPECT_EQ(merged, (std::vector<std::string>{"0,0,25,50", "100,0,175,25", "200,200,250,250", "225,225,275,275",
+                          "400,0,425,25"}));
 }

@@ -1,0 +1,76 @@
+#include "engine/layers/PaintRegion.h"
+
+namespace paintregion {
+
+namespace {
+
+// A region handle for the time of a call.
+class Region {
+public:
+    Region() : m_handle(CreateRectRgn(0, 0, 0, 0)) {}
+    ~Region()
+    {
+        if (m_handle != nullptr)
+            DeleteObject(m_handle);
+    }
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+    HRGN get() const { return m_handle; }
+
+private:
+    HRGN m_handle;   // owned
+};
+
+bool isWindowsNT()
+{
+    return (GetVersion() & 0x80000000u) == 0;
+}
+
+} // namespace
+
+std::vector<FCRect> piecesOf(HWND window, const PAINTSTRUCT& paint, const FCRect& bounds)
+{
+    std::vector<FCRect> pieces;
+    Region region;
+    if (region.get() != nullptr && GetRandomRgn(paint.hdc, region.get(), SYSRGN) == 1) {
+        // The system region is in screen coordinates on NT, in the window's on Windows 9x.
+        if (isWindowsNT()) {
+            POINT origin = {0, 0};
+            MapWindowPoints(window, nullptr, &origin, 1);
+            OffsetRgn(region.get(), -origin.x, -origin.y);
+        }
+        const DWORD bytes = GetRegionData(region.get(), 0, nullptr);
+        std::vector<DWORD> data((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
+        auto* read = reinterpret_cast<RGNDATA*>(data.data());
+        if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region.get(), bytes, read) == bytes) {
+            const auto* rects = reinterpret_cast<const RECT*>(read->Buffer);
+            for (DWORD i = 0; i < read->rdh.nCount; ++i) {
+                FCRect piece(rects[i]);
+                if (piece.intersect(bounds))
+                    pieces.push_back(piece);
+            }
+            return pieces;
+        }
+    }
+    FCRect painted(paint.rcPaint);
+    if (painted.intersect(bounds))
+        pieces.push_back(painted);
+    return pieces;
+}
+
+ClipToRects::ClipToRects(HDC dc, const std::vector<FCRect>& rects) : m_dc(dc)
+{
+    Region clip, rect;
+    for (const FCRect& r : rects) {
+        SetRectRgn(rect.get(), r.left(), r.top(), r.right(), r.bottom());
+        CombineRgn(clip.get(), clip.get(), rect.get(), RGN_OR);
+    }
+    SelectClipRgn(m_dc, clip.get());
+}
+
+ClipToRects::~ClipToRects()
+{
+    SelectClipRgn(m_dc, nullptr);
+}
+
+} // namespace paintregion

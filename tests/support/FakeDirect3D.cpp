@@ -37,6 +37,7 @@ ULONG FakeDirect3DDevice::Release()
 
 HRESULT FakeDirect3DDevice::TestCooperativeLevel()
 {
+    ++levelTests;
     switch (m_state) {
     case lost:
         return D3DERR_DEVICELOST;
@@ -52,8 +53,11 @@ HRESULT FakeDirect3DDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     ++resets;
     if (m_state == lost)
         return D3DERR_DEVICELOST;
-    if (FAILED(resetAnswer))
+    if (FAILED(resetAnswer)) {
+        if (resetAnswer == D3DERR_DEVICELOST)
+            m_state = lost;
         return resetAnswer;
+    }
     const HRESULT answer = m_real->Reset(parameters);
     if (SUCCEEDED(answer))
         m_state = working;

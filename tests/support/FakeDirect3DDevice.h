@@ -28,7 +28,10 @@ public:
 
     int presents = 0;               // Present calls, lost or not
     int resets = 0;                 // Reset calls
-    HRESULT resetAnswer = D3D_OK;   // a failure here is what a ready Reset answers instead
+    int levelTests = 0;             // TestCooperativeLevel calls
+    // A failure here is what a ready Reset answers instead; D3DERR_DEVICELOST also leaves the
+    // device lost again, as one whose screen is taken once more while it is reset.
+    HRESULT resetAnswer = D3D_OK;
     LONG references = 1;
 
     STDMETHOD(QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }

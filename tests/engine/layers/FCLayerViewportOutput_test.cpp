@@ -570,6 +570,47 @@ TEST(LayerViewportOutput, ALostDeviceShowsTheViewThroughTheSoftwareScalerUntilIt
     EXPECT_EQ(hex(red), hex(view.texel(4, 40)));
 }
 
+// A reset that finds the device lost again (the screen taken once more) is no failure: the
+// presenter goes on waiting, asking whether the device can be reset while the software
+// scaler shows the view, and resets the same device once it can; it never makes another
+// one or leaves Direct3D.
+TEST(LayerViewportOutput, AResetThatFindsTheDeviceLostAgainWaitsAndResetsLater)
+{
+    FakeDeviceView fakeView(UxWindowConfig::scalerDirect3D, 1);
+    MagnifiedView& view = fakeView.view;
+    FCLayerViewport& viewport = fakeView.viewport();
+    ASSERT_EQ(33, viewport.m_magnifyMode);
+    FakeDirect3DDevice& device = fakeView.device();
+    ASSERT_TRUE(fakeView.loseWhilePainting(FCRect(8, 8, 16, 16)));
+
+    device.resetAnswer = D3DERR_DEVICELOST;
+    device.allowReset();
+    view.paintSpot(FCRect(40, 8, 48, 16), green);
+    EXPECT_EQ(1, device.resets);
+    EXPECT_TRUE(viewport.m_presenter.isLost());
+    ASSERT_NE(nullptr, viewport.m_outputBuffer);
+    EXPECT_EQ(hex(green), nearly(fakeView.scaled(88, 24), green));
+    // Lost again: asked, not reset.
+    const int asked = device.levelTests;
+    view.paintSpot(FCRect(40, 32, 48, 40), green);
+    EXPECT_GT(device.levelTests, asked);
+    EXPECT_EQ(1, device.resets);
+    EXPECT_EQ(hex(green), nearly(fakeView.scaled(88, 72), green));
+
+    device.resetAnswer = D3D_OK;
+    device.allowReset();
+    view.paintSpot(FCRect(8, 32, 16, 40), green);
+    EXPECT_EQ(2, device.resets);
+    EXPECT_FALSE(viewport.m_presenter.isLost());
+    EXPECT_EQ(1u, fakeView.fake.devices.size());
+    EXPECT_FALSE(device.isReleased());
+    EXPECT_EQ(33, viewport.m_magnifyMode);
+    ASSERT_TRUE(fakeView.paceEnded());
+    for (const POINT& at : {POINT{12, 12}, POINT{44, 12}, POINT{44, 36}, POINT{12, 36}})
+        EXPECT_EQ(hex(green), hex(view.texel(at.x, at.y))) << at.x << ", " << at.y;
+    EXPECT_EQ(hex(red), hex(view.texel(24, 24)));
+}
+
 // The pace timer's message posted by another program, with the procedure the system hands
 // over for it and ids that are no viewport of that window: none is taken for one, and the
 // viewport's own timer still ends the pace.

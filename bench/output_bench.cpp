@@ -10,8 +10,9 @@
 // view's window served by another, the output window by this one), shown unscaled and
 // scaled to the whole screen by each method: the block dissolves in blocks painted per
 // second, against copying the same blocks' pixels (best of the rounds), and every effect
-// code's seconds at 800 x 600 in real time. The output window must lie on the screen:
-// drawing that the screen clips away costs nothing.
+// code's seconds at 800 x 600 in real time (--effects: that table alone, which the guide's
+// table of effect codes takes its durations from). The output window must lie on the
+// screen: drawing that the screen clips away costs nothing.
 
 #include "BenchTiming.h"
 #include "EffectStage.h"
@@ -195,22 +196,49 @@ private:
     std::vector<uint32_t> m_from, m_to;
 };
 
+// A topmost window over the whole screen, for the effects' output to fill: all of it is drawn.
+class ScreenHost {
+public:
+    ScreenHost()
+        : m_width(GetSystemMetrics(SM_CXSCREEN)), m_height(GetSystemMetrics(SM_CYSCREEN)),
+          m_window(viewbench::popupWindow("EffectBench", WS_EX_TOPMOST, m_width, m_height))
+    {
+        ShowWindow(m_window, SW_SHOWNA);
+    }
+    ~ScreenHost() { DestroyWindow(m_window); }
+    ScreenHost(const ScreenHost&) = delete;
+    ScreenHost& operator=(const ScreenHost&) = delete;
+
+    // The view shown on a path, scaled to the whole screen.
+    std::unique_ptr<viewbench::EffectStage> stage(const Path& path)
+    {
+        return std::make_unique<viewbench::EffectStage>(m_window, path.scaler, path.filter, m_width, m_height);
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+private:
+    int m_width, m_height;
+    HWND m_window;   // owned
+};
+
 // Block dissolves 40 to 43 on each path.
-void dissolves(const bench::Options& options, bench::CacheFlusher& flusher, HWND host, int screenWidth,
-    int screenHeight)
+void dissolves(const bench::Options& options, bench::CacheFlusher& flusher)
 {
-    std::printf("\nBlock dissolves of the whole view (each block painted, every pass shown before the next),\n"
-                "in blocks per second and against copying the same blocks' pixels; best of %d\n",
-        options.quick ? 1 : 3);
+    ScreenHost screen;
+    std::printf("\nBlock dissolves of the whole view, shown unscaled and scaled to %d x %d (each block painted,\n"
+                "every pass shown before the next), in blocks per second and against copying the same blocks'\n"
+                "pixels; best of %d\n",
+        screen.width(), screen.height(), options.quick ? 1 : 3);
     std::printf("  %-16s %5s %7s %9s %11s %9s\n", "path", "code", "blocks", "seconds", "blocks/s", "x copy");
     for (const Path& path : effectPaths) {
-        viewbench::EffectStage stage(host, path.scaler, path.filter, screenWidth, screenHeight);
+        const std::unique_ptr<viewbench::EffectStage> stage = screen.stage(path);
         for (int code = 40; code <= (options.quick ? 41 : 43); ++code) {
             const std::vector<FCRect> blocks = dissolveBlocks(32 >> (code - 40));
             double best = 1e30;
             for (int round = 0; round < (options.quick ? 1 : 3); ++round) {
-                stage.rewind();
-                best = std::min(best, stage.showThrough(code));
+                stage->rewind();
+                best = std::min(best, stage->showThrough(code));
             }
             BlockCopy copy(blocks);
             const double copied = bench::bestSeconds(options, false, flusher, copy);
@@ -224,8 +252,9 @@ void dissolves(const bench::Options& options, bench::CacheFlusher& flusher, HWND
 }
 
 // Every effect code, shown over the whole view on each path, in seconds.
-void effectDurations(const bench::Options& options, HWND host, int screenWidth, int screenHeight)
+void effectDurations(const bench::Options& options)
 {
+    ScreenHost screen;
     std::vector<int> codes = {9};
     for (int code = 10; code <= 23; ++code)
         codes.push_back(code);
@@ -239,13 +268,15 @@ void effectDurations(const bench::Options& options, HWND host, int screenWidth, 
     const size_t pathCount = options.quick ? 1 : sizeof effectPaths / sizeof effectPaths[0];
     std::vector<std::vector<double>> seconds(pathCount);
     for (size_t p = 0; p < pathCount; ++p) {
-        viewbench::EffectStage stage(host, effectPaths[p].scaler, effectPaths[p].filter, screenWidth, screenHeight);
+        const std::unique_ptr<viewbench::EffectStage> stage = screen.stage(effectPaths[p]);
         for (int code : codes) {
-            stage.rewind();
-            seconds[p].push_back(stage.showThrough(code));
+            stage->rewind();
+            seconds[p].push_back(stage->showThrough(code));
         }
     }
-    std::printf("\nEvery effect over the whole view, in seconds (real time, one run)\n  code");
+    std::printf("\nEvery effect over the whole view, shown unscaled and scaled to %d x %d, in seconds (real time,\n"
+                "one run)\n  code",
+        screen.width(), screen.height());
     for (size_t p = 0; p < pathCount; ++p)
         std::printf("  %16s", effectPaths[p].name);
     std::printf("\n");
@@ -262,6 +293,11 @@ void effectDurations(const bench::Options& options, HWND host, int screenWidth, 
 int main(int argc, char** argv)
 {
     const bench::Options options = bench::parseOptions(argc, argv);
+    const bool effectsOnly = argc > 1 && std::strcmp(argv[argc - 1], "--effects") == 0;
+    if (effectsOnly) {
+        effectDurations(options);
+        return testsupport::reportRunResult(0);
+    }
     bench::CacheFlusher flusher;
     HWND host = makeHost();
     std::printf("Painting an 800 x 600 view into a 1600 x 1200 output window (screen %d x %d); the copy writes\n"
@@ -288,13 +324,7 @@ int main(int argc, char** argv)
     }
     DestroyWindow(host);
 
-    // The effects' output fills the screen, so that all of it is drawn.
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    HWND screen = viewbench::popupWindow("EffectBench", WS_EX_TOPMOST, screenWidth, screenHeight);
-    ShowWindow(screen, SW_SHOWNA);
-    std::printf("\nThe effects shown unscaled and scaled to %d x %d\n", screenWidth, screenHeight);
-    dissolves(options, flusher, screen, screenWidth, screenHeight);
-    effectDurations(options, screen, screenWidth, screenHeight);
-    DestroyWindow(screen);
+    dissolves(options, flusher);
+    effectDurations(options);
     return testsupport::reportRunResult(0);
 }

@@ -1,4 +1,4 @@
-// The half-way frames of the effects; see EffectFrames.h.
+// The frames of the effects; see EffectFrames.h.
 
 #include "tools/effect-frames/EffectFrames.h"
 
@@ -6,6 +6,7 @@
 
 #include "engine/layers/FCLayerViewport.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -94,20 +95,32 @@ void registerPicture(FCLayerViewport& view, int index)
 const std::vector<EffectCode>& effectCodes()
 {
     static const std::vector<EffectCode> codes = [] {
+        const std::vector<int> halfWay = {50}, order = {25, 50, 75}, turnOver = {25, 50, 83};
         std::vector<EffectCode> all;
-        all.push_back({9, Family::fade, false});
+        all.push_back({9, Family::fade, false, halfWay});
         for (int code = 10; code <= 23; ++code)
-            all.push_back({code, Family::reveal, false});
+            all.push_back({code, Family::reveal, false, halfWay});
         for (int code = 26; code <= 37; ++code)
-            all.push_back({code, Family::layer, false});
+            all.push_back({code, Family::layer, false, halfWay});
         for (int code = 38; code <= 52; ++code)
-            all.push_back({code, Family::reveal, code <= 49});
+            all.push_back({code, Family::reveal, code <= 49, code >= 50 ? order : halfWay});
+        // The turning flips bring the new picture only in their last sixth.
         for (int code = 60; code <= 63; ++code)
-            all.push_back({code, Family::layer, false});
-        all.push_back({255, Family::reveal, false});
+            all.push_back({code, Family::layer, false, code <= 61 ? order : turnOver});
+        all.push_back({255, Family::reveal, false, halfWay});
         return all;
     }();
     return codes;
+}
+
+std::string frameName(int code, int percent)
+{
+    char name[32];
+    if (percent == 50)
+        std::snprintf(name, sizeof name, "code-%02d.png", code);
+    else
+        std::snprintf(name, sizeof name, "code-%02d-%02d.png", code, percent);
+    return name;
 }
 
 FCVSurface placePicture(bool night)
@@ -124,7 +137,7 @@ FCVSurface placePicture(bool night)
     return picture;
 }
 
-FCVSurface24 halfWayFrame(HWND parent, const EffectCode& effect)
+std::vector<FCVSurface24> framesOf(HWND parent, const EffectCode& effect)
 {
     const FCVSurface day = placePicture(false), night = placePicture(true);
     auto view = std::make_unique<PaintRecorder>(parent);
@@ -153,15 +166,19 @@ FCVSurface24 halfWayFrame(HWND parent, const EffectCode& effect)
     view->m_recording = true;
     view->showLayer(layer, effect.code, effect.family == Family::fade ? 0 : FCLayerSurface::levelOpaque);
     view->m_recording = false;
-    const size_t half = view->m_paints.size() / 2;
-    for (size_t i = 0; i < half; ++i) {
-        const PaintRecorder::Paint& paint = view->m_paints[i];
-        const int width = paint.rect.width();
-        for (int y = 0; y < paint.rect.height(); ++y)
-            std::memcpy(shown.pixelAddress(paint.rect.left(), paint.rect.top() + y), &paint.pixels[size_t(y) * width],
-                size_t(width) * 4);
+    std::vector<FCVSurface24> frames;
+    size_t applied = 0;
+    for (int percent : effect.moments) {
+        for (const size_t until = view->m_paints.size() * size_t(percent) / 100; applied < until; ++applied) {
+            const PaintRecorder::Paint& paint = view->m_paints[applied];
+            const int width = paint.rect.width();
+            for (int y = 0; y < paint.rect.height(); ++y)
+                std::memcpy(shown.pixelAddress(paint.rect.left(), paint.rect.top() + y),
+                    &paint.pixels[size_t(y) * width], size_t(width) * 4);
+        }
+        frames.push_back(shown);
     }
-    return shown;
+    return frames;
 }
 
 } // namespace effectframes

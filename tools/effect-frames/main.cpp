@@ -1,8 +1,9 @@
 // Writes the pictures of the guide's table of effect codes into a folder:
 //   effect-frames FOLDER
 // day.png and night.png, the two pictures every effect goes between, and code-NN.png, the
-// frame half-way through the effect of code NN, for every code; each a PNG, with a colour
-// table when it has 256 colours or fewer. A Windows program: it runs the engine's own
+// frame half-way through the effect of code NN, for every code, with code-NN-PP.png, the
+// frame after PP % of its paints, where an effect shows more; each a PNG at the size of a
+// game's screen, with a colour table when it has 256 colours or fewer. A Windows program: it runs the engine's own
 // effects, in a window of its own that it never shows.
 
 #include "tools/effect-frames/EffectFrames.h"
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
     bool written = writePng(folder + "day.png", FCVSurface24(effectframes::placePicture(false)))
         && writePng(folder + "night.png", FCVSurface24(effectframes::placePicture(true)));
     for (const effectframes::EffectCode& effect : effectframes::effectCodes()) {
-        char name[32];
-        std::snprintf(name, sizeof name, "code-%02d.png", effect.code);
-        written = written && writePng(folder + name, effectframes::halfWayFrame(parent, effect));
+        const std::vector<FCVSurface24> frames = effectframes::framesOf(parent, effect);
+        for (size_t i = 0; i < frames.size(); ++i)
+            written = written && writePng(folder + effectframes::frameName(effect.code, effect.moments[i]), frames[i]);
     }
     DestroyWindow(parent);
     if (!written) {

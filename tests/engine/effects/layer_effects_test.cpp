@@ -282,11 +282,20 @@ TEST_F(LayerEffects, AFlipTurnsTheOldPictureAwayAndTheNewOneIn)
 
 TEST_F(LayerEffects, EffectsWithoutWhatTheyNeedShowTheLayerAtOnce)
 {
-    // A 32-bit content cannot keep the old picture for a split; no work surface, no slide.
-    layer(0, true, 0x202020);
+    // A 32-bit content cannot keep the old picture for a split, a flip or a keyed slide: the
+    // layer is shown as it is at once. No work surface, no slide.
+    FCLayerSurface& deep = layer(0, true, 0x202020);
     workSurface([](int, int) { return 1; });
-    m_view->showLayer(0, 27, -1);
-    EXPECT_EQ(m_view->invalidated(), std::vector<FCRect>{whole});
+    for (int key : {int(FCLayerSurface::keyNone), 0}) {
+        m_view->m_effectColorKey = key;
+        const std::vector<int> codes = key == 0 ? std::vector<int>{33} : std::vector<int>{27, 28, 60, 61, 62, 63};
+        for (int code : codes) {
+            m_view->clearRecords();
+            m_view->layerEffect(0, code);
+            EXPECT_EQ(m_view->invalidated(), std::vector<FCRect>{whole}) << "code " << code;
+            EXPECT_EQ(deep.m_content.getPixel(10, 10), 0x202020u) << "code " << code;
+        }
+    }
     layer(1, false, 3);
     delete m_view->m_effectSurface;
     m_view->m_effectSurface = nullptr;

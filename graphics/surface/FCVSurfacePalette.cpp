@@ -85,7 +85,8 @@ void FCVSurface::setPalette(const FCDib* dib)
     if (dib == nullptr || dib->header() == nullptr || dib->bits() == nullptr || dib->depth() != 8
         || dib->colorTable() == nullptr || m_info == nullptr)
         return;
-    const int count = std::min(dib->colorTableSize(), 256);
+    // Its colours only: a bit-fields table counts its three masks, which lie before them.
+    const int count = std::min(dib->colorCount(), 256);
     std::memcpy(m_info->bmiColors, dib->colorTable(), count * sizeof(RGBQUAD));
     showColorTable(256);
 }

@@ -193,6 +193,35 @@ TEST(Surface8, RefusedDibsLeaveTheSurface)
     }
 }
 
+// A bit-fields DIB's colour count leaves out the masks that lead its table: the surface takes
+// its colours and no more, through setPalette and assignDib alike.
+TEST(Surface8, ABitFieldsDibGivesItsColoursAlone)
+{
+    std::vector<uint8_t> bytes = packedDib(2, 2, 8, 10, BI_BITFIELDS);   // 3 masks, 7 colours
+    for (int i = 3; i < 10; ++i)
+        tableOf(bytes)[i] = RGBQUAD{BYTE(i), BYTE(2 * i), BYTE(3 * i), 0};
+    FCDib dib;
+    dib.create(asInfo(bytes), bytes.size());
+    ASSERT_EQ(dib.colorCount(), 7);
+    const RGBQUAD kept{0x11, 0x22, 0x33, 0};
+    for (bool assigned : {false, true}) {
+        FCVSurface surface(2, 2, 0);
+        const std::vector<RGBQUAD> before(256, kept);
+        surface.setPaletteEntries(before.data(), 0, 256);
+        if (assigned)
+            surface.assignDib(&dib);
+        else
+            surface.setPalette(&dib);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(surface.colorTable()[i].rgbRed, 3 * (i + 3)) << "colour " << i << (assigned ? ", assigned" : "");
+        for (int i = 7; i < 10; ++i) {
+            const RGBQUAD& entry = surface.colorTable()[i];
+            EXPECT_TRUE(entry.rgbBlue == kept.rgbBlue && entry.rgbGreen == kept.rgbGreen && entry.rgbRed == kept.rgbRed
+                && entry.rgbReserved == 0) << "entry " << i << " past the DIB's colours" << (assigned ? ", assigned" : "");
+        }
+    }
+}
+
 TEST(Surface8, AlphaPlaneFromAKey)
 {
     FCVSurface picture(7, 7, 0);

@@ -33,9 +33,10 @@ build_starter() {
   for file in bin/make-picture bin/make-v bin/game-run; do
     [ -x "$package/$file" ] || fail "the package lacks $file"
   done
-  # The run command and its Wine set-up stand on their own, outside this tree.
-  if grep -r -l -F "$root" "$package/bin/game-run" "$package/share/game"; then
-    fail "the package's run command names the engine's tree"
+  # The package stands on its own, outside this tree: neither its run command and Wine set-up
+  # nor the program and the library (whose asserts name their source files) name the tree.
+  if grep -r -l -F "$root" "$package"; then
+    fail "the package names the engine's tree"
   fi
   cp -r "$root/examples/starter" "$work/starter"
   cmake -S "$work/starter" -B "$work/starter/build" -G Ninja \

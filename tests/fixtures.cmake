@@ -27,7 +27,7 @@ endforeach()
 # Tests that move the display's cursor, press its buttons, or need the cursor to stay where
 # it is while they read it (testsupport::putCursor).
 foreach(_test engine_host_scenario_host_test engine_host_viewport_requests_test shell_frame_FCDesert_test
-    engine_layers_FCLayerViewportInput_test engine_effects_reveal_effects_test)
+    engine_layers_FCLayerViewportInput_test engine_effects_reveal_effects_test engine_text_FCHitret_test)
   game_test_uses(${_test} cursor)
 endforeach()
 
@@ -182,8 +182,9 @@ set_tests_properties(sound_device_refusing_sound_device_test PROPERTIES
 game_test_module(sound_loading_module fixtures/modules/sound_loading_module.cpp)
 game_test_needs(sound_device_wave_device_test sound_loading_module)
 
-# The Direct3D test and the scaled layer view's test read their pictures back from the screen.
-foreach(_test graphics_present_UxDirect3D_test engine_layers_FCLayerViewportOutput_test)
+# The Direct3D test and the scaled layer view's test read their pictures back from the screen;
+# the click wait's test clicks its mark, which no other program's window may cover.
+foreach(_test graphics_present_UxDirect3D_test engine_layers_FCLayerViewportOutput_test engine_text_FCHitret_test)
   game_test_reads_screen(${_test})
 endforeach()
 

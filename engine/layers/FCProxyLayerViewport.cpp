@@ -49,6 +49,13 @@ HBRUSH FCProxyLayerViewport::getBackground() const
     return nullptr;   // the scaled picture covers the whole window
 }
 
+DWORD FCProxyLayerViewport::getStyle() const
+{
+    // The view paints into the window's DC as it composes, without a paint of the window:
+    // only a clipped DC leaves an anchored child as it is.
+    return FCChildWindow::getStyle() | WS_CLIPCHILDREN;
+}
+
 void FCProxyLayerViewport::onPaint(PAINTSTRUCT* paint)
 {
     if (m_target == nullptr || paint == nullptr)
@@ -73,6 +80,10 @@ void FCProxyLayerViewport::anchorChild(HWND output, HWND view, HWND child, int v
 {
     SetPropA(child, anchorProperty(), packedPoint(viewX, viewY));
     SetParent(child, output);
+    // A click over a window of the view's thread in the output window of another is lost
+    // between the two threads, the child passing it on as transparent: disabled, the child
+    // is passed over, and the output window forwards the click to the view.
+    EnableWindow(child, FALSE);
     placeAnchored(output, view, child, 0);
 }
 

@@ -7,7 +7,8 @@
 // Parts of the window that need painting (uncovered, or new after a resize) are asked of the
 // target, whose paint draws them. Without a cursor of its own (the viewport's cursor name is
 // empty) no cursor shows over it. A child window of the viewport anchored to a point of the
-// view shows over it where that point shows, at every size it takes.
+// view shows over it where that point shows, at every size it takes; the scaled picture is
+// painted around it, and clicks over it reach the view.
 
 #include "core/window/FCChildWindow.h"
 
@@ -18,6 +19,7 @@ public:
     // clang-format off
     ~FCProxyLayerViewport() override;                                      // 0
     HBRUSH getBackground() const override;                                 // 19: none
+    DWORD getStyle() const override;                                       // 25: children clipped
     void onPaint(PAINTSTRUCT* paint) override;                             // 39
     LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;  // 41
     LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override;          // 54

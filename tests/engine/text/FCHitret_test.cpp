@@ -2,7 +2,8 @@
 // and the default wait through a real scenario host: the animated mark in the corner of the
 // text area while it waits, 258 when the time runs out, 13 for a click posted to the view,
 // a print that waits at its end, then clears its area, and the mark of a layer viewport
-// shown scaled where its place in the view shows, at every size of the output window.
+// shown scaled where its place in the view shows, at every size of the output window, over
+// the picture as the view composes, taking the player's click.
 
 #include "engine/text/FCAnimatedControl.h"
 #include "engine/text/FCHitret.h"
@@ -15,6 +16,7 @@
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "support/DialogDriver.h"
+#include "support/DisplayCursor.h"
 #include "support/HostTestWindows.h"
 #include "support/SlotIndex.h"
 #include "support/SoundTestFiles.h"
@@ -257,6 +259,64 @@ TEST_F(ScaledWait, TheMarkShowsWhereItsPlaceInTheViewShowsAtEverySizeAndFollowsA
         side.join();
         EXPECT_EQ(result.load(), FCOasys::inputEnter);
         EXPECT_EQ(m_host.findWindowByName(FCHitret::markName), nullptr);
+    }
+}
+
+COLORREF pixelOf(HWND window, int x, int y)
+{
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+void press(DWORD down, DWORD up)
+{
+    INPUT presses[2] = {};
+    presses[0].type = presses[1].type = INPUT_MOUSE;
+    presses[0].mi.dwFlags = down;
+    presses[1].mi.dwFlags = up;
+    SendInput(2, presses, sizeof(INPUT));
+}
+
+TEST_F(ScaledWait, TheMarkStaysOverThePictureAsTheViewComposesAndTakesThePlayersClick)
+{
+    ASSERT_NE(m_stage, nullptr);
+    const COLORREF markGround = RGB(0x30, 0x30, 0x30), picture = RGB(0, 0xFF, 0);
+    m_stage->registerLayer(1, 240, 120, 0, 0, 240, 120, 0, 0, 240, 120, 0, 0, FCLayerSurface::keyNone, 16, -1,
+        FCLayerViewport::register32Bit);
+    m_stage->m_layers[1].m_content.fill(0x00FF00, nullptr, nullptr);
+    m_stage->showLayer(1, 255, -1);
+    // Larger than the view, and smaller, where every compose paints the whole output.
+    const SIZE outputs[] = {{288, 144}, {180, 90}};
+    for (const SIZE& output : outputs) {
+        m_stage->resizeOutput(output.cx, output.cy, true);
+        m_stage->redrawLayer(-1, 1);
+        FCHitret wait;
+        wait.m_data.m_host = &m_host;
+        std::atomic<int> result{-1};
+        std::thread side([&] { result = wait.wait(FCRect(0, 0, 240, 120), m_stage, 50); });
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return shared::load(m_host.m_inputArmed) != 0; }));
+        FCVWin* mark = m_host.findWindowByName(FCHitret::markName);
+        ASSERT_NE(mark, nullptr);
+        const HWND markWindow = mark->getHandle();
+        // The frame's corner is of the mark's ground in every frame.
+        EXPECT_TRUE(HostWindows::pumpUntil([&] { return pixelOf(markWindow, 1, 1) == markGround; }, 2000));
+        for (int compose = 0; compose < 3; ++compose) {
+            m_stage->redrawLayer(-1, 1);
+            EXPECT_EQ(pixelOf(markWindow, 1, 1), markGround) << output.cx << " x " << output.cy << ", compose " << compose;
+        }
+        const std::array<long, 4> place = placeInOutput(markWindow);
+        POINT centre = {(place[0] + place[2]) / 2, (place[1] + place[3]) / 2};
+        ClientToScreen(m_stage->outputHwnd(), &centre);
+        ASSERT_TRUE(testsupport::putCursor(centre));
+        press(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return result.load() != -1; }));
+        side.join();
+        EXPECT_EQ(result.load(), FCOasys::inputEnter) << output.cx << " x " << output.cy;
+        // The picture shows again where the mark was.
+        EXPECT_TRUE(HostWindows::pumpUntil(
+            [&] { return pixelOf(m_stage->outputHwnd(), place[0] + 1, place[1] + 1) == picture; }, 2000));
     }
 }
 

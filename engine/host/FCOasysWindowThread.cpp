@@ -325,7 +325,6 @@ private:
             m_state.m_menuTracking = true;
             runGuarded([&] { host.trackPopupMenu(reinterpret_cast<FCPopupMenuRequest*>(message.wParam)); });
             m_state.m_menuTracking = false;
-            host.m_menuEvent.set();
             return true;
         case FCOasys::msgArmInput:
             shared::store(host.m_inputArmed, 1);

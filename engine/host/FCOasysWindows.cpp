@@ -251,10 +251,14 @@ void FCOasys::activatePopups(BOOL active)
 
 void FCOasys::trackPopupMenu(FCPopupMenuRequest* request)
 {
+    // Answered exactly once, as it ends: a second answer could release the requester's next
+    // request before its menu is tracked, which the window thread would then drop.
+    MenuAnswer answer(m_menuEvent);
     // The record's address comes from a thread message, which another program may post.
     if (!ownMemory::isWritable(request, sizeof *request))
         return;
-    MenuAnswer answer(m_menuEvent);
+    // No command until one is chosen, also when the tracking fails.
+    ownMemory::store<int>(reinterpret_cast<WPARAM>(request->m_result), 0);
     FCDummyWindow owner(request->m_owner);
     owner.create();
     FCMenu menu;

@@ -10,6 +10,7 @@
 
 #include "core/system/OwnMemory.h"
 #include "core/threads/OwnMessages.h"
+#include "core/threads/UxCallbackGuard.h"
 #include "core/window/FCWindow.h"
 #include "core/Diagnostic.h"
 
@@ -641,6 +642,91 @@ TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
     EXPECT_EQ(wait.result(), 'M');
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(host->m_menuEvent.wait(0), WAIT_OBJECT_0);
+}
+
+// A window of the window thread whose handler fails, as a scenario's window may, when it is
+// sent failMessage during a menu: the failure waits for the thread's own code, and the menu
+// is ended as the player would end it; endMessage only ends the menu.
+class FailingDuringMenu {
+public:
+    enum : UINT { failMessage = WM_APP + 40, endMessage = WM_APP + 41 };
+    explicit FailingDuringMenu(HWND window)
+        : m_window(window)
+        , m_procedure(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)))
+    {
+        s_procedure = m_procedure;
+    }
+    ~FailingDuringMenu() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, m_procedure); }
+    FailingDuringMenu(const FailingDuringMenu&) = delete;
+    FailingDuringMenu& operator=(const FailingDuringMenu&) = delete;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == failMessage)
+            UxCallbackGuard::attempt([] { throw std::runtime_error("failed during the menu"); });
+        if (message == failMessage || message == endMessage) {
+            EndMenu();
+            return 0;
+        }
+        return CallWindowProcA(reinterpret_cast<WNDPROC>(s_procedure), window, message, wParam, lParam);
+    }
+    static LONG_PTR s_procedure;
+    HWND m_window;
+    LONG_PTR m_procedure;
+};
+
+LONG_PTR FailingDuringMenu::s_procedure = 0;
+
+TEST(ScenarioHost, EachMenuRequestIsAnsweredOnceEvenWhenItsMenuFails)
+{
+    HostWindows windows;
+    FCOasys host(windows.client());
+    FCVWin* screen = requestScreen(host, "screen");
+    ASSERT_NE(screen, nullptr);
+    const FailingDuringMenu failing(screen->getHandle());
+    // The scenario's side asks for a menu, and for the next one as soon as the first is
+    // answered, as scenario code does.
+    int first = -1;
+    int second = -1;
+    std::atomic<bool> secondPosted{false};
+    std::atomic<bool> secondAnswered{false};
+    std::thread requester([&] {
+        FCPopupMenuRequest request = {0, &first, IDM_POPUP, windows.client(), 20, 20};
+        host.m_menuEvent.reset();
+        host.m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&request), 0);
+        host.m_menuEvent.wait(INFINITE);
+        FCPopupMenuRequest next = {0, &second, IDM_POPUP, windows.client(), 20, 20};
+        host.m_menuEvent.reset();
+        host.m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&next), 0);
+        secondPosted = true;
+        host.m_menuEvent.wait(20000);
+        secondAnswered = true;
+    });
+    {
+        // The failure is reported once the first menu is answered; the box stays until the
+        // next request has come.
+        testsupport::DialogDriver driver([&](HWND box) {
+            while (!secondPosted)
+                Sleep(10);
+            Sleep(200);
+            testsupport::DialogDriver::press(IDOK)(box);
+        });
+        ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
+        SendMessageA(screen->getHandle(), FailingDuringMenu::failMessage, 0, 0);
+        ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }, 20000));
+        EXPECT_EQ(driver.text(), "failed during the menu");
+    }
+    EXPECT_EQ(first, 0);
+    // The next menu is tracked, and its requester waits until it ends.
+    const bool shown = HostWindows::pumpUntil(menuShows, 5000);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(secondAnswered);
+    if (shown)
+        SendMessageA(screen->getHandle(), FailingDuringMenu::endMessage, 0, 0);
+    EXPECT_TRUE(HostWindows::pumpUntil([&] { return secondAnswered.load(); }, 25000));
+    requester.join();
+    EXPECT_EQ(second, 0);
 }
 
 // A scenario thread that sends a request to the client window, as 0x459 to 0x460 do.

@@ -6,7 +6,8 @@
 namespace {
 
 struct Note {
-    unsigned m_serial;     // 0: a free entry; else the order in which notes were made
+    unsigned m_serial;     // 0: a free entry; else the order in which its last copy was noted
+    unsigned m_copies;     // messages of these words on their way
     bool m_toThread;       // m_receiver is a thread id, else a window handle
     DWORD_PTR m_receiver;
     UINT m_message;
@@ -21,7 +22,9 @@ struct Note {
 };
 
 // A few notes wait at a time; one whose message never arrived (its window went first) is
-// the oldest when the table is full, and makes room.
+// the oldest when the table is full, and makes room. Copies of one message share a note,
+// so that a burst of them (a held key's repeats while the receiver's thread is held) takes
+// no room from the others on their way.
 const int noteCapacity = 256;
 
 class NoteTable {
@@ -29,35 +32,52 @@ public:
     void add(Note note)
     {
         FCCriticalSectionLock lock(m_lock);
-        Note* place = &m_notes[0];
-        for (Note& entry : m_notes) {
-            if (entry.m_serial == 0) {
-                place = &entry;
-                break;
-            }
-            if (entry.m_serial < place->m_serial)
-                place = &entry;
+        Note* place = find(note);
+        if (place != nullptr) {
+            ++place->m_copies;
+        } else {
+            place = freeOrOldest();
+            *place = note;
+            place->m_copies = 1;
         }
         if (++m_lastSerial == 0)
             m_lastSerial = 1;
-        note.m_serial = m_lastSerial;
-        *place = note;
+        place->m_serial = m_lastSerial;
     }
 
     bool take(const Note& wanted, bool useUp)
     {
         FCCriticalSectionLock lock(m_lock);
-        for (Note& entry : m_notes) {
-            if (entry.m_serial != 0 && entry.matches(wanted)) {
-                if (useUp)
-                    entry.m_serial = 0;
-                return true;
-            }
-        }
-        return false;
+        Note* entry = find(wanted);
+        if (entry == nullptr)
+            return false;
+        if (useUp && --entry->m_copies == 0)
+            entry->m_serial = 0;
+        return true;
     }
 
 private:
+    Note* find(const Note& wanted)
+    {
+        for (Note& entry : m_notes) {
+            if (entry.m_serial != 0 && entry.matches(wanted))
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    Note* freeOrOldest()
+    {
+        Note* place = &m_notes[0];
+        for (Note& entry : m_notes) {
+            if (entry.m_serial == 0)
+                return &entry;
+            if (entry.m_serial < place->m_serial)
+                place = &entry;
+        }
+        return place;
+    }
+
     FCCriticalSection m_lock;   // guards the notes
     Note m_notes[noteCapacity] = {};
     unsigned m_lastSerial = 0;
@@ -72,12 +92,12 @@ NoteTable& notes()
 
 Note windowNote(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return Note {0, false, reinterpret_cast<DWORD_PTR>(window), message, wParam, lParam};
+    return Note {0, 0, false, reinterpret_cast<DWORD_PTR>(window), message, wParam, lParam};
 }
 
 Note threadNote(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return Note {0, true, threadId, message, wParam, lParam};
+    return Note {0, 0, true, threadId, message, wParam, lParam};
 }
 
 Note noteOf(const MSG& message)

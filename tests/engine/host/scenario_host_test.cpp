@@ -644,6 +644,30 @@ TEST(ScenarioHost, ThreadMessagesSurviveAPopupMenuAndTheQuitMessageEndsIt)
     EXPECT_EQ(host->m_menuEvent.wait(0), WAIT_OBJECT_0);
 }
 
+TEST(ScenarioHost, AKeyHeldWhileTheWindowThreadIsHeldLosesNoCodeBeforeIt)
+{
+    HostWindows windows;
+    auto host = std::make_unique<FCOasys>(windows.client());
+    PendingWait wait(*host, 150, anyKey, 0);
+    ASSERT_TRUE(waitArmed(*host));
+    // A modal loop holds the window thread, here a popup menu, while the player presses a
+    // key and then holds Ctrl, the skip key of many games, on the main window: every
+    // repeat is a code for the armed wait, which ignores Ctrl.
+    int chosen = -1;
+    FCPopupMenuRequest request = {0, &chosen, IDM_POPUP, windows.client(), 20, 20};
+    host->m_menuEvent.reset();
+    host->m_windowThread.postMessage(FCOasys::msgTrackPopupMenu, reinterpret_cast<WPARAM>(&request), 0);
+    ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
+    SendMessageA(windows.main(), WM_KEYDOWN, 'M', 0x00320001);
+    const LPARAM repeat = 0x401D0001;
+    for (int i = 0; i < 600; ++i)
+        SendMessageA(windows.main(), WM_KEYDOWN, VK_CONTROL, repeat);
+    host->endWindowThread();
+    EXPECT_EQ(host->m_windowThread.wait(5000), WAIT_OBJECT_0);
+    ASSERT_TRUE(wait.finishes(20000));
+    EXPECT_EQ(wait.result(), 'M');
+}
+
 // A window of the window thread whose handler fails, as a scenario's window may, when it is
 // sent failMessage during a menu: the failure waits for the thread's own code, and the menu
 // is ended as the player would end it; endMessage only ends the menu.

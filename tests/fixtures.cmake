@@ -260,6 +260,10 @@ game_test_needs(sound_device_wave_decoders_test mp3_fixtures)
 game_test_needs(sound_device_wave_device_test mp3_fixtures)
 game_test_needs(sound_device_wave_channel_test mp3_fixtures)
 
+# A DLL with its own copy of the notes of the program's own messages, loaded and freed by their test.
+game_test_module(own_messages_module fixtures/modules/own_messages_module.cpp)
+game_test_needs(core_threads_own_messages_test own_messages_module)
+
 # A DLL with its own copy of the glyph cache, loaded and freed by the cache's test.
 game_test_module(glyph_cache_module fixtures/modules/glyph_cache_module.cpp)
 game_test_needs(engine_text_GlyphCache_test glyph_cache_module)

@@ -3,6 +3,8 @@
 #include "core/threads/FCCriticalSection.h"
 #include "core/threads/FCThread.h"
 
+#include <new>
+
 namespace {
 
 struct Note {
@@ -84,9 +86,12 @@ private:
 };
 
 // Never destroyed: the waveOut callback and other threads may post while the program ends.
+// It lies in the module's own memory, not the heap, since a scenario DLL carries its own
+// copy, made anew at each of its loads, and the entry chain frees the DLL again.
 NoteTable& notes()
 {
-    static NoteTable* const table = new NoteTable;
+    alignas(NoteTable) static unsigned char storage[sizeof(NoteTable)];
+    static NoteTable* const table = new (storage) NoteTable;
     return *table;
 }
 

@@ -367,42 +367,54 @@ TEST(ScenarioHost, WhatAWindowThreadOperationLetsOutIsReportedThereLikeADiagnost
     EXPECT_NE(requestScreen(host, "screen"), nullptr);
 }
 
+// Replaces a window's procedure while it lives, for one window at a time: the handler
+// answers the messages it takes, and the others go on to the procedure it replaced.
+class Subclassed {
+public:
+    using Handler = bool (*)(UINT message, LRESULT& answer);
+    Subclassed(HWND window, Handler handler) : m_window(window), m_procedure(GetWindowLongPtrA(window, GWLP_WNDPROC))
+    {
+        s_procedure = m_procedure;
+        s_handler = handler;
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure));
+    }
+    ~Subclassed() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, m_procedure); }
+    Subclassed(const Subclassed&) = delete;
+    Subclassed& operator=(const Subclassed&) = delete;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        LRESULT answer = 0;
+        if (s_handler(message, answer))
+            return answer;
+        return CallWindowProcA(reinterpret_cast<WNDPROC>(s_procedure), window, message, wParam, lParam);
+    }
+    static LONG_PTR s_procedure;
+    static Handler s_handler;
+    HWND m_window;
+    LONG_PTR m_procedure;
+};
+
+LONG_PTR Subclassed::s_procedure = 0;
+Subclassed::Handler Subclassed::s_handler = nullptr;
+
 // The host relays another program's activation to the popups, which asks every window's
 // type; a box that brings up first runs a loop of its own, which takes a press posted to
 // the window as it stands. Other programs share the tests' display, and the box itself
 // takes the activation from whichever of them had it: while this lives the main window
 // hears of no activation.
-class ActivationDeaf {
-public:
-    explicit ActivationDeaf(HWND window)
-        : m_window(window)
-        , m_procedure(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)))
-    {
-        s_procedure = m_procedure;
-    }
-    ~ActivationDeaf() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, m_procedure); }
-    ActivationDeaf(const ActivationDeaf&) = delete;
-    ActivationDeaf& operator=(const ActivationDeaf&) = delete;
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_ACTIVATEAPP)
-            return 0;
-        return CallWindowProcA(reinterpret_cast<WNDPROC>(s_procedure), window, message, wParam, lParam);
-    }
-    static LONG_PTR s_procedure;
-    HWND m_window;
-    LONG_PTR m_procedure;
-};
-
-LONG_PTR ActivationDeaf::s_procedure = 0;
+bool deafToActivation(UINT message, LRESULT& answer)
+{
+    answer = 0;
+    return message == WM_ACTIVATEAPP;
+}
 
 TEST(ScenarioHost, AWindowThatFailsTheDragSearchIsReportedAndThePressIsAClick)
 {
     HostWindows windows(HostWindows::notActivated);
     FCOasys host(windows.client());
-    const ActivationDeaf deaf(windows.main());
+    const Subclassed deaf(windows.main(), deafToActivation);
     FCVWin* window = requestScreen(host, "screen");
     ASSERT_NE(window, nullptr);
     const HWND handle = window->getHandle();
@@ -668,39 +680,21 @@ TEST(ScenarioHost, AKeyHeldWhileTheWindowThreadIsHeldLosesNoCodeBeforeIt)
     EXPECT_EQ(wait.result(), 'M');
 }
 
-// A window of the window thread whose handler fails, as a scenario's window may, when it is
-// sent failMessage during a menu: the failure waits for the thread's own code, and the menu
-// is ended as the player would end it; endMessage only ends the menu.
-class FailingDuringMenu {
-public:
-    enum : UINT { failMessage = WM_APP + 40, endMessage = WM_APP + 41 };
-    explicit FailingDuringMenu(HWND window)
-        : m_window(window)
-        , m_procedure(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure)))
-    {
-        s_procedure = m_procedure;
-    }
-    ~FailingDuringMenu() { SetWindowLongPtrA(m_window, GWLP_WNDPROC, m_procedure); }
-    FailingDuringMenu(const FailingDuringMenu&) = delete;
-    FailingDuringMenu& operator=(const FailingDuringMenu&) = delete;
+// A handler of a window of the window thread that fails, as a scenario's window may, when it
+// is sent failDuringMenu while a menu is tracked: the failure waits for the thread's own
+// code, and the menu is ended as the player would end it; endMenu only ends the menu.
+enum : UINT { failDuringMenu = WM_APP + 40, endMenu = WM_APP + 41 };
 
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == failMessage)
-            UxCallbackGuard::attempt([] { throw std::runtime_error("failed during the menu"); });
-        if (message == failMessage || message == endMessage) {
-            EndMenu();
-            return 0;
-        }
-        return CallWindowProcA(reinterpret_cast<WNDPROC>(s_procedure), window, message, wParam, lParam);
-    }
-    static LONG_PTR s_procedure;
-    HWND m_window;
-    LONG_PTR m_procedure;
-};
-
-LONG_PTR FailingDuringMenu::s_procedure = 0;
+bool failingDuringMenu(UINT message, LRESULT& answer)
+{
+    if (message == failDuringMenu)
+        UxCallbackGuard::attempt([] { throw std::runtime_error("failed during the menu"); });
+    if (message != failDuringMenu && message != endMenu)
+        return false;
+    EndMenu();
+    answer = 0;
+    return true;
+}
 
 TEST(ScenarioHost, EachMenuRequestIsAnsweredOnceEvenWhenItsMenuFails)
 {
@@ -708,7 +702,7 @@ TEST(ScenarioHost, EachMenuRequestIsAnsweredOnceEvenWhenItsMenuFails)
     FCOasys host(windows.client());
     FCVWin* screen = requestScreen(host, "screen");
     ASSERT_NE(screen, nullptr);
-    const FailingDuringMenu failing(screen->getHandle());
+    const Subclassed failing(screen->getHandle(), failingDuringMenu);
     // The scenario's side asks for a menu, and for the next one as soon as the first is
     // answered, as scenario code does.
     int first = -1;
@@ -737,7 +731,7 @@ TEST(ScenarioHost, EachMenuRequestIsAnsweredOnceEvenWhenItsMenuFails)
             testsupport::DialogDriver::press(IDOK)(box);
         });
         ASSERT_TRUE(HostWindows::pumpUntil(menuShows, 5000));
-        SendMessageA(screen->getHandle(), FailingDuringMenu::failMessage, 0, 0);
+        SendMessageA(screen->getHandle(), failDuringMenu, 0, 0);
         ASSERT_TRUE(HostWindows::pumpUntil([&] { return driver.sawDialog(); }, 20000));
         EXPECT_EQ(driver.text(), "failed during the menu");
     }
@@ -747,7 +741,7 @@ TEST(ScenarioHost, EachMenuRequestIsAnsweredOnceEvenWhenItsMenuFails)
     EXPECT_TRUE(shown);
     EXPECT_FALSE(secondAnswered);
     if (shown)
-        SendMessageA(screen->getHandle(), FailingDuringMenu::endMessage, 0, 0);
+        SendMessageA(screen->getHandle(), endMenu, 0, 0);
     EXPECT_TRUE(HostWindows::pumpUntil([&] { return secondAnswered.load(); }, 25000));
     requester.join();
     EXPECT_EQ(second, 0);

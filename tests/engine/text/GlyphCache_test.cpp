@@ -8,9 +8,7 @@
 #include "engine/text/GlyphCache.h"
 #include "engine/text/FCPrintArea.h"
 
-#include "soak/common/HeapUsage.h"
-
-#include "support/TestPaths.h"
+#include "support/ModuleCycles.h"
 
 #include <gtest/gtest.h>
 
@@ -242,24 +240,13 @@ TEST_F(GlyphCacheTest, TheCacheKeepsWithinItsBudgetAndItsFontsAndAFontsGlyphsGoW
 // buffers must go with it, or every DLL switch of a long game leaves them behind.
 TEST(GlyphCacheModule, AFreedDllTakesItsTableAlong)
 {
-    const std::string path = testsupport::exeDir() + "\\glyph_cache_module.dll";
-    auto cycle = [&] {
-        HMODULE module = LoadLibraryA(path.c_str());
-        ASSERT_NE(module, nullptr);
+    const int cycles = 10;
+    const uint64_t left = testsupport::heapBytesLeftByCycles("glyph_cache_module.dll", cycles, [](HMODULE module) {
         auto cacheGlyphs = reinterpret_cast<unsigned (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "cacheGlyphs")));
         ASSERT_NE(cacheGlyphs, nullptr);
         EXPECT_GT(cacheGlyphs(), 8u * 1024) << "the DLL's table holds the page's glyphs";
-        FreeLibrary(module);
-    };
-    // The loader's and the system's first uses settle first.
-    for (int i = 0; i < 3; ++i)
-        cycle();
-    const uint64_t before = soak::heapBytesInUse();
-    const int cycles = 10;
-    for (int i = 0; i < cycles; ++i)
-        cycle();
-    const uint64_t after = soak::heapBytesInUse();
-    EXPECT_LT(after > before ? after - before : 0, 1024u * cycles / 4) << "bytes left in use by " << cycles << " cycles";
+    });
+    EXPECT_LT(left, 1024u * cycles / 4) << "bytes left in use by " << cycles << " cycles";
 }
 
 } // namespace

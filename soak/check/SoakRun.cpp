@@ -124,8 +124,10 @@ void checkSaveData(const std::string& userFolder, int loops, std::vector<std::st
         bool kept = values[soak::regLoops] == loops;
         for (int i = 0; i < soak::checkedRegisters; ++i)
             kept = kept && values[soak::regFirstChecked + i] == loops * (i + 1);
+        // A run of the full load alone ends before any loop has named itself.
         const std::string loopText(texts[soak::strLoopText].text, texts[soak::strLoopText].length);
-        if (!kept || loopText != "loop " + std::to_string(loops))
+        const std::string lastLoop = loops > 0 ? "loop " + std::to_string(loops) : "";
+        if (!kept || loopText != lastLoop)
             faults.push_back("the save data does not hold the last loop's registers (" + loopText + ")");
     } catch (const Diagnostic& fault) {
         faults.push_back(std::string("the save data is not whole: ") + fault.message());

@@ -46,14 +46,14 @@ void copyFolder(const std::string& from, const std::string& to)
 }
 
 // The game as it is built, its own section of ZEKO.ini (the last) told to run the loops and
-// sample at every boundary.
-std::string assembleGame()
+// sample at every boundary; with no loops, the run's time (none) is up at the first boundary.
+std::string assembleGame(const char* name, int loopCount)
 {
-    const std::string folder = testsupport::scratchDir() + "\\soak";
+    const std::string folder = testsupport::scratchDir() + "\\" + name;
     copyFolder(testsupport::exeDir() + "\\..\\soak-game", folder);
     std::string settings = testsupport::readFileBytes(folder + "\\ZEKO.ini");
     settings = settings.substr(0, settings.find("[soak]"));
-    settings += "[soak]\r\nloops=" + std::to_string(loops) + "\r\nsampleSeconds=0\r\nloadSeconds=0\r\n";
+    settings += "[soak]\r\nloops=" + std::to_string(loopCount) + "\r\nsampleSeconds=0\r\nloadSeconds=0\r\n";
     DeleteFileA((folder + "\\ZEKO.ini").c_str());
     testsupport::writeFileBytes(folder + "\\ZEKO.ini", settings);
     return folder;
@@ -71,7 +71,7 @@ double warmupMinutes(const std::vector<soakrun::Sample>& samples)
 
 TEST(ShortSoak, LoopsThroughEveryScenePlayingAgainstItselfWithNothingGrowing)
 {
-    const std::string folder = assembleGame();
+    const std::string folder = assembleGame("soak", loops);
     const std::string user = folder + "\\userdata\\";
     {
         testsupport::GameProcess game(folder + "\\game.exe", "", folder);
@@ -91,6 +91,24 @@ TEST(ShortSoak, LoopsThroughEveryScenePlayingAgainstItselfWithNothingGrowing)
     ASSERT_EQ(samples.size(), size_t(loops + 1)) << "a sample at every boundary";
     for (const std::string& rising : soakrun::countersRising(samples, warmupMinutes(samples), allowedPercent))
         ADD_FAILURE() << rising << "\n" << soakrun::sampleTable(samples);
+}
+
+// As scripts/soak --minutes 0 runs it, before the full load: the first boundary ends the run,
+// and its files are judged whole though no loop ran.
+TEST(ShortSoak, ARunThatEndsAtItsFirstBoundaryLeavesWholeFiles)
+{
+    const std::string folder = assembleGame("first-boundary", 0);
+    const std::string user = folder + "\\userdata\\";
+    {
+        testsupport::GameProcess game(folder + "\\game.exe", "", folder);
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.waitForExit(gameTimeLimitMs)) << testsupport::readFileBytes(user + soak::traceFile);
+        EXPECT_EQ(game.exitCode(), 0u);
+    }
+    int looped = -1;
+    for (const std::string& fault : soakrun::checkRunFiles(user, looped))
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(looped, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Diagnostic.h"
 #include "core/files/FCFile.h"
 #include "core/files/FCPathName.h"
+#include "core/files/UxFileView.h"
 #include "core/files/UxReplacingFile.h"
 
 namespace sample {
@@ -18,15 +19,20 @@ inline FCString saveDataPath(FCScenario* scenario)
     return path;
 }
 
+// Set when the run began with a save that the player chose not to open or read now (Cancel
+// in the file layer's box): the file may well be whole, so this run writes nothing over it.
+inline bool saveDataHeldBack = false;
+
 // Reads both arrays when the file holds both whole. Each array is read whole or not at all,
-// so a cut or damaged file changes no register; one that cannot be read at all has had its
-// Retry/Cancel box.
+// so a cut or damaged file changes no register. The file layer reads it through once first:
+// a Cancel in its Retry/Cancel box is the player's, about a file that may be whole, and is
+// thrown on.
 inline bool readSaveData(FCScenario* scenario, const FCString& path)
 {
+    FCFile file(path.text(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
+    const UxFileView wholeFile(file, "save data");
     try {
-        FCFile file(path.text(), OPEN_EXISTING, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL);
         return scenario->m_registers.load(&file) == 1 && scenario->m_stringRegisters.load(&file) == 1;
-    } catch (const CannotOpenException&) {
     } catch (const CannotReadException&) {
     }
     return false;
@@ -34,14 +40,21 @@ inline bool readSaveData(FCScenario* scenario, const FCString& path)
 
 // A save that cannot be read whole is no save: the game goes on as on its first run, and the
 // file is kept beside the next save as "save.dat.bad", so that nothing of it is written over.
+// One the player chose not to read now stays where it is, and the game ends as any Cancel of
+// the file layer ends it.
 inline void loadSaveData(FCScenario* scenario)
 {
     FCString path = saveDataPath(scenario);
     if (!fileExists(path.text()))
         return;
     const int integerCount = scenario->m_registers.count();
-    if (readSaveData(scenario, path))
-        return;
+    try {
+        if (readSaveData(scenario, path))
+            return;
+    } catch (...) {
+        saveDataHeldBack = true;
+        throw;
+    }
     // The integers may have been read before the strings turned out damaged.
     scenario->m_registers.create(integerCount);
     FCString kept = path;
@@ -54,6 +67,8 @@ inline void loadSaveData(FCScenario* scenario)
 // A game that stops in the middle of the write keeps the save data it had.
 inline void writeSaveData(FCScenario* scenario)
 {
+    if (saveDataHeldBack)
+        return;
     UxReplacingFile file(saveDataPath(scenario));
     scenario->m_registers.save(&file.file());
     scenario->m_stringRegisters.save(&file.file());

@@ -788,4 +788,35 @@ TEST(SampleGame, AHalfSaveIsKeptAsideAndTheGameGoesOnAsOnItsFirstRun)
     expectWholeSave(testsupport::readFileBytes(user + "save.dat"), 1);
 }
 
+// A save that another program holds as the game starts may be whole: the player's Cancel in
+// the file layer's box ends the game with its report, as any Cancel there does, and the file
+// stays where it is, neither kept aside as damaged nor written over at the end.
+TEST(SampleGame, ASaveThePlayerGaveUpOpeningStaysAsItWas)
+{
+    std::string folder = assembleGame("held");
+    std::string user = folder + "\\userdata\\";
+    std::vector<std::string> texts(16);
+    texts[sample::strChapter] = "第一章";
+    const std::string whole = registerForm(64, {5, 1}) + stringRegisterForm(texts);
+    writeFile(user + "save.dat", whole);
+    HANDLE other = CreateFileA((user + "save.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+
+    testsupport::GameProcess game(folder + "\\game.exe", "", folder);
+    HWND box = game.waitForWindow("#32770", "FCFile - open", 20000);
+    EXPECT_NE(box, nullptr);
+    if (box != nullptr)
+        testsupport::pressButton(box, IDCANCEL);
+    CloseHandle(other);
+    HWND report = game.waitForWindow("#32770", "cannot open", 10000);
+    EXPECT_NE(report, nullptr);
+    if (report != nullptr)
+        testsupport::pressButton(report, IDOK);
+    EXPECT_TRUE(game.waitForExit(20000));
+    EXPECT_EQ(testsupport::readFileBytes(user + "trace.txt"), "EXCEPTION_ENTRY\r\nEXIT_ENTRY\r\n");
+    EXPECT_EQ(testsupport::readFileBytes(user + "save.dat"), whole);
+    EXPECT_EQ(GetFileAttributesA((user + "save.dat.bad").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 } // namespace

@@ -102,17 +102,13 @@ bool isDocumentPath(const std::string& utf8)
     return true;
 }
 
-// What a name loses at its end when it is opened: Windows drops trailing dots and blanks, so
-// "a.exe. " is "a.exe", and a zero byte (which strchr always finds) ends it. A web path keeps
-// its trailing slashes, which name a folder (in ".../http://www.example.com/" a site); a
-// document's name loses them too.
-const char* const webNameEnd = ". \t";
-const char* const documentNameEnd = "./\\ \t";
-
-// The path's last name, without what it loses at its end, has one of the extensions.
-template<size_t count> bool namesOneOf(std::string path, const char* lost, const char* const (&extensions)[count])
+// The path's last name has one of the extensions. Windows drops trailing dots and blanks
+// when it opens a file, and a server or browser trailing slashes, so "a.exe. " and "a.exe/"
+// count as "a.exe"; a zero byte (which strchr always finds) ends the name too. A site's name
+// in a path (".../http://www.example.com/") is then judged as a name of the com kind.
+template<size_t count> bool namesOneOf(std::string path, const char* const (&extensions)[count])
 {
-    while (!path.empty() && std::strchr(lost, path.back()) != nullptr)
+    while (!path.empty() && std::strchr("./\\ \t", path.back()) != nullptr)
         path.pop_back();
     const size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -194,7 +190,7 @@ UxLinkOpener::Kind UxLinkOpener::resolve(const char* text, const char* programFo
                 c = '\\';
         std::string narrow;
         if (path.empty() || !isDocumentPath(path) || path.find("//") != std::string::npos || hasParentSegment(path)
-            || namesOneOf(path, documentNameEnd, programExtensions) || !convert(local, CP_UTF8, CP_ACP, narrow))
+            || namesOneOf(path, programExtensions) || !convert(local, CP_UTF8, CP_ACP, narrow))
             return refused;
         target = programFolder;
         target.append(narrow.c_str());
@@ -208,8 +204,7 @@ UxLinkOpener::Kind UxLinkOpener::resolve(const char* text, const char* programFo
         : startsWithNoCase(link, "https://")             ? std::strlen("https://")
                                                          : 0;
     std::string path;
-    if (hostStart == 0 || !webPath(link, hostStart, path)
-        || namesOneOf(percentDecoded(path), webNameEnd, webProgramExtensions))
+    if (hostStart == 0 || !webPath(link, hostStart, path) || namesOneOf(percentDecoded(path), webProgramExtensions))
         return refused;
     target = percentEncoded(link).c_str();
     return webAddress;

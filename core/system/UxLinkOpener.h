@@ -5,9 +5,8 @@
 // with its non-ASCII text (as UTF-8) and the characters that quoting could take apart
 // percent-encoded; a web address of a program file (exe, scr, com, bat, cmd) is refused,
 // judged on its path as the server reads it: percent-decoded, without query and fragment,
-// and without the trailing dots and blanks that the name would lose (a trailing slash names a
-// folder). A document is refused when it would start a program, leave its folder or name a
-// drive.
+// and without the trailing dots, blanks and slashes that the name would lose. A document is
+// refused when it would start a program, leave its folder or name a drive.
 //
 // What passes goes to a sink: the shell by default, a recorder in tests (so that no
 // browser is ever started there).

@@ -64,13 +64,15 @@ TEST(UxLinkOpener, ResolveTable)
         {"http://example.com/setup.exe%2e%20", K::refused, nullptr},
         {"http://example.com/setup.exe%00", K::refused, nullptr},
         {"http://example.com/a%G1.exe", K::refused, nullptr},
-        // A trailing slash names a folder: a site's name in a path, as an archive gives it.
-        {"https://web.archive.org/web/2005/http://www.example.com/", K::webAddress, nullptr},
-        {"http://example.com/.com/", K::webAddress, nullptr},
-        {"http://example.com/setup.exe//?x=1", K::webAddress, nullptr},
-        {"http://example.com/setup.exe%2F", K::webAddress, nullptr},
-        {"http://example.com/setup.exe%5C", K::webAddress, nullptr},
-        {"https://example.com/tool.scr/.#top", K::webAddress, nullptr},
+        // A name loses its trailing slashes as a server reads it, so a site's name in a path
+        // (as an archive gives it) is judged as a name of the com kind.
+        {"http://example.com/setup.exe/", K::refused, nullptr},
+        {"http://example.com/setup.exe//?x=1", K::refused, nullptr},
+        {"http://example.com/setup.exe%2F", K::refused, nullptr},
+        {"http://example.com/setup.exe%5C", K::refused, nullptr},
+        {"https://example.com/tool.scr/.#top", K::refused, nullptr},
+        {"http://example.com/.com/", K::refused, nullptr},
+        {"https://web.archive.org/web/2005/http://www.example.com/", K::refused, nullptr},
         {"http://example.com/%G1%0", K::webAddress, nullptr},
         // Documents that would start a program, leave the folder, or name a drive or stream.
         {"http://gamedoc/tools/run.bat", K::refused, nullptr},

@@ -3,10 +3,13 @@
 
 #include "engine/movie/UxWmvWindow.h"
 
+#include "core/system/UxOsVersion.h"
+
 #include <mmsystem.h>
 #include <dshow.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -46,11 +49,14 @@ template<class Interface> HRESULT queryInto(IGraphBuilder* graph, REFIID id, Int
 }
 
 // S_OK when the file opens as the graph's file reader opens it, else the system's error as an
-// HRESULT.
-HRESULT openableByReader(const WCHAR* name)
+// HRESULT. Windows 9x opens no UTF-16 name, takes no delete sharing and reads no disk file
+// overlapped: there the ANSI name opens with read sharing.
+HRESULT openableByReader(const char* name, const WCHAR* wideName)
 {
-    HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE file = UxOsVersion().isAtLeast(-1, 0)
+        ? CreateFileW(wideName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+              FILE_FLAG_OVERLAPPED, nullptr)
+        : CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return HRESULT_FROM_WIN32(GetLastError());
     CloseHandle(file);
@@ -93,8 +99,8 @@ HRESULT UxWmvWindow::render(const char* file)
     // A file the graph's reader cannot open is refused before there is a graph: the system's
     // DirectShow leaves the reader of such a file behind with its thread, so every request of
     // a missing movie would cost a thread for the rest of the run. Answered as RenderFile
-    // answers it.
-    HRESULT result = openableByReader(wideName);
+    // answers it. An address the graph reads through a source of its own goes to it as it is.
+    HRESULT result = std::strstr(file, "://") != nullptr ? S_OK : openableByReader(file, wideName);
     if (FAILED(result)) {
         const char* text = nullptr;
         m_result = renderFailure(result, &text);

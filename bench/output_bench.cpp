@@ -11,8 +11,9 @@
 // scaled to the whole screen by each method: the block dissolves in blocks painted per
 // second, against copying the same blocks' pixels (best of the rounds), and every effect
 // code's seconds at 800 x 600 in real time (--effects: that table alone, which the guide's
-// table of effect codes takes its durations from). The output window must lie on the
-// screen: drawing that the screen clips away costs nothing.
+// table of effect codes takes its durations from); each method also at half the view's size,
+// in a window of that size as the half-size window preset shows a game. The output window
+// must lie on the screen: drawing that the screen clips away costs nothing.
 
 #include "BenchTiming.h"
 #include "EffectStage.h"
@@ -151,19 +152,25 @@ void measure(const bench::Options& options, bench::CacheFlusher& flusher, const 
         shown / best / 1e6, copied.ratio(), displayed.ratio());
 }
 
-// How the effects' view is shown: unscaled, or scaled to the whole screen by a method.
+// How the effects' view is shown: unscaled, or scaled by a method to the whole screen or to
+// half the view's size.
 struct Path {
     const char* name;
     int scaler;   // -1: no output window
     int filter;
+    bool halfSize;
 };
 
 const Path effectPaths[] = {
-    {"unscaled", -1, 0},
-    {"GDI stretching", UxWindowConfig::scalerSpeed, 0},
-    {"bilinear", UxWindowConfig::scalerBalance, 0},
-    {"Lanczos-3", UxWindowConfig::scalerQuality, 0},
-    {"Direct3D", UxWindowConfig::scalerDirect3D, 0},
+    {"unscaled", -1, 0, false},
+    {"GDI stretching", UxWindowConfig::scalerSpeed, 0, false},
+    {"bilinear", UxWindowConfig::scalerBalance, 0, false},
+    {"Lanczos-3", UxWindowConfig::scalerQuality, 0, false},
+    {"Direct3D", UxWindowConfig::scalerDirect3D, 0, false},
+    {"GDI, half size", UxWindowConfig::scalerSpeed, 0, true},
+    {"bilinear, half", UxWindowConfig::scalerBalance, 0, true},
+    {"Lanczos-3, half", UxWindowConfig::scalerQuality, 0, true},
+    {"Direct3D, half", UxWindowConfig::scalerDirect3D, 0, true},
 };
 
 // The blocks of a dissolve in blocks of size over the view, as it paints them (in any order).
@@ -196,22 +203,33 @@ private:
     std::vector<uint32_t> m_from, m_to;
 };
 
-// A topmost window over the whole screen, for the effects' output to fill: all of it is drawn.
+// A topmost window over the whole screen, for the effects' output to fill: all of it is drawn;
+// and one of half the view's size, which cuts the view it holds as a game's window does.
 class ScreenHost {
 public:
     ScreenHost()
         : m_width(GetSystemMetrics(SM_CXSCREEN)), m_height(GetSystemMetrics(SM_CYSCREEN)),
-          m_window(viewbench::popupWindow("EffectBench", WS_EX_TOPMOST, m_width, m_height))
+          m_window(viewbench::popupWindow("EffectBench", WS_EX_TOPMOST, m_width, m_height)),
+          m_halfWindow(viewbench::popupWindow("EffectBenchHalf", WS_EX_TOPMOST, viewWidth / 2, viewHeight / 2))
     {
         ShowWindow(m_window, SW_SHOWNA);
     }
-    ~ScreenHost() { DestroyWindow(m_window); }
+    ~ScreenHost()
+    {
+        DestroyWindow(m_halfWindow);
+        DestroyWindow(m_window);
+    }
     ScreenHost(const ScreenHost&) = delete;
     ScreenHost& operator=(const ScreenHost&) = delete;
 
-    // The view shown on a path, scaled to the whole screen.
+    // The view shown on a path, scaled to the whole screen or to half its size. Only the
+    // window of the path shows.
     std::unique_ptr<viewbench::EffectStage> stage(const Path& path)
     {
+        ShowWindow(m_halfWindow, path.halfSize ? SW_SHOWNA : SW_HIDE);
+        if (path.halfSize)
+            return std::make_unique<viewbench::EffectStage>(m_halfWindow, path.scaler, path.filter, viewWidth / 2,
+                viewHeight / 2);
         return std::make_unique<viewbench::EffectStage>(m_window, path.scaler, path.filter, m_width, m_height);
     }
     int width() const { return m_width; }
@@ -219,17 +237,18 @@ public:
 
 private:
     int m_width, m_height;
-    HWND m_window;   // owned
+    HWND m_window;       // owned
+    HWND m_halfWindow;   // owned
 };
 
 // Block dissolves 40 to 43 on each path.
 void dissolves(const bench::Options& options, bench::CacheFlusher& flusher)
 {
     ScreenHost screen;
-    std::printf("\nBlock dissolves of the whole view, shown unscaled and scaled to %d x %d (each block painted,\n"
-                "every pass shown before the next), in blocks per second and against copying the same blocks'\n"
-                "pixels; best of %d\n",
-        screen.width(), screen.height(), options.quick ? 1 : 3);
+    std::printf("\nBlock dissolves of the whole view, shown unscaled and scaled to %d x %d or to %d x %d (each\n"
+                "block painted, every pass shown before the next), in blocks per second and against copying\n"
+                "the same blocks' pixels; best of %d\n",
+        screen.width(), screen.height(), viewWidth / 2, viewHeight / 2, options.quick ? 1 : 3);
     std::printf("  %-16s %5s %7s %9s %11s %9s\n", "path", "code", "blocks", "seconds", "blocks/s", "x copy");
     for (const Path& path : effectPaths) {
         const std::unique_ptr<viewbench::EffectStage> stage = screen.stage(path);
@@ -274,9 +293,9 @@ void effectDurations(const bench::Options& options)
             seconds[p].push_back(stage->showThrough(code));
         }
     }
-    std::printf("\nEvery effect over the whole view, shown unscaled and scaled to %d x %d, in seconds (real time,\n"
-                "one run)\n  code",
-        screen.width(), screen.height());
+    std::printf("\nEvery effect over the whole view, shown unscaled and scaled to %d x %d or to %d x %d, in\n"
+                "seconds (real time, one run)\n  code",
+        screen.width(), screen.height(), viewWidth / 2, viewHeight / 2);
     for (size_t p = 0; p < pathCount; ++p)
         std::printf("  %16s", effectPaths[p].name);
     std::printf("\n");

@@ -59,8 +59,9 @@ void FCLayerViewport::revealEffect(const FCRect& rect, int code)
     redrawRect(copy, 0);
     if (shared::load(m_compositionHold) >= 0)
         UxRevealEffect(*this).run(copy, code);
+    // The view holds the new picture: shown as composing shows it, also after an abort.
     if (code != UxRevealEffect::composeOnly) {
-        invalidate(&copy.rect(), FALSE);
+        invalidateComposed({copy});
         update();
     }
 }

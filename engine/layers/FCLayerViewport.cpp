@@ -4,6 +4,7 @@
 
 #include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/CompositorScope.h"
+#include "engine/layers/PendingOutput.h"
 #include "engine/viewport/FCPopupViewport.h"
 #include "engine/viewport/ViewportPaint.h"
 
@@ -112,6 +113,30 @@ FCLayerViewport::~FCLayerViewport()
 int FCLayerViewport::getTypeId() const
 {
     return 14;
+}
+
+// What is asked of the window while an output window shows the view waits for the output:
+// the window itself may be cut by the one that holds it. An invalidation without an update is
+// painted once the window thread is free, as the window's own would be.
+void FCLayerViewport::invalidate(const RECT* rect, BOOL erase)
+{
+    FCRect asked = rect != nullptr ? FCRect(*rect) : viewRect();
+    if (!asked.intersect(viewRect()))
+        asked = FCRect();
+    bool askPaint = false;
+    if (!pendingoutput::keep(this, asked, askPaint)) {
+        FCViewport24::invalidate(rect, erase);
+        return;
+    }
+    if (askPaint && PostMessageA(getHandle(), msgPaintOutput, paintPosted, 0) == 0)
+        pendingoutput::requestEnded(this);
+}
+
+void FCLayerViewport::update()
+{
+    FCViewport24::update();
+    if (pendingoutput::isWaiting(this))
+        sendPaintOutput(getHandle());
 }
 
 // The scaled output window paints with the magnifier; without one the view is copied, or,

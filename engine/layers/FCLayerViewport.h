@@ -12,7 +12,8 @@
 // lock, in that order; a layer's own lock is taken with none of these needed after it. The
 // input lock guards the queue, the dropped names, the code text and the notices; nothing
 // else is taken under it. Composing never waits for the window thread under the compositor
-// lock: the window is updated once the lock is left.
+// lock: the window is updated once the lock is left. The table of what waits for the output
+// window (PendingOutput.h) takes its lock last, with nothing under it.
 //
 // Section index:
 //   FCLayerViewport.cpp          life, workers, window slots
@@ -108,6 +109,10 @@ public:
     // clang-format off
     ~FCLayerViewport() override;                                                     // 0
     int getTypeId() const override;                                                   // 1: 14
+    // Shown in an output window, what the window is asked to repaint is kept for the output
+    // and painted into it by update, or once the window thread is free (PendingOutput.h).
+    void update() override;                                                           // 5
+    void invalidate(const RECT* rect, BOOL erase) override;                           // 7
     void onPaint(PAINTSTRUCT* paint) override;                                        // 39
     LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;      // 41
     LRESULT onAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;       // 42
@@ -237,6 +242,9 @@ public:
     void endPresentPace();
     void hideWindows();
     void showWindows();
+    // A view area the output window needs again (uncovered, or new after a resize), asked of
+    // the viewport of that window from any thread; it is painted once that thread is free.
+    static void askRepaint(HWND view, const FCRect& area);
 
     // clang-format off
     int m_unused;                             // not used by the engine
@@ -372,7 +380,22 @@ private:
     // A rectangle of the content composed and painted in view coordinates.
     void redrawContentRect(FCLayerSurface& layer, const FCRect& contentRect);
     void setLevel(FCLayerSurface& layer, int level);
+    // The paint's own region (the whole view under a full refresh) and what waits for the
+    // output, painted into it.
     void paintOutput(const PAINTSTRUCT& paint);
+    // The request to paint what waits for the output, sent by update and composing or posted
+    // by invalidate: a message of the window's own, so that the window thread paints.
+    enum : UINT { msgPaintOutput = 0x4CF, msgRepaintArea = 0x4D1 };
+    enum : WPARAM { paintPosted = 0, paintSent = 1 };
+    static void sendPaintOutput(HWND window);
+    void paintPendingOutput(bool posted);
+    // What a composition drew, invalidated for its repaint: the whole view under a full
+    // refresh, else the rectangles.
+    void invalidateComposed(const std::vector<FCRect>& rects);
+    bool coversView(const std::vector<FCRect>& pieces) const;
+    // A paint of the whole view into an output smaller than it scales the view whole.
+    bool refreshesWhole(const std::vector<FCRect>& pieces) const;
+    void paintOutputPieces(const std::vector<FCRect>& pieces);
     enum PresentResult { presented, lostNow, lostBefore };
     enum : UINT { presentPaceMs = 16 };   // a frame of a 60 Hz display
     PresentResult presentPaced(const std::vector<FCRect>& pieces);

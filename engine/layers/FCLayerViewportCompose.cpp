@@ -192,15 +192,20 @@ void FCLayerViewport::composeLocked(CompositorScope& scope, int repaint)
         invalidate(nullptr, FALSE);
         scope.oweUpdate();
     } else if (repaint != 0) {
-        if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
-            invalidate(nullptr, FALSE);
-        } else {
-            for (const FCRect& r : dirty)
-                invalidate(&r.rect(), FALSE);
-        }
+        invalidateComposed(dirty);
         scope.oweUpdate();
     }
     m_dirty.clear();
+}
+
+void FCLayerViewport::invalidateComposed(const std::vector<FCRect>& rects)
+{
+    if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
+        invalidate(nullptr, FALSE);
+        return;
+    }
+    for (const FCRect& r : rects)
+        invalidate(&r.rect(), FALSE);
 }
 
 // Layers below the scale layer limit go into the scale source, which is scaled into the

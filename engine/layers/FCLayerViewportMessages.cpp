@@ -59,6 +59,17 @@ LRESULT FCLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM lPara
     case msgActiveWindow:
         ownMemory::store<HWND>(wParam, GetActiveWindow());
         return 0;
+    // Scenario code sends and posts these as well (composing, an output window it made), so
+    // they carry no note; whoever sends them only has the view painted as it is.
+    case msgPaintOutput:
+        paintPendingOutput(wParam == paintPosted);
+        return 0;
+    case msgRepaintArea: {
+        const FCRect area(LOWORD(wParam), HIWORD(wParam), LOWORD(lParam), HIWORD(lParam));
+        invalidate(&area.rect(), FALSE);
+        update();
+        return 0;
+    }
     case msgStartPaletteDrag: {
         LRESULT result = 0;
         startPaletteDrag(wParam, lParam, result);

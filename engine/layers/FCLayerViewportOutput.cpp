@@ -7,6 +7,7 @@
 #include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/OutputMapping.h"
 #include "engine/layers/PaintRegion.h"
+#include "engine/layers/PendingOutput.h"
 #include "engine/viewport/UxWindowConfig.h"
 
 #include "core/threads/SharedWord.h"
@@ -92,8 +93,8 @@ int FCLayerViewport::setMagnify(HWND focus, HWND outputParent, bool fittedForm, 
         m_presenter.setFilterIndex(config.m_filter, config.m_filter);
 
     shared::store(m_suspended, BYTE(0));
-    InvalidateRect(getHandle(), nullptr, FALSE);
-    UpdateWindow(getHandle());
+    invalidate(nullptr, FALSE);
+    update();
     if (m_outputWindow != nullptr) {
         if (getCursorName().length() != 0) {
             m_outputWindow->setCursorName(getCursorName().text());
@@ -122,13 +123,17 @@ bool FCLayerViewport::createOutputWindow(HWND outputParent, bool fittedForm, con
         return false;
     }
     window->show(SW_SHOWNORMAL);
-    CompositorScope scope(*this);   // composing asks the output window's size
-    m_outputWindow = window;
+    {
+        CompositorScope scope(*this);   // composing asks the output window's size
+        m_outputWindow = window;
+    }
+    pendingoutput::open(this);
     return true;
 }
 
 void FCLayerViewport::deleteOutputWindow()
 {
+    pendingoutput::close(this);   // what is asked of the window from now on is its own
     FCProxyLayerViewport* window;
     {
         CompositorScope scope(*this);
@@ -193,13 +198,18 @@ void FCLayerViewport::resizeOutput(int width, int height, bool repaint)
     if (m_outputWindow == nullptr)
         return;
     // Moved first, then its size noted under the compositor lock: a compose that read the old
-    // size has ended by then, and one after it reads the new size. The paint the move asks
-    // for only invalidates the view (through the output window's paint), which is painted
-    // once this has returned, with the flag of the new size.
+    // size has ended by then, and one after it reads the new size. At the new size every
+    // output pixel shows another part of the view: the whole view is asked for, painted once
+    // this has returned (what the output window's paint asks of the view may have been
+    // measured at a size it had before, or cut by a holder not yet resized).
     m_outputWindow->move(0, 0, width, height, repaint ? TRUE : FALSE, FALSE);
-    CompositorScope scope(*this);
-    if (m_outputWindow != nullptr)
-        noteOutputSize();
+    {
+        CompositorScope scope(*this);
+        if (m_outputWindow != nullptr)
+            noteOutputSize();
+    }
+    if (repaint)
+        invalidate(nullptr, FALSE);
 }
 
 void FCLayerViewport::applyPresenterVertices()
@@ -294,16 +304,68 @@ FCLayerViewport::OutputPieces FCLayerViewport::outputPieces(const std::vector<FC
     return placed;
 }
 
+// The window's own region comes from the output window after a resize, or from the system:
+// beneath an output smaller than the view the window is cut by its holder, and the region
+// holds only the part left inside, so the whole view is painted.
 void FCLayerViewport::paintOutput(const PAINTSTRUCT& paint)
 {
+    std::vector<FCRect> pieces;
     FCRect painted(paint.rcPaint);
-    if (!painted.intersect(viewRect()))
+    if (painted.intersect(viewRect())) {
+        if ((shared::load(m_outputFlags) & fullRefresh) != 0)
+            pieces.push_back(viewRect());
+        else
+            pieces = paintregion::piecesOf(getHandle(), paint, viewRect());
+    }
+    const std::vector<FCRect> pending = pendingoutput::take(this, viewRect());
+    pieces.insert(pieces.end(), pending.begin(), pending.end());
+    paintOutputPieces(pieces);
+}
+
+void FCLayerViewport::askRepaint(HWND view, const FCRect& area)
+{
+    // The view's edges lie within 16 bits.
+    PostMessageA(view, msgRepaintArea, MAKEWPARAM(area.left(), area.top()), MAKELPARAM(area.right(), area.bottom()));
+}
+
+void FCLayerViewport::sendPaintOutput(HWND window)
+{
+    SendMessageA(window, msgPaintOutput, paintSent, 0);
+}
+
+void FCLayerViewport::paintPendingOutput(bool posted)
+{
+    // Ended before the take: what is kept after it asks for a paint of its own.
+    if (posted)
+        pendingoutput::requestEnded(this);
+    shared::store(m_painting, BYTE(1));
+    if (shared::load(m_suspended) == 0 && m_outputWindow != nullptr) {
+        const std::vector<FCRect> pieces = pendingoutput::take(this, viewRect());
+        if (m_outputWindow->getWindowWidth() > 0 && m_outputWindow->getWindowHeight() > 0)
+            paintOutputPieces(pieces);
+    }
+    shared::store(m_painting, BYTE(0));
+}
+
+bool FCLayerViewport::coversView(const std::vector<FCRect>& pieces) const
+{
+    for (const FCRect& piece : pieces) {
+        if (piece.contains(viewRect()))
+            return true;
+    }
+    return false;
+}
+
+bool FCLayerViewport::refreshesWhole(const std::vector<FCRect>& pieces) const
+{
+    return (shared::load(m_outputFlags) & fullRefresh) != 0 && pieces.size() == 1 && pieces.front() == viewRect();
+}
+
+void FCLayerViewport::paintOutputPieces(const std::vector<FCRect>& asked)
+{
+    if (asked.empty())
         return;
-    const bool full = (shared::load(m_outputFlags) & fullRefresh) != 0;
-    const std::vector<FCRect> pieces = full ? std::vector<FCRect>{viewRect()}
-        : paintregion::piecesOf(getHandle(), paint, viewRect());
-    if (pieces.empty())
-        return;
+    const std::vector<FCRect> pieces = coversView(asked) ? std::vector<FCRect>{viewRect()} : asked;
     switch (m_magnifyMode) {
     case magnifyLanczos:
     case magnifyBilinear:
@@ -328,7 +390,7 @@ void FCLayerViewport::paintScaled(const std::vector<FCRect>& pieces, bool biline
     FCRect buffer;
     ensureOutputBuffer(&buffer);
     OutputDC dc(m_outputWindow->getHandle());
-    if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
+    if (refreshesWhole(pieces)) {
         if (bilinear)
             m_surface.scaleGeneralTo(m_outputBuffer, viewRect());
         else
@@ -358,7 +420,7 @@ void FCLayerViewport::paintScaled(const std::vector<FCRect>& pieces, bool biline
 void FCLayerViewport::paintStretched(const std::vector<FCRect>& pieces)
 {
     OutputPieces placed;
-    if ((shared::load(m_outputFlags) & fullRefresh) != 0) {
+    if (refreshesWhole(pieces)) {
         const FCRect output(0, 0, m_outputWindow->getWindowWidth(), m_outputWindow->getWindowHeight());
         placed.scaled.push_back({viewRect(), output});
         placed.shown.push_back(output);

@@ -1,5 +1,6 @@
 #include "engine/layers/FCProxyLayerViewport.h"
 
+#include "engine/layers/FCLayerViewport.h"
 #include "engine/layers/OutputMapping.h"
 
 #include "core/threads/OwnMessages.h"
@@ -64,8 +65,10 @@ void FCProxyLayerViewport::onPaint(PAINTSTRUCT* paint)
     GetClientRect(m_target, &target);
     FCRect area = outputmapping::coveringView(FCRect(paint->rcPaint), getWindowWidth(), getWindowHeight(),
         target.right - target.left, target.bottom - target.top);
+    // Asked of the viewport rather than of its window: beneath an output smaller than the
+    // view, the window is cut by the one that holds it, and the part cut away is never painted.
     if (!area.isEmpty())
-        InvalidateRect(m_target, &area.rect(), FALSE);
+        FCLayerViewport::askRepaint(m_target, area);
 }
 
 LPARAM FCProxyLayerViewport::scalePoint(LPARAM position) const

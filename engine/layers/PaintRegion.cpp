@@ -28,6 +28,22 @@ bool isWindowsNT()
 
 } // namespace
 
+bool rectsOf(HRGN region, const FCRect& bounds, std::vector<FCRect>& rects)
+{
+    const DWORD bytes = GetRegionData(region, 0, nullptr);
+    std::vector<DWORD> data((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* read = reinterpret_cast<RGNDATA*>(data.data());
+    if (bytes < sizeof(RGNDATAHEADER) || GetRegionData(region, bytes, read) != bytes)
+        return false;
+    const auto* held = reinterpret_cast<const RECT*>(read->Buffer);
+    for (DWORD i = 0; i < read->rdh.nCount; ++i) {
+        FCRect piece(held[i]);
+        if (piece.intersect(bounds))
+            rects.push_back(piece);
+    }
+    return true;
+}
+
 std::vector<FCRect> piecesOf(HWND window, const PAINTSTRUCT& paint, const FCRect& bounds)
 {
     std::vector<FCRect> pieces;
@@ -39,18 +55,8 @@ std::vector<FCRect> piecesOf(HWND window, const PAINTSTRUCT& paint, const FCRect
             MapWindowPoints(window, nullptr, &origin, 1);
             OffsetRgn(region.get(), -origin.x, -origin.y);
         }
-        const DWORD bytes = GetRegionData(region.get(), 0, nullptr);
-        std::vector<DWORD> data((bytes + sizeof(DWORD) - 1) / sizeof(DWORD));
-        auto* read = reinterpret_cast<RGNDATA*>(data.data());
-        if (bytes >= sizeof(RGNDATAHEADER) && GetRegionData(region.get(), bytes, read) == bytes) {
-            const auto* rects = reinterpret_cast<const RECT*>(read->Buffer);
-            for (DWORD i = 0; i < read->rdh.nCount; ++i) {
-                FCRect piece(rects[i]);
-                if (piece.intersect(bounds))
-                    pieces.push_back(piece);
-            }
+        if (rectsOf(region.get(), bounds, pieces))
             return pieces;
-        }
     }
     FCRect painted(paint.rcPaint);
     if (painted.intersect(bounds))

@@ -15,6 +15,9 @@ namespace paintregion {
 // each cut to bounds; the paint rectangle cut to bounds when the region cannot be read.
 std::vector<FCRect> piecesOf(HWND window, const PAINTSTRUCT& paint, const FCRect& bounds);
 
+// The rectangles of a region, each cut to bounds; false when the region cannot be read.
+bool rectsOf(HRGN region, const FCRect& bounds, std::vector<FCRect>& rects);
+
 // Drawing into the DC cut to the rectangles while this lives; no cut after it.
 class ClipToRects {
 public:

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -82,6 +83,13 @@ public:
         m_view->m_layers[0].m_content.fill(colour, &spot, nullptr);
         m_view->redrawRect(spot, 1);
     }
+    // The host and its output window at half the view's size, as the half-size window preset
+    // shows a game: the viewport beneath is cut by the window that holds it.
+    void showAtHalfSize()
+    {
+        SetWindowPos(m_host, nullptr, 0, 0, viewWidth / 2, viewHeight / 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_view->resizeOutput(viewWidth / 2, viewHeight / 2, true);
+    }
     void unmagnify()
     {
         UxWindowConfig config;
@@ -104,6 +112,15 @@ public:
         ReleaseDC(nullptr, screen);
         return static_cast<uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
     }
+    // What the output window holds at an output position, as soon as it was drawn.
+    uint32_t painted(int x, int y)
+    {
+        HDC dc = GetDC(outputHwnd());
+        COLORREF colour = GetPixel(dc, x, y);
+        ReleaseDC(outputHwnd(), dc);
+        return static_cast<uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    }
+    HWND outputHwnd() const { return m_view->outputHwnd(); }
     // The presenter's texture at a view position: what the last presents copied in. Wine on
     // this display shows nothing that Direct3D presents into a child window (a top-level one
     // it shows), so the frame is checked where it goes.
@@ -199,6 +216,19 @@ const ScaledMethod scaledMethods[] = {
     {UxWindowConfig::scalerQuality, FCLayerViewport::magnifyLanczos},
     {UxWindowConfig::scalerDirect3D, 32},
 };
+
+// The view shown by a method, at half its size when asked, and painted once; false when the
+// method does not give its mode.
+bool showBy(MagnifiedView& view, const ScaledMethod& method, bool halfSize)
+{
+    view.magnify(method.scaler);
+    if (view.view().m_magnifyMode != method.mode)
+        return false;
+    if (halfSize)
+        view.showAtHalfSize();
+    view.repaintAll();
+    return true;
+}
 
 } // namespace
 
@@ -454,9 +484,7 @@ TEST(LayerViewportOutput, PiecesPaintedTogetherShowOnlyThemselves)
     for (const ScaledMethod& c : scaledMethods) {
         SCOPED_TRACE(c.mode);
         MagnifiedView view;
-        view.magnify(c.scaler);
-        ASSERT_EQ(c.mode, view.view().m_magnifyMode);
-        view.repaintAll();
+        ASSERT_TRUE(showBy(view, c, false));
         FCLayerViewport& viewport = view.view();
         viewport.m_surface.fill(green, nullptr);   // the new picture, composed and not yet shown
         const FCRect pieces[] = {FCRect(4, 4, 8, 8), FCRect(40, 30, 44, 34)};
@@ -517,6 +545,103 @@ TEST(LayerViewportOutput, ADissolveFromAnotherThreadShowsItsBlocksOnEachPath)
             }
         }
         EXPECT_EQ(limit + 1, shown);
+    }
+}
+
+// At half size, as the half-size window preset shows a game, a reveal shows the pieces it has
+// painted and nothing else, on every path: a dissolve stopped at a limit shows exactly its
+// blocks over the old picture, and a wipe shows the old picture ahead of its edge until its
+// last step shows the whole new one, also where the viewport beneath lies outside the window
+// that holds it.
+TEST(LayerViewportOutput, AtHalfSizeARevealShowsOnlyThePiecesPaintedSoFar)
+{
+    const int block = 8, columns = viewWidth / block, rows = viewHeight / block, limit = 19;
+    for (const ScaledMethod& c : scaledMethods) {
+        SCOPED_TRACE(c.mode);
+        MagnifiedView view;
+        ASSERT_TRUE(showBy(view, c, true));
+        FCLayerViewport& viewport = view.view();
+        const bool presenter = (c.mode & FCLayerViewport::presenterModes) != 0;
+        // The view at (x, y) as the output shows it.
+        auto at = [&](int x, int y) { return presenter ? view.texel(x, y) : view.painted(x / 2, y / 2); };
+        auto old = [](int x) { return x < viewWidth / 2 ? red : blue; };
+        auto onScenarioThread = [&](const std::function<void()>& reveal, const std::function<void()>& watch) {
+            std::atomic<bool> done{false};
+            std::thread scenario([&] {
+                reveal();
+                done = true;
+            });
+            const bool ended = hosttest::HostWindows::pumpUntil([&] {
+                const bool last = done.load();
+                watch();
+                return last;
+            }, 20000);
+            scenario.join();
+            if (presenter)
+                hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000);
+            hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+            return ended;
+        };
+
+        viewport.m_surface.fill(green, nullptr);   // the new picture, composed and not yet shown
+        ASSERT_TRUE(onScenarioThread([&] { viewport.blockDissolve(FCRect(0, 0, viewWidth, viewHeight), block, block,
+            limit); }, [] {}));
+        int shown = 0;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const int x = block * column + block / 2, y = block * row + block / 2;
+                const uint32_t colour = at(x, y);
+                if (nearly(colour, green) == hex(green))
+                    ++shown;
+                else
+                    EXPECT_EQ(hex(old(x)), nearly(colour, old(x))) << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(limit + 1, shown);
+
+        // Wipe 11, left to right, of a new picture in the layer, seen after each of its paints.
+        view.repaintAll();
+        viewport.m_layers[0].m_content.fill(green, nullptr, nullptr);
+        const int xs[] = {4, 20, 36, 52};   // reached at the wipe's steps 1, 3, 5 and 7
+        bool partWay = false, inOrder = true;
+        ASSERT_TRUE(onScenarioThread([&] { viewport.revealEffect(FCRect(0, 0, viewWidth, viewHeight), 11); }, [&] {
+            bool reached[4];
+            for (int i = 0; i < 4; ++i)
+                reached[i] = nearly(at(xs[i], 28), green) == hex(green);
+            partWay = partWay || (reached[0] && nearly(at(xs[3], 28), blue) == hex(blue));
+            for (int i = 1; i < 4; ++i)
+                inOrder = inOrder && (reached[i - 1] || !reached[i]);
+        }));
+        EXPECT_TRUE(partWay);
+        EXPECT_TRUE(inOrder);
+        for (int y : {4, 28, 44})
+            for (int x : xs)
+                EXPECT_EQ(hex(green), nearly(at(x, y), green)) << x << ", " << y;
+    }
+}
+
+// At half size, a part of the output window that needs painting again (another window was
+// over it) shows the view again, also where the viewport beneath lies outside the window that
+// holds it. (Wine on this display shows nothing that Direct3D presents into a child window, so
+// the presenter is left out.)
+TEST(LayerViewportOutput, AtHalfSizeAnUncoveredPartOfTheOutputShowsTheViewAgain)
+{
+    for (const ScaledMethod& c : scaledMethods) {
+        if ((c.mode & FCLayerViewport::presenterModes) != 0)
+            continue;
+        SCOPED_TRACE(c.mode);
+        MagnifiedView view;
+        ASSERT_TRUE(showBy(view, c, true));
+        const HWND output = view.outputHwnd();
+        const RECT covered = {viewWidth / 4, viewHeight / 4, viewWidth / 2, viewHeight / 2};   // its bottom-right
+        HDC dc = GetDC(output);
+        FillRect(dc, &covered, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(output, dc);
+        ASSERT_EQ(hex(0), hex(view.painted(28, 20)));
+        InvalidateRect(output, &covered, FALSE);
+        hosttest::HostWindows::pumpUntil([&] { return nearly(view.painted(28, 20), blue) == hex(blue); }, 2000);
+        EXPECT_EQ(hex(blue), nearly(view.painted(28, 20), blue));
+        EXPECT_EQ(hex(blue), nearly(view.painted(18, 14), blue));
     }
 }
 

@@ -390,7 +390,7 @@ private:
     static void sendPaintOutput(HWND window);
     void paintPendingOutput(bool posted);
     // What a composition drew, invalidated for its repaint: the whole view under a full
-    // refresh, else the rectangles.
+    // refresh, else the rectangles, with what their change reaches in the output.
     void invalidateComposed(const std::vector<FCRect>& rects);
     bool coversView(const std::vector<FCRect>& pieces) const;
     // A paint of the whole view into an output smaller than it scales the view whole.
@@ -416,7 +416,9 @@ private:
         std::vector<ScaledRegion> scaled;
         std::vector<FCRect> shown;
     };
-    enum : int { softwareReachPixels = 1 };
+    // How far a change of the view reaches into the output around it, in view pixels: what a
+    // paint draws around each piece, and the taps of the Lanczos filter on either side.
+    enum : int { softwareReachPixels = 1, lanczosReachPixels = 3 };
     OutputPieces outputPieces(const std::vector<FCRect>& pieces, int margin, int reach) const;
     bool createOutputWindow(HWND outputParent, bool fittedForm, const UxWindowConfig& config);
     void deleteOutputWindow();

@@ -204,8 +204,14 @@ void FCLayerViewport::invalidateComposed(const std::vector<FCRect>& rects)
         invalidate(nullptr, FALSE);
         return;
     }
-    for (const FCRect& r : rects)
-        invalidate(&r.rect(), FALSE);
+    // What changed reaches further in the output than a reveal's piece is shown (the Lanczos
+    // taps of the pixels around it): asked for that much wider, the paint draws them again.
+    const int reach = shared::load(m_magnifyMode) == magnifyLanczos ? lanczosReachPixels - softwareReachPixels : 0;
+    for (const FCRect& r : rects) {
+        FCRect wide(r.left() - reach, r.top() - reach, r.right() + reach, r.bottom() + reach);
+        if (wide.intersect(viewRect()))
+            invalidate(&wide.rect(), FALSE);
+    }
 }
 
 // Layers below the scale layer limit go into the scale source, which is scaled into the

@@ -506,6 +506,40 @@ TEST(LayerViewportOutput, PiecesPaintedTogetherShowOnlyThemselves)
     }
 }
 
+// A change composed into a part of the view leaves the output as a paint of the whole view
+// shows it: the output pixels that the scaler draws from the changed part are drawn again,
+// those beyond it as well as those over it. A reveal's last paint of its rectangle is such a
+// change.
+TEST(LayerViewportOutput, AComposedChangeLeavesTheOutputAsAWholePaintShowsIt)
+{
+    const FCRect spot(20, 14, 36, 30);
+    for (const ScaledMethod& c : scaledMethods) {
+        if ((c.mode & FCLayerViewport::presenterModes) != 0)
+            continue;   // the presenter's filter samples the whole texture as it draws
+        for (bool reveal : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.mode << (reveal ? " reveal" : " compose"));
+            MagnifiedView view;
+            ASSERT_TRUE(showBy(view, c, false));
+            FCLayerViewport& viewport = view.view();
+            viewport.m_layers[0].m_content.fill(green, &spot, nullptr);
+            if (reveal)
+                viewport.revealEffect(spot, 11);
+            else
+                viewport.redrawRect(spot, 1);
+            hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+            std::vector<uint32_t> partly;
+            for (int y = 2 * spot.top() - 8; y < 2 * spot.bottom() + 8; ++y)
+                for (int x = 2 * spot.left() - 8; x < 2 * spot.right() + 8; ++x)
+                    partly.push_back(view.painted(x, y));
+            view.repaintAll();
+            size_t i = 0;
+            for (int y = 2 * spot.top() - 8; y < 2 * spot.bottom() + 8; ++y)
+                for (int x = 2 * spot.left() - 8; x < 2 * spot.right() + 8; ++x, ++i)
+                    EXPECT_EQ(hex(view.painted(x, y)), hex(partly[i])) << x << ", " << y;
+        }
+    }
+}
+
 // A block dissolve run on another thread, as the scenario runs it, with the window's thread
 // painting: when it stops at a limit, the screen (or, for Direct3D, the texture once the
 // frame's present is made) shows exactly the blocks it painted, on every path.

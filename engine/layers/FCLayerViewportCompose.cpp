@@ -5,6 +5,7 @@
 
 #include "engine/layers/FCProxyLayerViewport.h"
 #include "engine/layers/CompositorScope.h"
+#include "engine/layers/OutputMapping.h"
 
 #include "graphics/gdi/GdiStretch.h"
 #include "graphics/surface/FCVSurface.h"
@@ -208,8 +209,8 @@ void FCLayerViewport::invalidateComposed(const std::vector<FCRect>& rects)
     // taps of the pixels around it): asked for that much wider, the paint draws them again.
     const int reach = shared::load(m_magnifyMode) == magnifyLanczos ? lanczosReachPixels - softwareReachPixels : 0;
     for (const FCRect& r : rects) {
-        FCRect wide(r.left() - reach, r.top() - reach, r.right() + reach, r.bottom() + reach);
-        if (wide.intersect(viewRect()))
+        const FCRect wide = outputmapping::widened(r, reach, viewRect());
+        if (!wide.isEmpty())
             invalidate(&wide.rect(), FALSE);
     }
 }

@@ -15,14 +15,6 @@
 
 namespace {
 
-// A partial paint takes its region widened on every side, within the view.
-FCRect widened(const FCRect& rect, int margin, const FCRect& view)
-{
-    FCRect wide(rect.left() - margin, rect.top() - margin, rect.right() + margin, rect.bottom() + margin);
-    wide.intersect(view);
-    return wide;
-}
-
 FCRect boxAround(const std::vector<FCRect>& rects)
 {
     FCRect box = rects.front();
@@ -267,7 +259,7 @@ FCRect FCLayerViewport::outputPlace(FCRect& painted, int margin) const
         toOutputRect(out, true);
         return out;
     }
-    painted = widened(painted, margin, viewRect());
+    painted = outputmapping::widened(painted, margin, viewRect());
     snapToOutputRect(painted, out);
     return out;
 }
@@ -287,9 +279,10 @@ FCLayerViewport::OutputPieces FCLayerViewport::outputPieces(const std::vector<FC
         scaled.push_back(region);
         // Only what the piece can change is drawn: the region around it is scaled so that
         // those pixels come out as the whole view's scale gives them.
-        FCRect shown = (shared::load(m_outputFlags) & outputRounded) != 0 ? out
-            : outputmapping::coveringOutput(widened(piece, reach, viewRect()), output.width(), output.height(),
-                m_surface.width(), m_surface.height());
+        FCRect shown = (shared::load(m_outputFlags) & outputRounded) != 0
+            ? out
+            : outputmapping::coveringOutput(outputmapping::widened(piece, reach, viewRect()), output.width(),
+                output.height(), m_surface.width(), m_surface.height());
         if (shown.intersect(out))
             placed.shown.push_back(shown);
     }

@@ -61,10 +61,9 @@ void FCProxyLayerViewport::onPaint(PAINTSTRUCT* paint)
 {
     if (m_target == nullptr || paint == nullptr)
         return;
-    RECT target = {};
-    GetClientRect(m_target, &target);
-    FCRect area = outputmapping::coveringView(FCRect(paint->rcPaint), getWindowWidth(), getWindowHeight(),
-        target.right - target.left, target.bottom - target.top);
+    const SIZE target = clientSize(m_target);
+    FCRect area =
+        outputmapping::coveringView(FCRect(paint->rcPaint), getWindowWidth(), getWindowHeight(), target.cx, target.cy);
     // Asked of the viewport rather than of its window: beneath an output smaller than the
     // view, the window is cut by the one that holds it, and the part cut away is never painted.
     if (!area.isEmpty())
@@ -73,10 +72,9 @@ void FCProxyLayerViewport::onPaint(PAINTSTRUCT* paint)
 
 LPARAM FCProxyLayerViewport::scalePoint(LPARAM position) const
 {
-    RECT target = {};
-    GetClientRect(m_target, &target);
+    const SIZE target = clientSize(m_target);
     return static_cast<LPARAM>(outputmapping::scalePosition(static_cast<unsigned>(position), getWindowWidth(),
-        getWindowHeight(), target.right - target.left, target.bottom - target.top));
+        getWindowHeight(), target.cx, target.cy));
 }
 
 void FCProxyLayerViewport::anchorChild(HWND output, HWND view, HWND child, int viewX, int viewY)
@@ -183,7 +181,8 @@ LRESULT FCProxyLayerViewport::onUserMessage(UINT message, WPARAM wParam, LPARAM 
 {
     // Another program may post the message too, even naming the object: only release's
     // own, noted, deletes it.
-    if (message != msgRelease || wParam != reinterpret_cast<WPARAM>(this) || !ownMessages::take(getHandle(), message, wParam, lParam))
+    if (message != msgRelease || wParam != reinterpret_cast<WPARAM>(this)
+        || !ownMessages::take(getHandle(), message, wParam, lParam))
         return FCChildWindow::onUserMessage(message, wParam, lParam);
     delete this;   // nothing of the object is touched on the way back
     return 0;

@@ -103,6 +103,13 @@ FCRect outputmapping::coveringOutput(const FCRect& view, int outputWidth, int ou
     return covering(view, outputWidth, outputHeight, viewWidth, viewHeight);
 }
 
+FCRect outputmapping::widened(const FCRect& rect, int margin, const FCRect& within)
+{
+    FCRect wide(rect.left() - margin, rect.top() - margin, rect.right() + margin, rect.bottom() + margin);
+    wide.intersect(within);
+    return wide;
+}
+
 void outputmapping::mergeOverlapping(std::vector<FCRect>& rects)
 {
     auto area = [](const FCRect& r) { return static_cast<long long>(r.width()) * r.height(); };

@@ -22,6 +22,8 @@ FCRect coveringView(const FCRect& output, int outputWidth, int outputHeight, int
 // The output pixels that a view region covers: its edges scaled, widened to whole output
 // pixels.
 FCRect coveringOutput(const FCRect& view, int outputWidth, int outputHeight, int viewWidth, int viewHeight);
+// rect widened by margin on every side, cut to within.
+FCRect widened(const FCRect& rect, int margin, const FCRect& within);
 // Rectangles that overlap become the box around them, where that box is no larger than the
 // two are, so that what lies in both is handled once.
 void mergeOverlapping(std::vector<FCRect>& rects);

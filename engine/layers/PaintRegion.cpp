@@ -1,5 +1,7 @@
 #include "engine/layers/PaintRegion.h"
 
+#include "core/system/UxOsVersion.h"
+
 namespace paintregion {
 
 namespace {
@@ -20,11 +22,6 @@ public:
 private:
     HRGN m_handle;   // owned
 };
-
-bool isWindowsNT()
-{
-    return (GetVersion() & 0x80000000u) == 0;
-}
 
 } // namespace
 
@@ -50,7 +47,8 @@ std::vector<FCRect> piecesOf(HWND window, const PAINTSTRUCT& paint, const FCRect
     Region region;
     if (region.get() != nullptr && GetRandomRgn(paint.hdc, region.get(), SYSRGN) == 1) {
         // The system region is in screen coordinates on NT, in the window's on Windows 9x.
-        if (isWindowsNT()) {
+        static const bool windowsNT = UxOsVersion().isAtLeast(-1, 0);
+        if (windowsNT) {
             POINT origin = {0, 0};
             MapWindowPoints(window, nullptr, &origin, 1);
             OffsetRgn(region.get(), -origin.x, -origin.y);

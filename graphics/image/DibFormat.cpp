@@ -111,6 +111,18 @@ void writeInfoHeader(const InfoHeader& h, uint8_t* b)
     write32(b + 36, h.clrImportant);
 }
 
+InfoHeader pictureHeader(int32_t width, int32_t height, int bitCount)
+{
+    InfoHeader h{};
+    h.size = kInfoHeaderBytes;
+    h.width = width;
+    h.height = height;
+    h.planes = 1;
+    h.bitCount = uint16_t(bitCount);
+    h.compression = kRgb;
+    return h;
+}
+
 int64_t colorTableSize(const InfoHeader& h)
 {
     if (h.size > 35 && h.clrUsed != 0)
@@ -246,13 +258,7 @@ bool isPlainPicture(const InfoHeader& header, int bitCount, bool positiveHeight)
 
 InfoHeader normalised(const InfoHeader& header, int bitCount)
 {
-    InfoHeader out{};
-    out.size = kInfoHeaderBytes;
-    out.width = header.width;
-    out.height = header.height < 0 ? -header.height : header.height;
-    out.planes = 1;
-    out.bitCount = static_cast<uint16_t>(bitCount);
-    out.compression = kRgb;
+    InfoHeader out = pictureHeader(header.width, header.height < 0 ? -header.height : header.height, bitCount);
     out.xPelsPerMeter = header.xPelsPerMeter;
     out.yPelsPerMeter = header.yPelsPerMeter;
     out.sizeImage = static_cast<uint32_t>(imageBytes(out));

@@ -44,6 +44,9 @@ struct InfoHeader {
 InfoHeader readInfoHeader(ByteReader& reader);   // 40 bytes
 InfoHeader readInfoHeader(const uint8_t* bytes); // 40 bytes the caller holds
 void writeInfoHeader(const InfoHeader& header, uint8_t* bytes);
+// The 40-byte header of an uncompressed picture of these sides and depth, in one plane; the
+// other fields 0.
+InfoHeader pictureHeader(int32_t width, int32_t height, int bitCount);
 
 // 32-bit entries after the 40-byte header: biClrUsed when the header is long enough and it is
 // set (for BI_BITFIELDS it then counts the masks), else 2 to the bit count up to 8 bits, plus

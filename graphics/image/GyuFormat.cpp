@@ -78,12 +78,7 @@ void decodePlane(const Header& h, const uint8_t* packed, uint8_t* pixels, size_t
 // The colour DIB's header: its image size is the plane of stride x height bytes.
 dib::InfoHeader colorInfoHeader(const Header& h)
 {
-    dib::InfoHeader info{};
-    info.size = dib::kInfoHeaderBytes;
-    info.width = h.width;
-    info.height = h.height;
-    info.planes = 1;
-    info.bitCount = uint16_t(h.bitsPerPixel);
+    dib::InfoHeader info = dib::pictureHeader(h.width, h.height, h.bitsPerPixel);
     info.compression = (h.flags & flagBitFields) != 0 ? dib::kBitFields : dib::kRgb;
     info.sizeImage = uint32_t(std::min<uint64_t>(uint64_t(stride(h)) * uint64_t(h.height), UINT32_MAX));
     info.clrUsed = h.colorCount;
@@ -244,12 +239,7 @@ void decodeAlpha(const Image& image, uint8_t* out)
     const Header& h = image.header;
     checkSides(h);
     const size_t plane = alphaStride(h) * size_t(h.height);
-    dib::InfoHeader info{};
-    info.size = dib::kInfoHeaderBytes;
-    info.width = h.width;
-    info.height = h.height;
-    info.planes = 1;
-    info.bitCount = 8;
+    dib::InfoHeader info = dib::pictureHeader(h.width, h.height, 8);
     info.sizeImage = uint32_t(plane);
     info.clrUsed = 256;
     dib::writeInfoHeader(info, out);

@@ -74,12 +74,7 @@ Header readHeader(const uint8_t* data, size_t size)
 void decode(const uint8_t* data, size_t size, const Header& h, uint8_t* out)
 {
     const size_t masks = maskBytes(h), colors = 4 * size_t(h.colorCount);
-    dib::InfoHeader info{};
-    info.size = dib::kInfoHeaderBytes;
-    info.width = h.width;
-    info.height = h.height;
-    info.planes = 1;
-    info.bitCount = h.bitsPerPixel;
+    dib::InfoHeader info = dib::pictureHeader(h.width, h.height, h.bitsPerPixel);
     info.compression = h.compression;
     info.clrUsed = h.colorCount;
     dib::writeInfoHeader(info, out);

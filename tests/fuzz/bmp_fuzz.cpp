@@ -20,12 +20,8 @@ void roundTrip(const uint8_t* data, size_t size)
 {
     if (size < 3)
         return;
-    dib::InfoHeader h{};
-    h.size = dib::kInfoHeaderBytes;
-    h.width = 1 + data[0] % 40;
-    h.height = data[1] & 1 ? -(1 + data[1] % 20) : 1 + data[1] % 20;
-    h.planes = 1;
-    h.bitCount = uint16_t(data[2] % 2 == 0 ? 8 : 24);
+    dib::InfoHeader h = dib::pictureHeader(
+        1 + data[0] % 40, data[1] & 1 ? -(1 + data[1] % 20) : 1 + data[1] % 20, data[2] % 2 == 0 ? 8 : 24);
     h.clrUsed = h.bitCount == 8 ? 1 + data[2] % 255 : 0;
     const size_t table = 4 * size_t(h.clrUsed), rows = size_t(dib::imageBytes(h));
     std::vector<uint8_t> file(dib::kFileHeaderBytes + dib::kInfoHeaderBytes + table + rows);

@@ -23,12 +23,7 @@ inline const std::vector<Shape>& shapes()
 // Header, colours (or masks), rows.
 inline std::vector<uint8_t> packed(const Shape& s)
 {
-    dib::InfoHeader h{};
-    h.size = dib::kInfoHeaderBytes;
-    h.width = s.width;
-    h.height = s.height;
-    h.planes = 1;
-    h.bitCount = uint16_t(s.bits);
+    dib::InfoHeader h = dib::pictureHeader(s.width, s.height, s.bits);
     h.compression = s.compression;
     h.clrUsed = uint32_t(s.colors);
     std::vector<uint8_t> bytes(dib::kInfoHeaderBytes + 4 * size_t(s.colors) + size_t(dib::imageBytes(h)));

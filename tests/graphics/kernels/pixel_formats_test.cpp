@@ -39,42 +39,31 @@ TEST(PixelConvert, PackedRowsArePaddedWithZeros)
     }
 }
 
-dib::InfoHeader header(int width, int height, int bitCount)
-{
-    dib::InfoHeader h{};
-    h.size = 40;
-    h.width = width;
-    h.height = height;
-    h.planes = 1;
-    h.bitCount = uint16_t(bitCount);
-    return h;
-}
-
 TEST(DibFormat, OnlyPlainPicturesOfTheDepthPass)
 {
-    EXPECT_TRUE(dib::isPlainPicture(header(13, 3, 8), 8, true));
-    EXPECT_TRUE(dib::isPlainPicture(header(13, -3, 8), 8, false));
-    EXPECT_FALSE(dib::isPlainPicture(header(13, -3, 8), 8, true));
-    EXPECT_FALSE(dib::isPlainPicture(header(13, 3, 24), 8, true));
-    EXPECT_FALSE(dib::isPlainPicture(header(0, 3, 8), 8, true));
-    EXPECT_FALSE(dib::isPlainPicture(header(40000, 3, 8), 8, true));
-    EXPECT_FALSE(dib::isPlainPicture(header(3, INT_MIN, 8), 8, false));
-    dib::InfoHeader rle = header(13, 3, 8);
+    EXPECT_TRUE(dib::isPlainPicture(dib::pictureHeader(13, 3, 8), 8, true));
+    EXPECT_TRUE(dib::isPlainPicture(dib::pictureHeader(13, -3, 8), 8, false));
+    EXPECT_FALSE(dib::isPlainPicture(dib::pictureHeader(13, -3, 8), 8, true));
+    EXPECT_FALSE(dib::isPlainPicture(dib::pictureHeader(13, 3, 24), 8, true));
+    EXPECT_FALSE(dib::isPlainPicture(dib::pictureHeader(0, 3, 8), 8, true));
+    EXPECT_FALSE(dib::isPlainPicture(dib::pictureHeader(40000, 3, 8), 8, true));
+    EXPECT_FALSE(dib::isPlainPicture(dib::pictureHeader(3, INT_MIN, 8), 8, false));
+    dib::InfoHeader rle = dib::pictureHeader(13, 3, 8);
     rle.compression = 1;
     EXPECT_FALSE(dib::isPlainPicture(rle, 8, true));
-    dib::InfoHeader planes = header(13, 3, 8);
+    dib::InfoHeader planes = dib::pictureHeader(13, 3, 8);
     planes.planes = 2;
     EXPECT_FALSE(dib::isPlainPicture(planes, 8, true));
-    dib::InfoHeader core = header(13, 3, 8);
+    dib::InfoHeader core = dib::pictureHeader(13, 3, 8);
     core.size = 12;
     EXPECT_FALSE(dib::isPlainPicture(core, 8, true));
-    EXPECT_EQ(dib::imageBytes(header(13, -3, 8)), 48);
-    EXPECT_EQ(dib::imageBytes(header(32768, 32768, 32)), int64_t(1) << 32);
+    EXPECT_EQ(dib::imageBytes(dib::pictureHeader(13, -3, 8)), 48);
+    EXPECT_EQ(dib::imageBytes(dib::pictureHeader(32768, 32768, 32)), int64_t(1) << 32);
 }
 
 TEST(DibFormat, NormalisedHeaderAndBytes)
 {
-    dib::InfoHeader odd = header(13, -3, 8);
+    dib::InfoHeader odd = dib::pictureHeader(13, -3, 8);
     odd.size = 124;
     odd.compression = 2;
     odd.clrUsed = 16;

@@ -27,6 +27,20 @@ Bytes decode(const Bytes& file)
 
 void put32(Bytes& bytes, size_t at, uint32_t value) { std::memcpy(&bytes[at], &value, 4); }
 
+// A header field of a file set to another value.
+struct HeaderWord {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+};
+
+Bytes withWord(const Bytes& file, const HeaderWord& word)
+{
+    Bytes changed = file;
+    put32(changed, word.offset, word.value);
+    return changed;
+}
+
 TEST(McgFormat, RoundTripsGiveBottomUpPackedDibs)
 {
     struct Case {
@@ -143,16 +157,9 @@ TEST(McgFormat, ThePaletteComesFromTheFileWhateverItsRows)
 TEST(McgFormat, NoSideOrNoDepthGivesAHeaderWithoutRows)
 {
     const Bytes good = mcg::write(picturetest::mcgPicture(6, 4, 8, 16));
-    struct Empty {
-        const char* what;
-        size_t offset;
-        uint32_t value;
-    };
-    const Empty empties[] = {{"no width", 28, 0}, {"no height", 32, 0}, {"no bits per pixel", 36, 0}};
-    for (const Empty& e : empties) {
-        Bytes file = good;
-        put32(file, e.offset, e.value);
-        const Bytes dib = decode(file);
+    const HeaderWord empties[] = {{"no width", 28, 0}, {"no height", 32, 0}, {"no bits per pixel", 36, 0}};
+    for (const HeaderWord& e : empties) {
+        const Bytes dib = decode(withWord(good, e));
         const dib::PackedDib packed = dib::readPacked(dib.data(), dib.size(), "test");
         EXPECT_EQ(packed.rowsBytes, 0) << e.what;
         EXPECT_EQ(packed.rowsOffset, 40u + 4 * 16) << e.what;
@@ -163,12 +170,7 @@ TEST(McgFormat, NoSideOrNoDepthGivesAHeaderWithoutRows)
 TEST(McgFormat, DamagedHeadersAreRefused)
 {
     const Bytes good = mcg::write(picturetest::mcgPicture(6, 4, 8, 16));
-    struct Damage {
-        const char* what;
-        size_t offset;
-        uint32_t value;
-    };
-    const Damage damages[] = {
+    const HeaderWord damages[] = {
         {"no magic", 0, 0x0047434Du},   // "MCG" without its blank
         {"a negative width", 28, 0xFFFFFFFFu},
         {"a negative height", 32, 0xFFFFFFFEu},
@@ -179,11 +181,8 @@ TEST(McgFormat, DamagedHeadersAreRefused)
         {"an unpacked size the rows do not fill beyond 2 GB", 40, 0xFFFFFFF0u},
         {"a table past the end", 44, 200},
     };
-    for (const Damage& d : damages) {
-        Bytes file = good;
-        put32(file, d.offset, d.value);
-        EXPECT_THROW(decode(file), CannotReadException) << d.what;
-    }
+    for (const HeaderWord& d : damages)
+        EXPECT_THROW(decode(withWord(good, d)), CannotReadException) << d.what;
 }
 
 } // namespace

@@ -38,15 +38,9 @@ public:
         put(oldLayer, m_old);
         m_view->showLayer(oldLayer, 255, -1);
         m_view->redrawLayer(-1, 1);
-        if (scaler >= 0) {
-            UxWindowConfig config;
-            config.setMonitor(1);
-            config.m_flags |= UxWindowConfig::flagScaleWindowed;
-            config.setScaler(scaler, filter);
-            m_view->setMagnify(host, host, false, config, nullptr);
-            m_view->resizeOutput(outputWidth, outputHeight, true);
-        }
-        pumpFor(0);
+        if (scaler >= 0)
+            magnify(*m_view, host, scaler, filter, outputWidth, outputHeight, true);
+        pump();
     }
     ~EffectStage()
     {
@@ -57,7 +51,7 @@ public:
         UxSentMessageWait::forHandle(m_windowThread);
         CloseHandle(m_windowThread);
         CloseHandle(m_ready);
-        pumpFor(0);
+        pump();
     }
     EffectStage(const EffectStage&) = delete;
     EffectStage& operator=(const EffectStage&) = delete;
@@ -79,7 +73,7 @@ public:
         m_view->m_effectRect = FCRect(0, 0, viewWidth, viewHeight);
         m_view->m_effectSourceX = m_view->m_effectSourceY = 0;
         m_view->m_effectColorKey = FCLayerSurface::keyNone;
-        pumpFor(0);
+        pump();
     }
 
     // Whether the code rewrites a layer's content (the splits, slides and flips) rather than
@@ -113,25 +107,10 @@ public:
         const auto start = std::chrono::steady_clock::now();
         HANDLE thread = CreateThread(nullptr, 0, scenarioThreadMain, this, 0, nullptr);
         while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-            pumpFor(0);
+            pump();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         CloseHandle(thread);
         return seconds;
-    }
-
-    // Serves this thread's messages for ms.
-    static void pumpFor(DWORD ms)
-    {
-        const DWORD start = GetTickCount();
-        do {
-            MSG message;
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-            if (ms != 0)
-                Sleep(1);
-        } while (GetTickCount() - start < ms);
     }
 
 private:

@@ -46,15 +46,6 @@ HWND makeHost()
     return host;
 }
 
-void pump()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 struct Method {
     const char* name;
     int scaler;
@@ -76,18 +67,13 @@ public:
                 row[4 * x + 2] = BYTE(x ^ y);
             }
         }
-        UxWindowConfig config;
-        config.setMonitor(1);
-        config.m_flags |= UxWindowConfig::flagScaleWindowed;
-        config.setScaler(method.scaler, method.filter);
-        m_view->setMagnify(host, host, false, config, nullptr);
-        m_view->resizeOutput(outputWidth, outputHeight, false);
-        pump();
+        viewbench::magnify(*m_view, host, method.scaler, method.filter, outputWidth, outputHeight, false);
+        viewbench::pump();
     }
     ~Magnified()
     {
         m_view.reset();
-        pump();
+        viewbench::pump();
     }
 
     int mode() const { return m_view->m_magnifyMode; }

@@ -6,6 +6,7 @@
 // the old picture and layer 1 the new one, both 8-bit and opaque; the effect work surface
 // holds the new picture too, for the layer effects.
 
+#include "BenchTiming.h"
 #include "ViewBench.h"
 
 #include "engine/layers/FCLayerViewport.h"
@@ -33,9 +34,7 @@ public:
         UxSentMessageWait::forHandle(m_ready);   // the child window tells its parent here
         m_old = picture(0);
         m_new = picture(128);
-        m_view->registerLayer(oldLayer, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth,
-            viewHeight, 0, 0, FCLayerSurface::keyNone, FCLayerSurface::levelOpaque, -1, 0);
-        put(oldLayer, m_old);
+        registerPicture(oldLayer, m_old);
         m_view->showLayer(oldLayer, 255, -1);
         m_view->redrawLayer(-1, 1);
         if (scaler >= 0)
@@ -56,16 +55,11 @@ public:
     EffectStage(const EffectStage&) = delete;
     EffectStage& operator=(const EffectStage&) = delete;
 
-    FCLayerViewport& view() { return *m_view; }
-    int mode() const { return m_view->m_magnifyMode; }
-
     // The screen back at the old picture, the new one ready in layer 1 (not shown) and in the
     // effect work surface.
     void rewind()
     {
-        m_view->registerLayer(newLayer, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth,
-            viewHeight, 0, 0, FCLayerSurface::keyNone, FCLayerSurface::levelOpaque, -1, 0);
-        put(newLayer, m_new);
+        registerPicture(newLayer, m_new);
         m_view->redrawLayer(-1, 1);
         auto* work = new FCVSurface(m_new);
         delete m_view->m_effectSurface;
@@ -108,7 +102,7 @@ public:
         HANDLE thread = CreateThread(nullptr, 0, scenarioThreadMain, this, 0, nullptr);
         while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
             pump();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = bench::secondsSince(start);
         CloseHandle(thread);
         return seconds;
     }
@@ -149,6 +143,13 @@ private:
                 row[x] = BYTE(base + (x / 7 + y / 5) % 128);
         }
         return made;
+    }
+    // The layer registered opaque over the whole view, holding the picture.
+    void registerPicture(int index, const FCVSurface& picture)
+    {
+        m_view->registerLayer(index, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight, 0, 0, viewWidth, viewHeight,
+            0, 0, FCLayerSurface::keyNone, FCLayerSurface::levelOpaque, -1, 0);
+        put(index, picture);
     }
     void put(int index, const FCVSurface& from)
     {

@@ -55,30 +55,16 @@ public:
     EffectStage(const EffectStage&) = delete;
     EffectStage& operator=(const EffectStage&) = delete;
 
-    // The screen back at the old picture, the new one ready in layer 1 (not shown) and in the
-    // effect work surface.
-    void rewind()
-    {
-        registerPicture(newLayer, m_new);
-        m_view->redrawLayer(-1, 1);
-        auto* work = new FCVSurface(m_new);
-        delete m_view->m_effectSurface;
-        m_view->m_effectSurface = work;
-        m_view->m_effectRect = FCRect(0, 0, viewWidth, viewHeight);
-        m_view->m_effectSourceX = m_view->m_effectSourceY = 0;
-        m_view->m_effectColorKey = FCLayerSurface::keyNone;
-        pump();
-    }
-
     // Whether the code rewrites a layer's content (the splits, slides and flips) rather than
     // revealing or fading a layer.
     static bool rewritesLayer(int code) { return (code >= 26 && code <= 37) || (code >= 60 && code <= 63); }
 
     // Seconds that showing layer 1 through the effect of the code takes on the scenario
-    // thread, after rewind. The layer effects rewrite a layer already shown with the old
-    // picture; the fade starts from level 0.
+    // thread, from the old picture on the screen. The layer effects rewrite a layer already
+    // shown with the old picture; the fade starts from level 0.
     double showThrough(int code)
     {
+        rewind();
         const bool layerEffect = rewritesLayer(code);
         if (layerEffect) {
             put(newLayer, m_old);
@@ -108,6 +94,21 @@ public:
     }
 
 private:
+    // The screen back at the old picture, the new one ready in layer 1 (not shown) and in the
+    // effect work surface.
+    void rewind()
+    {
+        registerPicture(newLayer, m_new);
+        m_view->redrawLayer(-1, 1);
+        auto* work = new FCVSurface(m_new);
+        delete m_view->m_effectSurface;
+        m_view->m_effectSurface = work;
+        m_view->m_effectRect = FCRect(0, 0, viewWidth, viewHeight);
+        m_view->m_effectSourceX = m_view->m_effectSourceY = 0;
+        m_view->m_effectColorKey = FCLayerSurface::keyNone;
+        pump();
+    }
+
     static DWORD WINAPI windowThreadMain(void* self)
     {
         auto* stage = static_cast<EffectStage*>(self);

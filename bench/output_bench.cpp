@@ -241,10 +241,8 @@ void dissolves(const bench::Options& options, bench::CacheFlusher& flusher)
         for (int code = 40; code <= (options.quick ? 41 : 43); ++code) {
             const std::vector<FCRect> blocks = dissolveBlocks(32 >> (code - 40));
             double best = 1e30;
-            for (int round = 0; round < (options.quick ? 1 : 3); ++round) {
-                stage->rewind();
+            for (int round = 0; round < (options.quick ? 1 : 3); ++round)
                 best = std::min(best, stage->showThrough(code));
-            }
             BlockCopy copy(blocks);
             const double copied = bench::bestSeconds(options, false, flusher, copy);
             std::printf("  %-16s %5d %7zu %9.3f %11.0f %9.6f\n", path.name, code, blocks.size(), best,
@@ -274,10 +272,8 @@ void effectDurations(const bench::Options& options)
     std::vector<std::vector<double>> seconds(pathCount);
     for (size_t p = 0; p < pathCount; ++p) {
         const std::unique_ptr<viewbench::EffectStage> stage = screen.stage(effectPaths[p]);
-        for (int code : codes) {
-            stage->rewind();
+        for (int code : codes)
             seconds[p].push_back(stage->showThrough(code));
-        }
     }
     std::printf("\nEvery effect over the whole view, shown unscaled and scaled to %d x %d or to %d x %d, in\n"
                 "seconds (real time, one run)\n  code",

@@ -97,6 +97,15 @@ public:
         m_view->setMagnify(m_host, m_host, false, config, nullptr);
     }
 
+    // Serves this thread's messages until the output shows what was painted: with a presenter,
+    // once the present its pacing owes is made. False when the pacing did not end.
+    bool settle()
+    {
+        const bool paced = (m_view->m_magnifyMode & FCLayerViewport::presenterModes) == 0
+            || hosttest::HostWindows::pumpUntil([&] { return !m_view->m_presenter.isPacing(); }, 5000);
+        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        return paced;
+    }
     // Redraws the whole view into the output window, then reads the screen.
     void repaintAll()
     {
@@ -228,6 +237,25 @@ bool showBy(MagnifiedView& view, const ScaledMethod& method, bool halfSize)
         view.showAtHalfSize();
     view.repaintAll();
     return true;
+}
+
+// Runs work on another thread, as the scenario runs an effect, while this thread serves its
+// windows and calls watch each time it has (once more after the work has ended); true when
+// the work ended within 20 seconds.
+bool onScenarioThread(const std::function<void()>& work, const std::function<void()>& watch = [] {})
+{
+    std::atomic<bool> done{false};
+    std::thread scenario([&] {
+        work();
+        done = true;
+    });
+    const bool ended = hosttest::HostWindows::pumpUntil([&] {
+        const bool last = done.load();
+        watch();
+        return last;
+    }, 20000);
+    scenario.join();
+    return ended;
 }
 
 } // namespace
@@ -492,10 +520,7 @@ TEST(LayerViewportOutput, PiecesPaintedTogetherShowOnlyThemselves)
             viewport.invalidate(&piece.rect(), FALSE);
         viewport.update();
         const bool presenter = (c.mode & FCLayerViewport::presenterModes) != 0;
-        if (presenter) {
-            ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000));
-        }
-        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        ASSERT_TRUE(view.settle());
         // The view at (x, y): the output at twice that (the middle of its 2 x 2 pixels).
         auto at = [&](int x, int y) { return presenter ? view.texel(x, y) : view.shown(2 * x + 1, 2 * y + 1); };
         EXPECT_EQ(hex(green), nearly(at(5, 5), green));
@@ -558,17 +583,9 @@ TEST(LayerViewportOutput, ADissolveFromAnotherThreadShowsItsBlocksOnEachPath)
         FCLayerViewport& viewport = view.view();
         const bool presenter = (viewport.m_magnifyMode & FCLayerViewport::presenterModes) != 0;
         viewport.m_surface.fill(green, nullptr);
-        std::atomic<bool> done{false};
-        std::thread scenario([&] {
-            viewport.blockDissolve(FCRect(0, 0, viewWidth, viewHeight), 4, 4, limit);
-            done = true;
-        });
-        ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return done.load(); }, 20000));
-        scenario.join();
-        if (presenter) {
-            ASSERT_TRUE(hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000));
-        }
-        hosttest::HostWindows::pumpUntil([] { return false; }, 50);
+        ASSERT_TRUE(
+            onScenarioThread([&] { viewport.blockDissolve(FCRect(0, 0, viewWidth, viewHeight), 4, 4, limit); }));
+        ASSERT_TRUE(view.settle());
         const int scale = scaler == none ? 1 : 2;
         int shown = 0;
         for (int row = 0; row < rows; ++row) {
@@ -599,27 +616,11 @@ TEST(LayerViewportOutput, AtHalfSizeARevealShowsOnlyThePiecesPaintedSoFar)
         // The view at (x, y) as the output shows it.
         auto at = [&](int x, int y) { return presenter ? view.texel(x, y) : view.painted(x / 2, y / 2); };
         auto old = [](int x) { return x < viewWidth / 2 ? red : blue; };
-        auto onScenarioThread = [&](const std::function<void()>& reveal, const std::function<void()>& watch) {
-            std::atomic<bool> done{false};
-            std::thread scenario([&] {
-                reveal();
-                done = true;
-            });
-            const bool ended = hosttest::HostWindows::pumpUntil([&] {
-                const bool last = done.load();
-                watch();
-                return last;
-            }, 20000);
-            scenario.join();
-            if (presenter)
-                hosttest::HostWindows::pumpUntil([&] { return !viewport.m_presenter.isPacing(); }, 5000);
-            hosttest::HostWindows::pumpUntil([] { return false; }, 50);
-            return ended;
-        };
 
         viewport.m_surface.fill(green, nullptr);   // the new picture, composed and not yet shown
         ASSERT_TRUE(onScenarioThread([&] { viewport.blockDissolve(FCRect(0, 0, viewWidth, viewHeight), block, block,
-            limit); }, [] {}));
+            limit); }));
+        view.settle();
         int shown = 0;
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
@@ -646,6 +647,7 @@ TEST(LayerViewportOutput, AtHalfSizeARevealShowsOnlyThePiecesPaintedSoFar)
             for (int i = 1; i < 4; ++i)
                 inOrder = inOrder && (reached[i - 1] || !reached[i]);
         }));
+        view.settle();
         EXPECT_TRUE(partWay);
         EXPECT_TRUE(inOrder);
         for (int y : {4, 28, 44})
@@ -825,7 +827,7 @@ TEST(LayerViewportOutput, PaintsInOneFramesTimeShareOnePresent)
     MagnifiedView& view = fakeView.view;
     ASSERT_EQ(32, fakeView.viewport().m_magnifyMode);
     ASSERT_TRUE(fakeView.paceEnded());
-    FakeDirect3DDevice& device = fakeView.fake.lastDevice();
+    FakeDirect3DDevice& device = fakeView.device();
     const int before = device.presents;
 
     for (int i = 0; i < 8; ++i)
